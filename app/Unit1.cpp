@@ -168,9 +168,9 @@ void TForm1::SetStatusText(const std::string& Text)
     status->SetProgressText(Text);
 }
 
-void TForm1::SetSourceSelected(int Row, const std::string& Value)
+void TForm1::SetSourceSelected(int Row, TSelection Value)
 {
-    StringGrid1->SetCells(SourceRecord::Selected, Row, Value);
+    Tables().Source(Row).SetSelected(Value);
     if (OnSelectionChanged)
         OnSelectionChanged(Row, Value);
 }

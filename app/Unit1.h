@@ -16,6 +16,8 @@
 #include "platform/vcl/TForm.h"
 
 class TOmTables;
+enum class TScanKind;
+enum class TSelection;
 class TSystemServices;
 class TOxCreateProcess;
 class TRunControl;
@@ -131,8 +133,8 @@ public:
     // --- seams to parts of the window built elsewhere ---
     // Builds the queue row of a new source record.
     std::function<void(int Row)> OnAddItem;
-    // The queue row's check box follows a change of the record's selection (column 34).
-    std::function<void(int Row, const std::string& Value)> OnSelectionChanged;
+    // The queue row's check box follows a change of the record's selection.
+    std::function<void(int Row, TSelection Value)> OnSelectionChanged;
     // Sets the queue row's progress gauge; without it the position is kept within 0..CurrentTotal.
     std::function<void(int Row, int Position)> OnSetProgress;
     // The scan chain has finished a round (estimated sizes, Start button, work panel).
@@ -141,8 +143,8 @@ public:
     std::function<void(int Width, int Height)> OnPreviewSize;
 
     void SetStatusText(const std::string& Text);
-    // Column 34 of a record, with its queue row's check box kept in step.
-    void SetSourceSelected(int Row, const std::string& Value);
+    // The selection of a record, with its queue row's check box kept in step.
+    void SetSourceSelected(int Row, TSelection Value);
     void AddItem(int Row);
     void setProgress(int Row, int Position);
 
@@ -163,7 +165,7 @@ public:
     void ScanFolders(TStrings& Folders);
     void ScanFiles(TStrings& Files);
     void ScanDVD(TStrings& Candidates);
-    void Detect(const std::string& Kind, const std::string& Name);
+    void Detect(TScanKind Kind, const std::string& Name);
     // The look-ahead of the scan round's video files while they are identified; null otherwise.
     TScanAhead* ScanAhead() const { return FScanAhead; }
 

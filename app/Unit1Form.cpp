@@ -481,7 +481,7 @@ void TForm1::FormCreate(TObject*)
     if (devicebox && devicebox->ItemIndex() < 0 && devicebox->Items().Count() > 0)
         devicebox->SetItemIndex(0);
     if (devicebox && vq && devicebox->ItemIndex() >= 0) {
-        const int kbps = StrToIntDef(Trim(t.devices->Cells(DeviceProfile::VideoBitrate, devicebox->ItemIndex())), 0);
+        const int kbps = t.Device(devicebox->ItemIndex()).VideoBitrate();
         vq->SetMaxValue(static_cast<int>(Round(kbps / 5.0)));
     }
     // The chosen device's profile must stand in dq before any conversion, also when no settings

@@ -275,7 +275,8 @@ void TForm2::ImageClick(int r)
             Image1->Picture()->Assign(pic->Picture());
     Image1->SetTag(r);
     FitPreviewPanel("320x240");
-    SetCaption(g.Cells(SourceRecord::OutputName, r));
+    const TSourceRow source = FMain->Tables().Source(r);
+    SetCaption(source.OutputName());
     // Each opening is centred on the main window where it stands now, not where it stood the first time.
     if (!Visible())
         SetBounds(std::max(0, FMain->Left() + (FMain->Width() - Width()) / 2), std::max(0, FMain->Top() + (FMain->Height() - Height()) / 2),
@@ -284,7 +285,7 @@ void TForm2::ImageClick(int r)
     preview->Show();
     videowindow1->Show();
     trackbar2->SetValue(0);
-    trackbar2->SetMaxValue(std::max(0, static_cast<int>(Round(ParseFloatDot(g.Cells(SourceRecord::Length, r))))));
+    trackbar2->SetMaxValue(std::max(0, static_cast<int>(Round(source.Length()))));
 }
 
 void TForm2::PlayPreview()

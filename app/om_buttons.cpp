@@ -54,10 +54,10 @@ void ShowRunButtons(TForm1& Form, bool Running)
 TConvertOptions StartOptions(TForm1& Form, TSystemServices& System)
 {
     TConvertOptions options;
-    const TskSkinStringGrid& dq = *Form.Tables().dq;
+    const TDeviceRow profile = Form.Tables().CurrentProfile();
     options.Destination = Form.skskinlabel1->ProgressText();
-    options.DeviceText = dq.Cells(DeviceProfile::Name, 0);
-    options.Quality = CellInt(dq.Cells(DeviceProfile::VideoBitrate, 0)) / 10;
+    options.DeviceText = profile.Name();
+    options.Quality = profile.VideoBitrate() / 10;
     options.Ejector = &System;
     options.Playlist = Form.playlist;
     options.DetectCrop = [&Form](int JobRow) { DetectCrop(Form, JobRow, TCropMode::FillDevice); };

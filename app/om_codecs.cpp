@@ -8,7 +8,7 @@
 
 namespace {
 
-struct TCodecRow {
+struct TCodecDefinition {
     const char* Key;
     const char* Encoder;
     const char* Template;
@@ -19,7 +19,7 @@ struct TCodecRow {
 // stream's pixel aspect, the ASF aspect): the fit into a screen rounds a side up to whole macroblocks
 // (a wide picture's 180 lines become 192), and a stored picture of non-square pixels is kept as it is
 // stored. Without it every player would take the pixels for square.
-const TCodecRow CodecRows[] = {
+const TCodecDefinition CodecDefinitions[] = {
     {"3gp1_amr-nb", "mencoder",
      "-ovc lavc -oac lavc -lavcopts aglobal=1:vglobal=1:vcodec=h263:acodec=libamr_nb:$vm1:subq=1:vbitrate=$vbr:abitrate=12200 "
      "-of lavf -lavfopts format=3gp -af channels=1,volume=$vol:resample=8000 -srate 8000",
@@ -45,7 +45,7 @@ const TCodecRow CodecRows[] = {
      "wmv"},
 };
 
-struct TDeviceRow {
+struct TDeviceDefinition {
     const char* Name;
     const char* ScreenSize;
     const char* VideoBitrate;
@@ -56,7 +56,7 @@ struct TDeviceRow {
     const char* AudioChannels;
 };
 
-const TDeviceRow DeviceRows[] = {
+const TDeviceDefinition DeviceDefinitions[] = {
     {"iPhone / iPod Touch", "480x320", "500", "128", "h264_ipod", "Apple", "30", "2"},
     {"iPod Classic/Nano/Video", "320x240", "300", "128", "h264_ipod", "Apple", "30", "2"},
     {"3gpp Cellphone", "176x144", "120", "32", "3gp1_amr-nb", "Generic", "12", "1"},
@@ -89,45 +89,35 @@ bool SplitSize(const std::string& Text, std::string& Width, std::string& Height)
 
 void FillCodecProfiles(TskSkinStringGrid& codecgrid, TskSkinStringGrid& devices, TStrings& DeviceItems)
 {
-    for (const TCodecRow& codec : CodecRows) {
-        const int row = AppendRow(codecgrid);
-        codecgrid.SetCells(CodecProfile::Key, row, codec.Key);
-        codecgrid.SetCells(CodecProfile::Encoder, row, codec.Encoder);
-        codecgrid.SetCells(CodecProfile::OptionTemplate, row, codec.Template);
-        codecgrid.SetCells(CodecProfile::Extension, row, codec.Extension);
+    for (const TCodecDefinition& codec : CodecDefinitions) {
+        TCodecRow row(codecgrid, AppendRow(codecgrid));
+        row.SetKey(codec.Key);
+        row.SetEncoder(codec.Encoder);
+        row.SetOptionTemplate(codec.Template);
+        row.SetExtension(codec.Extension);
     }
     FillDeviceProfiles(devices, DeviceItems);
 }
 
 void FillDeviceProfiles(TskSkinStringGrid& devices, TStrings& DeviceItems)
 {
-    for (const TDeviceRow& device : DeviceRows) {
-        const int row = AppendRow(devices);
-        devices.SetCells(DeviceProfile::Name, row, device.Name);
-        devices.SetCells(DeviceProfile::ScreenSize, row, device.ScreenSize);
-        devices.SetCells(DeviceProfile::VideoBitrate, row, device.VideoBitrate);
-        devices.SetCells(DeviceProfile::AudioBitrate, row, device.AudioBitrate);
-        devices.SetCells(DeviceProfile::CodecKey, row, device.CodecKey);
-        devices.SetCells(DeviceProfile::Vendor, row, device.Vendor);
-        devices.SetCells(DeviceProfile::MaxFps, row, device.MaxFps);
-        devices.SetCells(DeviceProfile::AudioChannels, row, device.AudioChannels);
+    for (const TDeviceDefinition& device : DeviceDefinitions) {
+        TDeviceRow row(devices, AppendRow(devices));
+        row.SetName(device.Name);
+        row.SetScreenSize(device.ScreenSize);
+        row.SetVideoBitrate(device.VideoBitrate);
+        row.SetAudioBitrate(device.AudioBitrate);
+        row.SetCodecKey(device.CodecKey);
+        row.SetVendor(device.Vendor);
+        row.SetMaxFps(device.MaxFps);
+        row.SetAudioChannels(device.AudioChannels);
     }
-    static const struct {
-        int Column;
-        const char* Default;
-    } defaults[] = {{DeviceProfile::Option1, "0"},
-                    {DeviceProfile::Option2, "0"},
-                    {DeviceProfile::AudioChannels, "2"},
-                    {DeviceProfile::Volume, "8"},
-                    {DeviceProfile::Passes, "1"}};
     for (int row = 0; row < devices.RowCount(); ++row)
-        for (const auto& d : defaults)
-            if (devices.Cells(d.Column, row).empty())
-                devices.SetCells(d.Column, row, d.Default);
+        TDeviceRow(devices, row).SetMissingDefaults();
     DeviceItems.BeginUpdate();
     DeviceItems.Clear();
     for (int row = 0; row < devices.RowCount(); ++row) {
-        const std::string name = devices.Cells(DeviceProfile::Name, row);
+        const std::string name = TDeviceRow(devices, row).Name();
         if (NotInList(name, DeviceItems))
             DeviceItems.Add(name);
     }
@@ -152,40 +142,39 @@ std::string WindowsMediaAudioToken(const std::string& AudioKbps, const std::stri
 TProfileState LoadProfile(const TskSkinStringGrid& dq, const TskSkinStringGrid& codecgrid, int Row, int Quality,
                           const std::string& Destination)
 {
+    const TDeviceRow device = TDeviceRow::Of(dq, Row);
     TProfileState state;
-    state.DeviceName = CleanTitleText(dq.Cells(DeviceProfile::Name, Row));
-    state.ScreenSize = dq.Cells(DeviceProfile::ScreenSize, Row);
+    state.DeviceName = CleanTitleText(device.Name());
+    state.ScreenSize = device.ScreenSize();
     state.Destination = Destination;
-    state.Option1 = dq.Cells(DeviceProfile::Option1, Row);
-    state.Option2 = dq.Cells(DeviceProfile::Option2, Row);
-    // A garbled budget counts as none rather than stopping the queue.
-    if (dq.Cells(DeviceProfile::BudgetOn, Row) == "YES")
-        state.Budget = StrToIntDef(Trim(dq.Cells(DeviceProfile::PixelBudget, Row)), 0);
+    state.Option1 = device.Option1();
+    state.Option2 = device.Option2();
+    state.Budget = device.PixelBudget();
 
     // The last row with the key wins; an unknown key falls back to the first row.
-    const std::string key = dq.Cells(DeviceProfile::CodecKey, Row);
+    const std::string key = device.CodecKey();
     int codecRow = 0;
     for (int r = 0; r < codecgrid.RowCount(); ++r)
-        if (codecgrid.Cells(CodecProfile::Key, r) == key)
+        if (TCodecRow::Of(codecgrid, r).Key() == key)
             codecRow = r;
-    state.Encoder = codecgrid.Cells(CodecProfile::Encoder, codecRow);
-    std::string t = codecgrid.Cells(CodecProfile::OptionTemplate, codecRow);
-    state.Extension = codecgrid.Cells(CodecProfile::Extension, codecRow);
-    const std::string maxFps = dq.Cells(DeviceProfile::MaxFps, Row);
-    state.MaxFps = maxFps.empty() ? 0 : ParseFloatDot(maxFps);
+    const TCodecRow codec = TCodecRow::Of(codecgrid, codecRow);
+    state.Encoder = codec.Encoder();
+    std::string t = codec.OptionTemplate();
+    state.Extension = codec.Extension();
+    state.MaxFps = device.MaxFps();
 
     const std::string videoKbps = IntToStr(static_cast<int64_t>(Quality) * 10);
     for (int i = 0; i < 3; ++i)
         t = Fill(t, "$vbr", videoKbps);
 
-    const std::string audioKbps = dq.Cells(DeviceProfile::AudioBitrate, Row);
-    const std::string channels = dq.Cells(DeviceProfile::AudioChannels, Row);
+    const std::string audioKbps = device.AudioBitrate();
+    const std::string channels = device.AudioChannels();
     // Only one pass is ever run, so every two-pass slot stays empty (a first pass alone would be
     // presented as the result).
     if (state.Encoder == "mencoder") {
         t = Fill(t, "$abr", audioKbps);
         t = Fill(t, "$ac", channels);
-        t = Fill(t, "$vol", dq.Cells(DeviceProfile::Volume, Row));
+        t = Fill(t, "$vol", device.Volume());
         t = Fill(t, "$vm1:", "");
     } else if (state.Encoder == "wmencoder") {
         t = Fill(t, "$vm3", "0");
@@ -195,7 +184,7 @@ TProfileState LoadProfile(const TskSkinStringGrid& dq, const TskSkinStringGrid& 
         t = Fill(t, "$ac", channels);
         t = Fill(t, "$vm2", "");
     }
-    if (dq.Cells(DeviceProfile::NoScale, Row) == "YES")
+    if (device.NoScale())
         t = "noscale" + t;
     state.Template = t;
     return state;
@@ -212,19 +201,17 @@ TProfileHandlers::TProfileHandlers(TOmTables& Tables, IOmComboBox& devicebox, IO
 
 void TProfileHandlers::deviceboxChange(TObject* /*Sender*/)
 {
-    TskSkinStringGrid& devices = *FTables.devices;
-    TskSkinStringGrid& dq = *FTables.dq;
     const std::string chosen = Fdevicebox.Text();
-    for (int row = 0; row < devices.RowCount(); ++row) {
-        if (devices.Cells(DeviceProfile::Name, row) != chosen)
+    for (int row = 0; row < FTables.devices->RowCount(); ++row) {
+        const TDeviceRow device = FTables.Device(row);
+        if (device.Name() != chosen)
             continue;
-        for (int col = 0; col < DeviceTableColumns; ++col)
-            dq.SetCells(col, 0, devices.Cells(col, row));
-        const int videoKbps = StrToIntDef(Trim(devices.Cells(DeviceProfile::VideoBitrate, row)), 0);
+        FTables.CurrentProfile().TakeDevice(device);
+        const int videoKbps = device.VideoBitrate();
         Fvq.SetMaxValue(static_cast<int>(Round(videoKbps / 5.0)));
         std::string width;
         std::string height;
-        if (SplitSize(devices.Cells(DeviceProfile::ScreenSize, row), width, height)) {
+        if (SplitSize(device.ScreenSize(), width, height)) {
             TStrings& sizes = Fscreensize.Items();
             for (int i = 0; i < sizes.Count(); ++i) {
                 std::string w;

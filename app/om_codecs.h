@@ -5,37 +5,12 @@
 #include <string>
 
 #include "app/om_controls.h"
+#include "app/om_profilerows.h"
 
 class TObject;
 class TStrings;
 class TskSkinStringGrid;
 class TOmTables;
-
-// Columns of a device profile (a row of `devices`; row 0 of `dq` holds the chosen one).
-namespace DeviceProfile {
-enum Column : int {
-    Name = 0,          // shown in devicebox
-    ScreenSize = 1,    // width "x" height, no blanks
-    VideoBitrate = 2,  // default video kbit/s
-    AudioBitrate = 3,  // kbit/s, fills "$abr"
-    CodecKey = 4,      // key of the codec profile row
-    Vendor = 5,
-    MaxFps = 6,
-    Option1 = 7,       // copied into each job (default "0")
-    Option2 = 8,       // copied into each job (default "0")
-    AudioChannels = 9, // "$ac", default "2"
-    Volume = 10,       // "$vol", default "8"
-    Passes = 11,       // default "1"
-    BudgetOn = 13,     // "YES" switches the pixel-rate budget on
-    PixelBudget = 14,  // pixels per second
-    NoScale = 20,      // dq only: "YES" puts "noscale" in front of the template
-};
-}
-
-// Columns of a codec profile (a row of `codecgrid`).
-namespace CodecProfile {
-enum Column : int { Key = 0, Encoder = 1, OptionTemplate = 2, Extension = 3 };
-}
 
 // What LoadProfile leaves for the job builder and the conversion driver.
 struct TProfileState {

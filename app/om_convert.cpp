@@ -200,21 +200,6 @@ bool Exists(const std::string& Path)
 
 } // namespace
 
-int CellInt(const std::string& Text, int Default)
-{
-    const std::string t = Trim(Text);
-    int value = 0;
-    if (TryStrToInt(t, value))
-        return value;
-    // Sizes and lengths are sometimes written with a fraction ("120.04").
-    if (IsFloat(t)) {
-        const double d = ParseFloatDot(t);
-        if (d > -2e9 && d < 2e9)
-            return static_cast<int>(Round(d));
-    }
-    return Default;
-}
-
 int RoundUp16(double X)
 {
     if (!(X > 0) || X > 1e9)
@@ -908,7 +893,7 @@ TQueueRun::TAfterJob TQueueRun::RunJob(int j)
 void TQueueRun::EndUnrunnableJob(const TJob& Job)
 {
     if (Job.SourceRow >= 0)
-        FForm.SetSourceSelected(Job.SourceRow, "No");
+        FForm.SetSourceSelected(Job.SourceRow, TSelection::GivenUp);
     FJobs.SetCells(JobRecord::EndTime, Job.Index, ClockText());
     FJobs.SetCells(JobRecord::StatusText, Job.Index, "Finished Conversion");
     Failed(Job.SourceRow, Cell(Job, JobRecord::OutputFile), Job.Plan.Runnable ? "tool not available" : Job.Plan.Reason);
@@ -1243,7 +1228,7 @@ TQueueRun::TAfterJob TQueueRun::FinishJob(TJob& Job)
                     FOptions.Playlist->Add(out);
     }
     if (Job.SourceRow >= 0)
-        FForm.SetSourceSelected(Job.SourceRow, done ? "Done" : "No");
+        FForm.SetSourceSelected(Job.SourceRow, done ? TSelection::Done : TSelection::GivenUp);
     FJobs.SetCells(JobRecord::StatusText, j, "Finished Conversion");
     if (done && Pos("laystat", Cell(Job, JobRecord::OutputFolder)) > 0 && FOptions.MakeOutputThumbnail)
         FOptions.MakeOutputThumbnail(j);

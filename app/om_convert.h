@@ -6,55 +6,11 @@
 #include <vector>
 
 #include "app/om_codecs.h"
+#include "app/om_jobrow.h"
 #include "app/om_judge.h"
 
 class TStrings;
 class TskSkinStringGrid;
-
-// Columns of a job record (a row of convertgrid). A job starts as a copy of its source record, so the
-// source's columns not listed here keep their meaning.
-namespace JobRecord {
-enum Column : int {
-    JobId = 0,          // "%5.5d"
-    Encoder = 1,        // "mencoder", "wmencoder", "ffmpeg"
-    OptionTemplate = 2, // filled template (+ " -mc 0" for ".mkv" sources)
-    OutputExt = 3,
-    JobOptions = 4,     // per-job options
-    VideoCodec = 5,     // copied; a job with this empty is passed over
-    SourceArg = 6,      // tool input argument
-    OutputFolder = 7,   // with a trailing "/"
-    OutputName = 8,     // output base name, made unique by the driver
-    DeviceName = 9,
-    SizeText = 10,      // output picture size "W x H" (driver)
-    OutputFile = 11,    // base name + "." + extension
-    StartTime = 12,
-    StatusText = 13,
-    EndTime = 14,       // "part k of n" while converting, then the end time
-    LengthSeconds = 15,
-    ScreenSize = 16,
-    GroupKey = 21,      // the source location
-    FrameWidth = 27,
-    FrameHeight = 28,
-    ProfileOption1 = 32,
-    ProfileOption2 = 33,
-    FrameRate = 36,     // this job's output frame rate ("" when the template sets its own)
-    PictureTurn = 37,   // copied
-    UnevenRate = 38,    // copied
-    CropLeft = 42,
-    CropRight = 43,
-    CropTop = 44,
-    CropBottom = 45,
-    CropFilter = 46,
-    CroppedWidth = 47,
-    CroppedHeight = 48,
-    DisplayWidth = 53,
-    DisplayHeight = 54,
-    SourceRow = 58,
-    ClipOptions = 67,
-    FfmpegCrop = 68,
-    Aspect = 69,
-};
-}
 
 // What BuildJob reads besides the tables and the profile.
 struct TJobSettings {
@@ -84,9 +40,6 @@ std::string SourceReadingOptions(const std::string& SourcePath, const std::strin
 double JobFrameRate(const std::string& SourceFps, double MaxFps);
 
 // --- the conversion plan of one job -------------------------------------------------------------
-
-// Reads a whole number from a table cell; "" or anything else that is no number gives Default.
-int CellInt(const std::string& Text, int Default = 0);
 
 // A picture of W x H fitted into a box of BoxW x BoxH (the width filled first, the height when the
 // picture would be too tall), each side rounded up to a multiple of 16. 0 x 0 when a size is missing.

@@ -128,15 +128,13 @@ void WidenShownToFill(int FrameW, int FrameH, int DisplayW, int DisplayH, int Bo
 
 void BuildCropOptions(TskSkinStringGrid& convertgrid, TskSkinStringGrid& StringGrid1, int j)
 {
-    for (int col = JobRecord::CropLeft; col <= JobRecord::CropBottom; ++col)
-        if (convertgrid.Cells(col, j).empty())
-            convertgrid.SetCells(col, j, "0");
-    const int FW = CellInt(convertgrid.Cells(JobRecord::FrameWidth, j));
-    const int FH = CellInt(convertgrid.Cells(JobRecord::FrameHeight, j));
-    const int L = CellInt(convertgrid.Cells(JobRecord::CropLeft, j));
-    const int R = CellInt(convertgrid.Cells(JobRecord::CropRight, j));
-    const int T = CellInt(convertgrid.Cells(JobRecord::CropTop, j));
-    const int B = CellInt(convertgrid.Cells(JobRecord::CropBottom, j));
+    TJobRow job(convertgrid, j);
+    // A margin never measured is written as none.
+    job.SetCrop(job.Crop());
+    const int FW = job.FrameWidth();
+    const int FH = job.FrameHeight();
+    const TMargins m = job.Crop();
+    const int L = m.Left, R = m.Right, T = m.Top, B = m.Bottom;
     int cw = static_cast<int>(Round((FW - (L + R)) / 16.0) * 16);
     int ch = static_cast<int>(Round((FH - (T + B)) / 16.0) * 16);
     const int x = static_cast<int>(Round(L / 8.0) * 8);
@@ -147,20 +145,14 @@ void BuildCropOptions(TskSkinStringGrid& convertgrid, TskSkinStringGrid& StringG
         ch = FH - y;
     // A crop of nothing (or of no known frame) is no crop.
     const bool crop = FW > 0 && FH > 0 && cw > 0 && ch > 0 && !(cw < 1 && ch < 1 && x < 1 && y < 1);
-    convertgrid.SetCells(JobRecord::CropFilter, j,
-                         crop ? "crop=" + IntToStr(cw) + ":" + IntToStr(ch) + ":" + IntToStr(x) + ":" + IntToStr(y) : "");
-    convertgrid.SetCells(JobRecord::ClipOptions, j,
-                         crop ? "-v_clip " + IntToStr(L) + " " + IntToStr(T) + " " + IntToStr(R) + " " + IntToStr(B) : "");
-    convertgrid.SetCells(JobRecord::FfmpegCrop, j,
-                         crop ? "-croptop " + IntToStr(T) + " -cropbottom " + IntToStr(B) + " -cropleft " + IntToStr(L) +
-                                    " -cropright " + IntToStr(R)
-                              : "");
-    const int s = CellInt(convertgrid.Cells(JobRecord::SourceRow, j), -1);
-    if (s >= 0)
-        for (int col = SourceRecord::CropLeft; col <= SourceRecord::CropBottom; ++col)
-            StringGrid1.SetCells(col, s, "0");
-    convertgrid.SetCells(JobRecord::CroppedWidth, j, crop ? IntToStr(cw) : "");
-    convertgrid.SetCells(JobRecord::CroppedHeight, j, crop ? IntToStr(ch) : "");
+    job.SetCropFilter(crop ? "crop=" + IntToStr(cw) + ":" + IntToStr(ch) + ":" + IntToStr(x) + ":" + IntToStr(y) : "");
+    job.SetClipOptions(crop ? "-v_clip " + IntToStr(L) + " " + IntToStr(T) + " " + IntToStr(R) + " " + IntToStr(B) : "");
+    job.SetFfmpegCrop(crop ? "-croptop " + IntToStr(T) + " -cropbottom " + IntToStr(B) + " -cropleft " + IntToStr(L) +
+                                 " -cropright " + IntToStr(R)
+                           : "");
+    if (const int s = job.SourceRow(); s >= 0)
+        TSourceRow(StringGrid1, s).SetCrop(TMargins());
+    job.SetCroppedSize(crop ? cw : 0, crop ? ch : 0);
 }
 
 // --- detection with the tools -------------------------------------------------------------------------
@@ -177,22 +169,20 @@ void BuildCropOptions(TskSkinStringGrid& convertgrid, TskSkinStringGrid& StringG
 
 TSurface GrabCropFrame(TForm1& Form, int Seconds, int j)
 {
-    TskSkinStringGrid& jobs = *Form.Tables().convertgrid;
-    const auto job = [&jobs, j](int col) { return jobs.Cells(col, j); };
-    if (Pos("dvr-ms", job(JobRecord::SourceArg)) > 0)
+    TJobRow job = Form.Tables().Job(j);
+    if (Pos("dvr-ms", job.SourceArg()) > 0)
         Seconds = std::min(Seconds, 200);
-    for (int col = JobRecord::CropLeft; col <= JobRecord::CropBottom; ++col)
-        jobs.SetCells(col, j, "0");
+    job.SetCrop(TMargins());
     TRunControl& run = Form.RunControl();
     if (Form.RunState.ToolRunning != 0)
         run.KillTools();
     run.WaitForTool();
 
     TSurface frame;
-    int W = CellInt(job(JobRecord::DisplayWidth)), H = CellInt(job(JobRecord::DisplayHeight));
+    int W = job.DisplayWidth(), H = job.DisplayHeight();
     if (W <= 0 || H <= 0) {
-        W = CellInt(job(JobRecord::FrameWidth));
-        H = CellInt(job(JobRecord::FrameHeight));
+        W = job.FrameWidth();
+        H = job.FrameHeight();
     }
     if (W <= 0 || H <= 0)
         return frame; // a scale to ":" would only make the tool fail
@@ -202,9 +192,9 @@ TSurface GrabCropFrame(TForm1& Form, int Seconds, int j)
     DeleteFile(avi);
     DeleteFile(jpg);
     std::string grab = QuoteArg("mencoder") + " -vf scale=" + IntToStr(W) + ":" + IntToStr(H) + "  -frames 5 -ss " +
-                       IntToStr(Seconds) + " -oac mp3lame -ovc lavc -lavcopts vcodec=mpeg4 " + job(JobRecord::SourceArg) +
+                       IntToStr(Seconds) + " -oac mp3lame -ovc lavc -lavcopts vcodec=mpeg4 " + job.SourceArg() +
                        " -o " + QuoteArg(avi);
-    const std::string aspect = Trim(job(JobRecord::Aspect));
+    const std::string aspect = Trim(job.Aspect());
     if (!aspect.empty() && aspect[0] != '0' && IsFloat(aspect))
         grab += " -aspect " + aspect;
     Form.RunState.GrabMode = -1;
@@ -234,12 +224,12 @@ TSurface GrabCropFrame(TForm1& Form, int Seconds, int j)
 
 void DetectCrop(TForm1& Form, int j, TCropMode Mode)
 {
-    TskSkinStringGrid& jobs = *Form.Tables().convertgrid;
-    TskSkinStringGrid& samples = *Form.Tables().cropgrid;
-    jobs.SetCells(JobRecord::StatusText, j, "Cropdetection");
-    ClearTable(samples);
+    TOmTables& tables = Form.Tables();
+    TJobRow job = tables.Job(j);
+    job.SetStatusText("Cropdetection");
+    ClearTable(*tables.cropgrid);
     std::vector<int> left, right, top, bottom;
-    const std::vector<int> positions = CropPositions(jobs.Cells(JobRecord::LengthSeconds, j), jobs.Cells(JobRecord::SourceArg, j));
+    const std::vector<int> positions = CropPositions(IntToStr(job.LengthSeconds()), job.SourceArg());
     for (int n = 1; n <= 5 && Form.RunState.AbortRequested == 0; ++n) {
         Form.SetStatusText("Crop detection : scanning position " + IntToStr(n) + " of 5");
         TMargins m;
@@ -249,11 +239,7 @@ void DetectCrop(TForm1& Form, int j, TCropMode Mode)
         right.push_back(m.Right);
         top.push_back(m.Top);
         bottom.push_back(m.Bottom);
-        const int values[] = {m.Left, m.Right, m.Top, m.Bottom};
-        for (int side = 0; side < 4; ++side) {
-            samples.SetCells(side * 2, n - 1, IntToStr(values[side]));
-            samples.SetCells(side * 2 + 1, n - 1, "0");
-        }
+        tables.CropSample(n - 1).SetMargins(m);
     }
     TMargins m;
     if (Mode != TCropMode::None && !left.empty()) {
@@ -262,21 +248,17 @@ void DetectCrop(TForm1& Form, int j, TCropMode Mode)
     }
     if (Mode == TCropMode::FillDevice) {
         int SW = 0, SH = 0;
-        const std::string screen = jobs.Cells(JobRecord::ScreenSize, j);
+        const std::string screen = job.ScreenSize();
         if (const std::size_t x = LowerCase(screen).find('x'); x != std::string::npos) {
             SW = CellInt(screen.substr(0, x));
             SH = CellInt(screen.substr(x + 1));
         }
         TPictureShape shape;
-        shape.Rotation = CellInt(jobs.Cells(JobRecord::PictureTurn, j));
-        WidenShownToFill(CellInt(jobs.Cells(JobRecord::FrameWidth, j)), CellInt(jobs.Cells(JobRecord::FrameHeight, j)),
-                         CellInt(jobs.Cells(JobRecord::DisplayWidth, j)),
-                         CellInt(jobs.Cells(JobRecord::DisplayHeight, j)), SW, SH, LiesOnItsSide(shape), m);
+        shape.Rotation = job.PictureTurn();
+        WidenShownToFill(job.FrameWidth(), job.FrameHeight(), job.DisplayWidth(), job.DisplayHeight(), SW, SH,
+                         LiesOnItsSide(shape), m);
     }
-    jobs.SetCells(JobRecord::CropLeft, j, IntToStr(m.Left));
-    jobs.SetCells(JobRecord::CropRight, j, IntToStr(m.Right));
-    jobs.SetCells(JobRecord::CropTop, j, IntToStr(m.Top));
-    jobs.SetCells(JobRecord::CropBottom, j, IntToStr(m.Bottom));
-    BuildCropOptions(jobs, *Form.StringGrid1, j);
+    job.SetCrop(m);
+    BuildCropOptions(*tables.convertgrid, *tables.StringGrid1, j);
     Form.SetStatusText("");
 }

@@ -4,16 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/om_sourcerow.h"
 #include "platform/gfx/TSurface.h"
 
 class TskSkinStringGrid;
-
-struct TMargins {
-    int Left = 0;
-    int Right = 0;
-    int Top = 0;
-    int Bottom = 0;
-};
 
 // The bars of one frame, each side rounded to a multiple of 4 and at least 4. False (and nothing
 // measured) for a picture too small to have a reference pixel: no frame, no sample.

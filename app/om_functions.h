@@ -8,6 +8,7 @@
 
 class TStrings;
 class TskSkinStringGrid;
+enum class TScanKind;
 
 // --- paths -------------------------------------------------------------------------------------
 
@@ -54,10 +55,10 @@ void AddMatchingFiles(const std::string& Folder, const std::string& Mask, TStrin
 // "*" and "?" wildcards, case-insensitive; "*.*" matches every name.
 bool MatchesMask(const std::string& Name, const std::string& Mask);
 
-// True when the source is not yet a record of Table (a StringGrid1-shaped table). Kind "vid": no
-// record has the path (compared exactly, as the file system does); kind "dvd": no record has the
-// location and a title holding the disc's volume title (without case); any other kind: true.
-bool NotYetScanned(const std::string& Name, const std::string& Kind, const TskSkinStringGrid& Table);
+// True when the source is not yet a record of Table (a StringGrid1-shaped table). A video file: no
+// record has the path (compared exactly, as the file system does); a DVD: no record has the location
+// and a title holding the disc's volume title (without case); no kind: true.
+bool NotYetScanned(const std::string& Name, TScanKind Kind, const TskSkinStringGrid& Table);
 // True when the file exists and a process has it open for writing (a copy or a download still
 // running); a missing file is not in use.
 bool IsFileInUse(const std::string& Path);

@@ -133,7 +133,7 @@ void TForm1::WMDeviceChange(TMessage& Msg)
 
 void TForm1::DeviceChange(const TOpticalVolume& Volume, bool Arrived)
 {
-    TskSkinStringGrid& g = *StringGrid1;
+    TOmTables& tables = Tables();
     const std::string& root = Volume.RootPath;
     if (Arrived) {
         if (!Volume.Ready || root.empty() || !IsDvdFolder(root))
@@ -141,13 +141,14 @@ void TForm1::DeviceChange(const TOpticalVolume& Volume, bool Arrived)
         const std::string label = VolumeTitle(Volume);
         const std::string lowerLabel = LowerCase(label);
         // The disc's titles already in the table are wanted again; converted ones stay done.
-        for (int r = 0; r < g.RowCount(); ++r) {
-            if (g.Cells(SourceRecord::Kind, r) != "DVD" || !IsOnVolume(g.Cells(SourceRecord::SourcePath, r), root))
+        for (int r = 0; r < StringGrid1->RowCount(); ++r) {
+            const TSourceRow source = tables.Source(r);
+            if (source.Kind() != TScanKind::Dvd || !IsOnVolume(source.SourcePath(), root))
                 continue;
-            if (!Contains(" " + LowerCase(g.Cells(SourceRecord::Title, r)), lowerLabel))
+            if (!Contains(" " + LowerCase(source.Title()), lowerLabel))
                 continue;
-            if (g.Cells(SourceRecord::Selected, r) != "Done")
-                SetSourceSelected(r, "YES");
+            if (source.Selected() != TSelection::Done)
+                SetSourceSelected(r, TSelection::Chosen);
         }
         SetStatusText(label + " added");
         ListBox1->Add(root);
@@ -161,10 +162,12 @@ void TForm1::DeviceChange(const TOpticalVolume& Volume, bool Arrived)
     SetStatusText("Drive " + (root.empty() ? Volume.Device : root) + " removed");
     if (root.empty())
         return;
-    for (int r = 0; r < g.RowCount(); ++r)
-        if (g.Cells(SourceRecord::Kind, r) == "DVD" && IsOnVolume(g.Cells(SourceRecord::SourcePath, r), root) &&
-            g.Cells(SourceRecord::Selected, r) != "Done")
-            SetSourceSelected(r, "No");
+    for (int r = 0; r < StringGrid1->RowCount(); ++r) {
+        const TSourceRow source = tables.Source(r);
+        if (source.Kind() == TScanKind::Dvd && IsOnVolume(source.SourcePath(), root) &&
+            source.Selected() != TSelection::Done)
+            SetSourceSelected(r, TSelection::GivenUp);
+    }
     for (TStrings* list : {dvdbox, ListBox1})
         for (int i = 0; i < list->Count(); ++i)
             if (!list->Strings(i).empty() && WithTrailingSlash(list->Strings(i)) == WithTrailingSlash(root))

@@ -24,7 +24,7 @@ bool PreviewPlaying(TForm1& Form)
 std::string PreviewCommand(const TskSkinStringGrid& StringGrid1, int r, const std::string& Aid, const std::string& Sid,
                            unsigned long WindowId)
 {
-    const auto cell = [&StringGrid1, r](int col) { return StringGrid1.Cells(col, r); };
+    const TSourceRow source = TSourceRow::Of(StringGrid1, r);
     // The X video outputs draw into a foreign window (-wid); the list lets the player take the first
     // one the display offers. Without a window to draw into (no display) the picture is dropped: the
     // player must never open a window of its own or draw into the root window.
@@ -32,11 +32,10 @@ std::string PreviewCommand(const TskSkinStringGrid& StringGrid1, int r, const st
     // software, to the window's size as it stands and again each time the window is resized. No size
     // is given: a given size would also stand in the player's video-output line in place of the
     // picture's own, and the picture area could no longer take the source's aspect from that line.
-    std::string options = cell(SourceRecord::SourceArg) + (WindowId != 0 ? " -vo xv,x11, -zoom" : " -vo null") +
-                          " -slave -nokeepaspect " +
-                          SoundReadingOption(cell(SourceRecord::SourcePath), cell(SourceRecord::SourceArg)) + " ";
+    std::string options = source.SourceArg() + (WindowId != 0 ? " -vo xv,x11, -zoom" : " -vo null") +
+                          " -slave -nokeepaspect " + SoundReadingOption(source.SourcePath(), source.SourceArg()) + " ";
 
-    const std::string chosen = cell(SourceRecord::AudioChoice);
+    const std::string chosen = source.AudioChoice();
     const std::string aid = TrackStreamId(chosen.empty() ? Aid : chosen);
     if (!aid.empty())
         options += " -aid " + aid + " ";
@@ -57,10 +56,10 @@ std::string PreviewCommand(const TskSkinStringGrid& StringGrid1, int r, const st
 
     if (WindowId != 0)
         options += " -wid " + IntToStr(static_cast<std::int64_t>(WindowId));
-    const std::string aspect = Trim(cell(SourceRecord::VideoAspect));
+    const std::string aspect = Trim(source.VideoAspect());
     if (!aspect.empty() && aspect[0] != '0' && IsFloat(aspect))
         options += " -aspect " + aspect;
-    if (Trim(cell(SourceRecord::Length)).empty())
+    if (!source.HasLength())
         options += " -identify";
     return QuoteArg("mplayer") + " " + options;
 }

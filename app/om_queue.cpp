@@ -92,7 +92,7 @@ TOmQueue::TOmQueue(TForm1* Form) : TComponent(Form), FForm(Form)
 {
     FForm->Queue = this;
     FForm->OnAddItem = [this](int r) { AddItem(r); };
-    FForm->OnSelectionChanged = [this](int r, const std::string& Value) { SelectionChanged(r, Value); };
+    FForm->OnSelectionChanged = [this](int r, TSelection Value) { SelectionChanged(r, Value); };
     FForm->OnSetProgress = [this](int r, int Seconds) { setProgress(r, Seconds); };
 }
 
@@ -408,10 +408,10 @@ void TOmQueue::setNote(int r, const std::string& Text)
         gauge->SetValue(0);
 }
 
-void TOmQueue::SelectionChanged(int r, const std::string& Value)
+void TOmQueue::SelectionChanged(int r, TSelection Value)
 {
     if (auto* chk = dynamic_cast<TskSkinCheckRadioBox*>(Find({"pnl0_", "pnl7_", "chk0_"}, r)))
-        chk->SetChecked(Value == "YES");
+        chk->SetChecked(Value == TSelection::Chosen);
 }
 
 void TOmQueue::checkboxClick(TObject* Sender)

@@ -19,6 +19,7 @@ class TImage;
 class TPopupMenu;
 class TWinControl;
 class TskSkinData;
+enum class TSelection;
 
 class TOmQueue : public TComponent {
 public:
@@ -64,8 +65,8 @@ public:
     void setChk0(int r);
     // Row r's gauge shows Text in place of its percentage ("Failed"); "" brings the percentage back.
     void setNote(int r, const std::string& Text);
-    // The convert box follows the record's selection ("YES" checked, anything else not).
-    void SelectionChanged(int r, const std::string& Value);
+    // The convert box follows the record's selection (checked when chosen, else not).
+    void SelectionChanged(int r, TSelection Value);
 
     // Row r's thumbnail control (nullptr when the row is not there).
     TImage* RowPicture(int r) const;

@@ -63,7 +63,7 @@ int SourceCount(const TskSkinStringGrid& Grid)
 {
     int n = 0;
     for (int r = 0; r < Grid.RowCount(); ++r)
-        n += Grid.Cells(SourceRecord::RowId, r).empty() ? 0 : 1;
+        n += TSourceRow::Of(Grid, r).HasRowId() ? 1 : 0;
     return n;
 }
 
@@ -253,7 +253,7 @@ void TForm1::ScanDVD(TStrings& Candidates)
     voblist->Clear();
     for (const std::string& location : Items(*dvdbox))
         if (!Trim(location).empty())
-            Detect("dvd", location);
+            Detect(TScanKind::Dvd, location);
     const std::vector<std::string> videos = Items(*videobox);
     // The files' tool runs are made side by side ahead of the chain, where the system can run them so.
     std::unique_ptr<TScanAhead> ahead = FSystem.RunsToolsAhead() ? std::make_unique<TScanAhead>(*this, videos) : nullptr;
@@ -262,7 +262,7 @@ void TForm1::ScanDVD(TStrings& Candidates)
         if (ahead && ahead->Stopped())
             break;
         if (IsNonEmptyFile(file))
-            Detect("vid", file);
+            Detect(TScanKind::Video, file);
         else if (FileExists(file))
             NoteSkipped(ExtractFileName(file), IsSpecialFile(file) ? NotARegularFile : "too small");
         if (ahead)
@@ -275,19 +275,19 @@ void TForm1::ScanDVD(TStrings& Candidates)
     RunState.Scanning = 0;
 }
 
-void TForm1::Detect(const std::string& Kind, const std::string& Name)
+void TForm1::Detect(TScanKind Kind, const std::string& Name)
 {
     if (!NotYetScanned(Name, Kind, *StringGrid1))
         return;
     RunControl().WaitForTool();
     RunState.GrabMode = 0;
-    if (Kind == "dvd") {
+    if (Kind == TScanKind::Dvd) {
         const std::string title = GetVolumeTitle(Name);
         SetStatusText("Scanning " + title);
         IdentifyDvd(Name, title);
         return;
     }
-    if (Kind != "vid")
+    if (Kind != TScanKind::Video)
         return;
     const std::string fileName = ExtractFileName(Name);
     if (!IsFileReadable(Name)) {

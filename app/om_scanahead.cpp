@@ -39,7 +39,7 @@ TScanAhead::TScanAhead(TForm1& Form, const std::vector<std::string>& Files)
     std::vector<int> ranks;
     for (std::size_t i = 0; i < Files.size(); ++i) {
         const std::string& file = Files[i];
-        if (IsNonEmptyFile(file) && NotYetScanned(file, "vid", *FForm.StringGrid1) && IsFileReadable(file)) {
+        if (IsNonEmptyFile(file) && NotYetScanned(file, TScanKind::Video, *FForm.StringGrid1) && IsFileReadable(file)) {
             candidates.push_back(file);
             ranks.push_back(static_cast<int>(i));
         }
@@ -144,7 +144,7 @@ bool TScanAhead::HoldRow(int Row)
         FHeld[Row] = true;
         return true;
     }
-    FForm.SetStatusText("Accessing " + g.Cells(SourceRecord::OutputName, Row));
+    FForm.SetStatusText("Accessing " + FForm.Tables().Source(Row).OutputName());
     TPoolRun grab;
     grab.CommandLine = runs.Grab;
     grab.Rank = FRank;

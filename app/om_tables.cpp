@@ -27,28 +27,20 @@ TskSkinStringGrid* MakeTable(TComponent* Owner, const char* Name, int Columns, i
 
 } // namespace
 
-int AppendRow(TskSkinStringGrid& Grid)
+void TCropSampleRow::SetMargins(const TMargins& Margins)
 {
-    if (!Grid.Cells(0, Grid.RowCount() - 1).empty())
-        Grid.SetRowCount(Grid.RowCount() + 1);
-    const int row = Grid.RowCount() - 1;
-    // The row may be an abandoned placeholder, or hold a record from before the table was emptied:
-    // the new record starts from empty cells either way.
-    ClearRow(Grid, row);
-    return row;
-}
-
-void ClearRow(TskSkinStringGrid& Grid, int Row)
-{
-    if (Grid.StoredRow(Row))
-        Grid.Rows(Row)->Clear();
-}
-
-void ClearTable(TskSkinStringGrid& Grid)
-{
-    for (int row = Grid.StoredRowCount() - 1; row >= 0; --row)
-        ClearRow(Grid, row);
-    Grid.SetRowCount(1);
+    const struct {
+        int Bar;
+        int Column;
+        int Pad;
+    } sides[] = {{Margins.Left, CropSample::Left, CropSample::LeftPad},
+                 {Margins.Right, CropSample::Right, CropSample::RightPad},
+                 {Margins.Top, CropSample::Top, CropSample::TopPad},
+                 {Margins.Bottom, CropSample::Bottom, CropSample::BottomPad}};
+    for (const auto& side : sides) {
+        SetInt(side.Column, side.Bar);
+        SetText(side.Pad, "0");
+    }
 }
 
 void FillVideoExtensions(TStrings& List)
@@ -71,7 +63,7 @@ TOmTables::TOmTables(TComponent* Owner)
     dq = MakeTable(Owner, "dq", CurrentProfileColumns, 1);
     codecgrid = MakeTable(Owner, "codecgrid", CodecTableColumns, 1);
     dvdgrid = MakeTable(Owner, "dvdgrid", DvdTableColumns, 1);
-    cropgrid = MakeTable(Owner, "cropgrid", CropTableColumns, 5);
+    cropgrid = MakeTable(Owner, "cropgrid", CropTableColumns, CropTableRows);
 
     TStrings** lists[] = {&ListBox1, &ListBox2,    &filelist, &filelist2, &filelist3, &folderlist, &folderlist2, &voblist,
                           &dvdbox,   &videobox,    &subVid,   &subISO,    &Memo1,     &Memo2,      &dvdlog,      &mySettings};

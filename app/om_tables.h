@@ -1,98 +1,36 @@
 #pragma once
 // The converter's in-memory tables: hidden string grids, one row per record, one column per field,
-// every value text. The column numbers below are the field keys every unit uses; a column that was
-// never written reads as "".
+// every value text; a column that was never written reads as "". Each table's records are read and
+// written through its typed row (the row units included here), which know the columns.
 #include <memory>
 #include <string>
+
+#include "app/om_jobrow.h"
+#include "app/om_profilerows.h"
+#include "app/om_sourcerow.h"
+#include "app/om_tablerow.h"
 
 class TComponent;
 class TStrings;
 class TStringList;
 class TskSkinStringGrid;
 
-// Columns of a source record (a row of StringGrid1, and of dvdgrid, which uses the same keys).
-namespace SourceRecord {
-enum Column : int {
-    RowId = 0,            // row index, "%5.5d"
-    Kind = 1,             // "VIDEO" or "DVD"
-    Title = 2,            // file name less extension, or disc label + "_" + title number
-    Length = 3,           // seconds as printed by the player
-    VideoFormat = 4,      // "" = no video found
-    VideoCodec = 5,
-    VideoBitrate = 6,
-    VideoWidth = 7,       // a file keeps the first value
-    VideoHeight = 8,
-    FrameRate = 9,
-    VideoAspect = 10,     // aspect of a file
-    AudioFormat = 11,
-    AudioCodec = 12,
-    AudioBitrate = 13,
-    AudioRate = 14,
-    AudioChannels = 15,
-    AudioStreams = 16,    // one line per stream
-    SubtitleStreams = 17, // stream lines and side files ("SRT File:" / "SUB File:" + path)
-    Chapters = 18,
-    AngleCount = 19,
-    VideoOutput = 20,     // the player's "VO: [null]" line after that marker
-    SourcePath = 21,      // file path or DVD location
-    SourceArg = 22,       // tool input argument
-    StartSeconds = 23,
-    EndSeconds = 24,
-    LengthText = 25,      // "%1.1d:%2.2d:%2.2d"
-    AudioChoice = 26,     // stream id, a blank, language name
-    AudioIndex = 27,
-    SubtitlesOn = 29,     // "YES" / "NO"
-    SubtitleChoice = 30,  // stream id + blank + language, or a side-file line
-    SubtitleIndex = 31,
-    Counter1 = 32,
-    Counter2 = 33,
-    Selected = 34,        // "YES", "NO", "Done", "No"
-    RoundedLength = 35,
-    PictureTurn = 37,     // degrees a player turns a file's picture counter-clockwise ("" = none)
-    UnevenRate = 38,      // the nominal rate of a file whose pictures come unevenly ("" = steady)
-    CropLeft = 42,
-    CropRight = 43,
-    CropTop = 44,
-    CropBottom = 45,
-    OutputName = 52,      // output base name, starts as the title
-    DisplayWidth = 53,
-    DisplayHeight = 54,
-    PreferredAudioFound = 55,
-    SubtitleChoiceMarker = 56,
-    FileName = 57,        // file name with extension, or the disc label
-    ChapterRangeOn = 59,
-    FirstChapter = 60,
-    LastChapter = 61,
-    SplitOn = 62,
-    SplitChapters = 63,
-    AngleOn = 64,
-    Angle = 65,
-    TitleNumber = 66,     // 1-based DVD title number
-    DvdAspect = 69,       // aspect of a DVD title
-    FieldCoded = 76,      // "YES" when a file's picture is stored as fields (interlaced)
-    SoundStart = 77,      // seconds a file's sound starts after its picture ("" = with it)
-};
-} // namespace SourceRecord
+// The columns of a crop sample (a row of cropgrid, one per grabbed frame): each side's bar, then a
+// cell kept at "0".
+namespace CropSample {
+enum Column : int { Left = 0, LeftPad = 1, Right = 2, RightPad = 3, Top = 4, TopPad = 5, Bottom = 6, BottomPad = 7 };
+}
 
-// The stored column counts of the tables. Columns beyond them are written and read like the others.
-constexpr int SourceTableColumns = 69;
-constexpr int JobTableColumns = 69;
-constexpr int DeviceTableColumns = 15;
-constexpr int CurrentProfileColumns = 21;
-constexpr int CodecTableColumns = 4;
-constexpr int DvdTableColumns = 100;
+// The stored shape of the crop samples.
 constexpr int CropTableColumns = 10;
+constexpr int CropTableRows = 5;
 
-// Appends a record to a table and returns its row. A last row whose column 0 is still empty is reused
-// (so a fresh table's empty first row takes the first record); a reused row is emptied first, so the
-// new record never inherits fields of an abandoned one. The caller writes column 0 itself.
-int AppendRow(TskSkinStringGrid& Grid);
-
-// Empties every cell of a row (texts and objects).
-void ClearRow(TskSkinStringGrid& Grid, int Row);
-
-// Empties a table: every stored cell cleared and one row left.
-void ClearTable(TskSkinStringGrid& Grid);
+class TCropSampleRow : public TTableRow {
+public:
+    TCropSampleRow(TskSkinStringGrid& Grid, int Row) : TTableRow(Grid, Row) {}
+    // The bars one frame has.
+    void SetMargins(const TMargins& Margins);
+};
 
 // The video extensions, in stored order (31 items, two repeated, the last one empty).
 void FillVideoExtensions(TStrings& List);
@@ -116,6 +54,17 @@ public:
     TskSkinStringGrid* codecgrid = nullptr;   // codec profiles
     TskSkinStringGrid* dvdgrid = nullptr;     // titles of the DVD being scanned, 100 columns
     TskSkinStringGrid* cropgrid = nullptr;    // crop samples, 10 columns x 5 rows
+
+    // The records of the tables, by row.
+    TSourceRow Source(int Row) { return TSourceRow(*StringGrid1, Row); }
+    TJobRow Job(int Row) { return TJobRow(*convertgrid, Row); }
+    TDeviceRow Device(int Row) { return TDeviceRow(*devices, Row); }
+    // The chosen device profile.
+    TDeviceRow CurrentProfile(int Row = 0) { return TDeviceRow(*dq, Row); }
+    TCodecRow Codec(int Row) { return TCodecRow(*codecgrid, Row); }
+    // A title of the disc being scanned: a source record in the making.
+    TSourceRow DvdTitle(int Row) { return TSourceRow(*dvdgrid, Row); }
+    TCropSampleRow CropSample(int Row) { return TCropSampleRow(*cropgrid, Row); }
 
     TStrings* ListBox1 = nullptr;   // pending source names
     TStrings* ListBox2 = nullptr;   // sorted copy being scanned

@@ -24,12 +24,12 @@ constexpr int BoxH = 240;
 
 std::string BuildThumbnailFilter(TskSkinStringGrid& g, int r)
 {
-    for (int col = SourceRecord::CropLeft; col <= SourceRecord::CropBottom; ++col)
-        g.SetCells(col, r, "0");
-    const int FW = CellInt(g.Cells(SourceRecord::VideoWidth, r));
-    const int FH = CellInt(g.Cells(SourceRecord::VideoHeight, r));
-    int DW = CellInt(g.Cells(SourceRecord::DisplayWidth, r));
-    int DH = CellInt(g.Cells(SourceRecord::DisplayHeight, r));
+    TSourceRow source(g, r);
+    source.SetCrop(TMargins());
+    const int FW = source.VideoWidth();
+    const int FH = source.VideoHeight();
+    int DW = source.DisplayWidth();
+    int DH = source.DisplayHeight();
     if (FW <= 0 || FH <= 0)
         return std::string();
     if (DW <= 0)
@@ -38,10 +38,7 @@ std::string BuildThumbnailFilter(TskSkinStringGrid& g, int r)
         DH = FH;
     TMargins m;
     WidenToFill(FW, FH, DW, DH, BoxW, BoxH, m);
-    g.SetCells(SourceRecord::CropLeft, r, IntToStr(m.Left));
-    g.SetCells(SourceRecord::CropRight, r, IntToStr(m.Right));
-    g.SetCells(SourceRecord::CropTop, r, IntToStr(m.Top));
-    g.SetCells(SourceRecord::CropBottom, r, IntToStr(m.Bottom));
+    source.SetCrop(m);
     int cw = static_cast<int>(Round((FW - (m.Left + m.Right)) / 16.0) * 16);
     int ch = static_cast<int>(Round((FH - (m.Top + m.Bottom)) / 16.0) * 16);
     const int x = static_cast<int>(Round(m.Left / 8.0) * 8);
@@ -58,13 +55,14 @@ std::string BuildThumbnailFilter(TskSkinStringGrid& g, int r)
 
 std::string ScanThumbnailPath(const TskSkinStringGrid& g, int r, const std::string& WorkFolder)
 {
-    const std::string name = SafeOutputName(g.Cells(SourceRecord::OutputName, r));
+    const TSourceRow source = TSourceRow::Of(g, r);
+    const std::string name = SafeOutputName(source.OutputName());
     if (name.empty())
         return std::string();
     // Sources of the same name in different folders (or titles of different discs) each get their own
     // picture: the name carries a mark of where the source is (FNV-1a of its location and argument).
     std::uint32_t mark = 2166136261u;
-    for (const char c : g.Cells(SourceRecord::SourcePath, r) + '\n' + g.Cells(SourceRecord::SourceArg, r))
+    for (const char c : source.SourcePath() + '\n' + source.SourceArg())
         mark = (mark ^ static_cast<unsigned char>(c)) * 16777619u;
     return JoinPath(WorkFolder, "temp/" + name + Format("-%8.8x", {static_cast<int64_t>(mark)}) + ".jpg");
 }
@@ -80,11 +78,12 @@ TScanThumbnailRuns ScanThumbnailRuns(TForm1& Form, int r, const std::string& Scr
     const std::string filter = BuildThumbnailFilter(g, r);
     if (filter.empty())
         return runs; // no picture size: the row is built without a picture
-    const int pos = static_cast<int>(Round(std::max(0.0, ParseFloatDot(g.Cells(SourceRecord::Length, r))) / 10));
+    const TSourceRow source(g, r);
+    const int pos = static_cast<int>(Round(std::max(0.0, source.Length()) / 10));
     runs.Target = target;
     runs.Scratch = Scratch;
     runs.Grab = QuoteArg("mencoder") + " " + filter + " -frames 5 -ss " + IntToStr(pos) +
-                " -oac mp3lame -ovc lavc -lavcopts vcodec=mpeg4 " + g.Cells(SourceRecord::SourceArg, r) + " -o " +
+                " -oac mp3lame -ovc lavc -lavcopts vcodec=mpeg4 " + source.SourceArg() + " -o " +
                 QuoteArg(Scratch);
     runs.ToPicture =
         QuoteArg("ffmpeg") + " -nostdin -y -i " + QuoteArg(Scratch) + " -f image2 -vframes 1 -an " + QuoteArg(target);
@@ -102,7 +101,7 @@ void MakeScanThumbnail(TForm1& Form, int r)
     if (runs.Grab.empty())
         return;
     TRunControl& run = Form.RunControl();
-    Form.SetStatusText("Accessing " + Form.StringGrid1->Cells(SourceRecord::OutputName, r));
+    Form.SetStatusText("Accessing " + Form.Tables().Source(r).OutputName());
     if (Form.RunState.ToolRunning != 0)
         run.KillTools();
     run.WaitForTool();
@@ -121,9 +120,8 @@ void MakeScanThumbnail(TForm1& Form, int r)
 
 void MakeOutputThumbnail(TForm1& Form, int j)
 {
-    TskSkinStringGrid& jobs = *Form.Tables().convertgrid;
-    const std::string out = jobs.Cells(JobRecord::OutputFolder, j) + jobs.Cells(JobRecord::OutputName, j) + "." +
-                            jobs.Cells(JobRecord::OutputExt, j);
+    const TJobRow job = Form.Tables().Job(j);
+    const std::string out = job.OutputFolder() + job.OutputName() + "." + job.OutputExt();
     const std::string pic = ChangeFileExt(out, ".jpg");
     // A picture the user already had there is not overwritten.
     if (!FileExists(out) || FileExists(pic) || DirectoryExists(pic))

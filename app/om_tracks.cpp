@@ -111,34 +111,35 @@ std::string DescribeStream(const std::string& Line)
 
 void TForm1::ChooseTracks(int Row)
 {
-    TskSkinStringGrid& g = *StringGrid1;
+    TSourceRow source = Tables().Source(Row);
     if (checkbox4->Checked())
         ChooseAudioByLanguage(Row);
     else
         ChooseDefaultAudio(Row);
     if (checkbox5->Checked()) {
         ChooseSubtitleByLanguage(Row);
-        g.SetCells(SourceRecord::SubtitleChoiceMarker, Row, "NO");
+        source.SetSubtitleChoiceMarker(false);
     }
-    if (g.Cells(SourceRecord::PreferredAudioFound, Row) == "NO") {
+    // No audio in a preferred language: the subtitles in one are wanted instead.
+    if (source.PreferredAudioFound() == false) {
         ChooseSubtitleByLanguage(Row);
-        g.SetCells(SourceRecord::SubtitlesOn, Row, "YES");
+        source.SetSubtitlesOn(true);
     } else {
-        g.SetCells(SourceRecord::SubtitlesOn, Row, "NO");
+        source.SetSubtitlesOn(false);
     }
     if (checkbox8->Checked()) {
         ChooseSubtitleByLanguage(Row);
-        g.SetCells(SourceRecord::SubtitlesOn, Row, "YES");
+        source.SetSubtitlesOn(true);
     }
     AddItem(Row);
 }
 
 void TForm1::ChooseDefaultAudio(int Row)
 {
-    TskSkinStringGrid& g = *StringGrid1;
-    if (g.Cells(SourceRecord::AudioStreams, Row).empty() || !Trim(g.Cells(SourceRecord::AudioChoice, Row)).empty())
+    TSourceRow source = Tables().Source(Row);
+    if (source.AudioStreams().empty() || !Trim(source.AudioChoice()).empty())
         return;
-    Memo1->SetText(g.Cells(SourceRecord::AudioStreams, Row));
+    Memo1->SetText(source.AudioStreams());
     if (Memo1->Count() == 0)
         return;
     int index = 0;
@@ -149,8 +150,7 @@ void TForm1::ChooseDefaultAudio(int Row)
             break;
         }
     }
-    g.SetCells(SourceRecord::AudioChoice, Row, Trim(DescribeStream(Memo1->Strings(index))));
-    g.SetCells(SourceRecord::AudioIndex, Row, IntToStr(index));
+    source.SetAudioChoice(Trim(DescribeStream(Memo1->Strings(index))), index);
 }
 
 int TForm1::LanguageSearch(TStrings& Lines, IOmComboBox* First, IOmComboBox* Second, bool* FirstFound)
@@ -177,28 +177,26 @@ int TForm1::LanguageSearch(TStrings& Lines, IOmComboBox* First, IOmComboBox* Sec
 
 void TForm1::ChooseAudioByLanguage(int Row)
 {
-    TskSkinStringGrid& g = *StringGrid1;
-    if (g.Cells(SourceRecord::AudioStreams, Row).empty())
+    TSourceRow source = Tables().Source(Row);
+    if (source.AudioStreams().empty())
         return;
-    Memo1->SetText(g.Cells(SourceRecord::AudioStreams, Row));
+    Memo1->SetText(source.AudioStreams());
     if (Memo1->Count() == 0)
         return;
     bool found = false;
     const int index = LanguageSearch(*Memo1, combobox4, combobox5, &found);
-    g.SetCells(SourceRecord::AudioChoice, Row, Trim(DescribeStream(Memo1->Strings(index))));
-    g.SetCells(SourceRecord::AudioIndex, Row, IntToStr(index));
-    g.SetCells(SourceRecord::PreferredAudioFound, Row, found ? "YES" : "NO");
+    source.SetAudioChoice(Trim(DescribeStream(Memo1->Strings(index))), index);
+    source.SetPreferredAudioFound(found);
 }
 
 void TForm1::ChooseSubtitleByLanguage(int Row)
 {
-    TskSkinStringGrid& g = *StringGrid1;
-    if (g.Cells(SourceRecord::SubtitleStreams, Row).empty())
+    TSourceRow source = Tables().Source(Row);
+    if (source.SubtitleStreams().empty())
         return;
-    Memo2->SetText(g.Cells(SourceRecord::SubtitleStreams, Row));
+    Memo2->SetText(source.SubtitleStreams());
     if (Memo2->Count() == 0)
         return;
     const int index = LanguageSearch(*Memo2, combobox6, combobox7, nullptr);
-    g.SetCells(SourceRecord::SubtitleChoice, Row, Trim(DescribeStream(Memo2->Strings(index))));
-    g.SetCells(SourceRecord::SubtitleIndex, Row, IntToStr(index));
+    source.SetSubtitleChoice(Trim(DescribeStream(Memo2->Strings(index))), index);
 }

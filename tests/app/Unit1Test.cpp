@@ -26,8 +26,8 @@ TEST_F(MainWindow, StartsIdleWithTheTimersOff)
 TEST_F(MainWindow, SelectionChange_WritesTheRecordAndTellsTheQueueRow)
 {
     std::vector<std::string> seen;
-    Form->OnSelectionChanged = [&](int Row, const std::string& Value) { seen.push_back(std::to_string(Row) + Value); };
-    Form->SetSourceSelected(0, "Done");
+    Form->OnSelectionChanged = [&](int Row, TSelection) { seen.push_back(std::to_string(Row) + Cell(SourceRecord::Selected)); };
+    Form->SetSourceSelected(0, TSelection::Done);
     EXPECT_EQ(Cell(SourceRecord::Selected), "Done");
     EXPECT_EQ(seen, std::vector<std::string>{"0Done"});
 }

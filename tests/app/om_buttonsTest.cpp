@@ -236,8 +236,8 @@ TEST_F(RunButtons, Start_ListsEveryProducedFileOnceInThePlaylist)
     EXPECT_EQ(Produced.Count(), 2);
     EXPECT_EQ(Produced.Strings(1), Dest + "Two.avi");
     // Converted again, the files get new names, and the list keeps growing.
-    Form->SetSourceSelected(0, "YES");
-    Form->SetSourceSelected(1, "YES");
+    Form->SetSourceSelected(0, TSelection::Chosen);
+    Form->SetSourceSelected(1, TSelection::Chosen);
     Form->skSkinSpeedButton1Click(nullptr);
     ASSERT_EQ(Produced.Count(), 4);
     EXPECT_EQ(Produced.Strings(2), Dest + "One(1).avi");
@@ -392,7 +392,7 @@ TEST_F(RunButtons, Start_EveryRowBarStartsEmpty_NotWhereAnEarlierRunLeftIt)
     ASSERT_EQ(Cell(SourceRecord::Selected, first), "Done");
     EXPECT_EQ(bar(first)->Value(), bar(first)->MaxValue());
     // The first row is left as it is; the second one is converted again.
-    Form->SetSourceSelected(second, "YES");
+    Form->SetSourceSelected(second, TSelection::Chosen);
     std::vector<int> firstBarWhileRunning;
     const auto options = Form->OnConvertOptions;
     Form->OnConvertOptions = [&](TConvertOptions& Options) {

@@ -256,9 +256,9 @@ TEST(ScanState, FileIsScannedOncePerExactPath)
 {
     TskSkinStringGrid table(nullptr);
     table.SetCells(SourceRecord::SourcePath, 0, "/v/Clip.avi");
-    EXPECT_FALSE(NotYetScanned("/v/Clip.avi", "vid", table));
-    EXPECT_TRUE(NotYetScanned("/v/clip.avi", "vid", table)); // another file on this system
-    EXPECT_TRUE(NotYetScanned("/v/Clip.avi", "iso", table));
+    EXPECT_FALSE(NotYetScanned("/v/Clip.avi", TScanKind::Video, table));
+    EXPECT_TRUE(NotYetScanned("/v/clip.avi", TScanKind::Video, table)); // another file on this system
+    EXPECT_TRUE(NotYetScanned("/v/Clip.avi", TScanKind::None, table));
 }
 
 } // namespace

@@ -124,7 +124,9 @@ struct Discs : FormTest {
         Volume.Label = "HOLIDAY";
         Volume.Ready = true;
         System.OnListVolumes = [this] { return std::vector<TOpticalVolume>{Volume}; };
-        Form->OnSelectionChanged = [this](int Row, const std::string& Value) { Boxes.emplace_back(Row, Value); };
+        Form->OnSelectionChanged = [this](int Row, TSelection) {
+            Boxes.emplace_back(Row, Form->StringGrid1->Cells(SourceRecord::Selected, Row));
+        };
     }
     int Title(const std::string& Selected)
     {

@@ -199,10 +199,10 @@ TEST_F(Rows, ConvertBox_FollowsTheRecord_DoneIsNotTurnedIntoNo)
 {
     const int r = Source("a");
     Form->AddItem(r);
-    Form->SetSourceSelected(r, "Done");
+    Form->SetSourceSelected(r, TSelection::Done);
     EXPECT_FALSE(Convert(r)->Checked());
     EXPECT_EQ(Cell(SourceRecord::Selected, r), "Done");
-    Form->SetSourceSelected(r, "YES");
+    Form->SetSourceSelected(r, TSelection::Chosen);
     EXPECT_TRUE(Convert(r)->Checked());
     Queue->setChk0(r);
     EXPECT_FALSE(Convert(r)->Checked());
@@ -330,7 +330,7 @@ TEST_F(Rows, Picture_ThreeRows)
     Form->AddItem(Source("Garden \"party\""));
     Queue->SetFilesize();
     Form->setProgress(0, 10);
-    Form->SetSourceSelected(1, "Done");
+    Form->SetSourceSelected(1, TSelection::Done);
     // The stored form's text panel lies over the queue until the rows are shown; the picture is of
     // the rows.
     if (auto* text = dynamic_cast<TControl*>(Form->FindComponent("textpanel")))
