@@ -4,6 +4,7 @@
 #include "app/om_functions.h"
 #include "app/om_runcontrol.h"
 #include "app/om_scanahead.h"
+#include "app/om_session.h"
 #include "app/om_tables.h"
 #include "app/om_tracks.h"
 #include "platform/rtl/Files.h"
@@ -82,9 +83,10 @@ struct TForm1::TStandIns {
 };
 
 TForm1::TForm1(TComponent* AOwner, TSystemServices& System)
-    : TForm(AOwner), FSystem(System), FTables(std::make_unique<TOmTables>(this)), FStandIns(std::make_unique<TStandIns>())
+    : TForm(AOwner), FSession(std::make_unique<TOmSession>(this)), RunState(FSession->RunState),
+      WorkFolder(FSession->WorkFolder), FSystem(System), FStandIns(std::make_unique<TStandIns>())
 {
-    TOmTables& t = *FTables;
+    TOmTables& t = FSession->Tables;
     StringGrid1 = t.StringGrid1;
     dvdgrid = t.dvdgrid;
     ListBox1 = t.ListBox1;
@@ -114,18 +116,12 @@ TForm1::TForm1(TComponent* AOwner, TSystemServices& System)
     combobox7 = &FStandIns->combobox7;
     OxSelectDirectory1 = &FStandIns->OxSelectDirectory1;
 
-    OxCreateProcess1 = new TOxCreateProcess(this);
-    OxCreateProcess1->SetName("OxCreateProcess1");
-    // Standard error shares the pipe: the player writes some of its report there.
-    OxCreateProcess1->SetConsoleOptions({coOwnerData, coRedirect});
+    FSession->OnStatus = [this](const std::string& Text) { SetStatusText(Text); };
+    OxCreateProcess1 = &FSession->Runner();
     OxCreateProcess1->OnRead = [this](TObject* Sender, const std::string& S, bool StartsOnNewLine, bool EndsLine) {
         OxCreateProcess1Read(Sender, S, StartsOnNewLine, EndsLine);
     };
     OxCreateProcess1->OnTerminate = [this](TObject* Sender, DWORD ExitCode) { OxCreateProcess1Terminate(Sender, ExitCode); };
-
-    FRunControl = std::make_unique<TRunControl>(
-        *OxCreateProcess1, RunState);
-    FRunControl->OnStatus = [this](const std::string& Text) { SetStatusText(Text); };
 
     ScanTimer = new TTimer(this);
     ScanTimer->SetName("ScanTimer");
@@ -161,6 +157,16 @@ TForm1::~TForm1()
     // form may still be called while its control is freed.
     Destroying();
     DestroyComponents();
+}
+
+TOmTables& TForm1::Tables()
+{
+    return FSession->Tables;
+}
+
+TRunControl& TForm1::RunControl()
+{
+    return FSession->RunControl();
 }
 
 void TForm1::SetStatusText(const std::string& Text)

@@ -15,6 +15,7 @@
 #include "platform/sys/Volumes.h"
 #include "platform/vcl/TForm.h"
 
+class TOmSession;
 class TOmTables;
 enum class TScanKind;
 enum class TSelection;
@@ -82,11 +83,17 @@ public:
     TForm1(TComponent* AOwner, TSystemServices& System);
     ~TForm1() override;
 
-    // The flags and counters of the tool runs and of the conversion; the window's units and the run
-    // control work on this one.
-    TRunState RunState;
+private:
+    // Made first: the window's names for the session's parts below refer into it.
+    std::unique_ptr<TOmSession> FSession;
 
-    // --- hidden tables and lists (owned by FTables) ---
+public:
+    // The tables, the run state, the tool runner and the work folder the window's units work on.
+    TOmSession& Session() { return *FSession; }
+    // The flags and counters of the tool runs and of the conversion (the session's).
+    TRunState& RunState;
+
+    // --- hidden tables and lists (the session's) ---
     TskSkinStringGrid* StringGrid1 = nullptr; // the source table: one record per source found
     TskSkinStringGrid* dvdgrid = nullptr;
     TStrings* ListBox1 = nullptr;    // pending source names (dropped, chosen, inserted discs)
@@ -102,15 +109,15 @@ public:
     TStrings* Memo1 = nullptr; // audio stream lines of the source being identified
     TStrings* Memo2 = nullptr; // subtitle stream lines of the source being identified
     TStrings* dvdlog = nullptr;
-    TOmTables& Tables() { return *FTables; }
+    TOmTables& Tables();
 
-    TOxCreateProcess* OxCreateProcess1 = nullptr; // the one console-tool runner
+    TOxCreateProcess* OxCreateProcess1 = nullptr; // the one console-tool runner (the session's)
     TTimer* ScanTimer = nullptr;
     TTimer* converttimer = nullptr;
-    TRunControl& RunControl() { return *FRunControl; }
+    TRunControl& RunControl();
 
-    // The work folder (with a trailing "/"); tools run there when it exists.
-    std::string WorkFolder;
+    // The work folder (with a trailing "/"); tools run there when it exists (the session's).
+    std::string& WorkFolder;
     // The window's controls the settings file is read into and written from.
     TSettingsControls SettingsControls();
 
@@ -242,8 +249,6 @@ private:
     void EndIdentifyRun();
     int LanguageSearch(TStrings& Lines, IOmComboBox* First, IOmComboBox* Second, bool* FirstFound);
 
-    std::unique_ptr<TOmTables> FTables;
-    std::unique_ptr<TRunControl> FRunControl;
     struct TStandIns;
     std::unique_ptr<TStandIns> FStandIns;
     // Adapters over the stored form's controls, and the profile handlers and banner they serve.

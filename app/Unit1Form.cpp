@@ -403,7 +403,7 @@ void TForm1::ReadStoredForm()
                 mode = TCropMode::None;
             else if (!parts.radiobutton3 || parts.radiobutton3->Checked())
                 mode = TCropMode::FillDevice;
-            ::DetectCrop(*this, JobRow, mode);
+            ::DetectCrop(Session(), JobRow, mode);
         };
         Options.PartDone = [this](int Row) {
             if (Queue)

@@ -299,7 +299,7 @@ void TForm2::PlayPreview()
     // Play while the preview plays stops it. The call that started the player is still waiting for it
     // below, and tidies up once it has ended.
     if (FPlaying) {
-        StopPreview(*FMain);
+        StopPreview(FMain->Session());
         return;
     }
     const unsigned long wid = PlayerWindowId();
@@ -313,7 +313,7 @@ void TForm2::PlayPreview()
             ReleaseNativeWindow(videowindow1->Handle());
     });
     // The wait for the player runs inside this call.
-    ::PlayPreview(*FMain, r, aid, sid, wid);
+    ::PlayPreview(FMain->Session(), r, aid, sid, wid);
 }
 
 void TForm2::PreviewResize()
@@ -348,7 +348,7 @@ void TForm2::FormClose(TObject*, TCloseAction&)
 {
     // Only the preview's own player is ended; an encoder running meanwhile goes on.
     if (FMain)
-        StopPreview(*FMain);
+        StopPreview(FMain->Session());
 }
 
 void TForm2::skSkinSpeedButton1Click(TObject*)
@@ -359,7 +359,7 @@ void TForm2::skSkinSpeedButton1Click(TObject*)
 void TForm2::skSkinSpeedButton3Click(TObject*)
 {
     if (FMain)
-        StopPreview(*FMain);
+        StopPreview(FMain->Session());
     preview->Hide();
     videowindow1->Hide();
     Close();
@@ -374,7 +374,7 @@ void TForm2::trackbar2Change(TObject*)
 {
     // Only the user's drag seeks; a value set by the program (or moved by keys) sends nothing.
     if (FSeekDragging != 0 && FMain)
-        SlaveCommand(*FMain, "seek " + IntToStr(trackbar2->Value()) + " 2");
+        SlaveCommand(FMain->Session(), "seek " + IntToStr(trackbar2->Value()) + " 2");
     if (videowindow1)
         PreviewResize();
 }

@@ -8,6 +8,7 @@
 #include "app/om_functions.h"
 #include "app/om_queue.h"
 #include "app/om_runcontrol.h"
+#include "app/om_session.h"
 #include "app/om_tables.h"
 #include "app/om_thumbs.h"
 #include "platform/rtl/Exceptions.h"
@@ -60,8 +61,9 @@ TConvertOptions StartOptions(TForm1& Form, TSystemServices& System)
     options.Quality = profile.VideoBitrate() / 10;
     options.Ejector = &System;
     options.Playlist = Form.playlist;
-    options.DetectCrop = [&Form](int JobRow) { DetectCrop(Form, JobRow, TCropMode::FillDevice); };
-    options.MakeOutputThumbnail = [&Form](int JobRow) { MakeOutputThumbnail(Form, JobRow); };
+    TOmSession& session = Form.Session();
+    options.DetectCrop = [&session](int JobRow) { DetectCrop(session, JobRow, TCropMode::FillDevice); };
+    options.MakeOutputThumbnail = [&session](int JobRow) { MakeOutputThumbnail(session, JobRow); };
     return options;
 }
 

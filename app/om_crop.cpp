@@ -160,21 +160,21 @@ void BuildCropOptions(TskSkinStringGrid& convertgrid, TskSkinStringGrid& StringG
 #include <fstream>
 #include <iterator>
 
-#include "app/Unit1.h"
 #include "app/om_runcontrol.h"
+#include "app/om_session.h"
 #include "app/om_workfiles.h"
 #include "platform/gfx/Jpeg.h"
 #include "platform/rtl/Files.h"
 #include "platform/sys/CommandLine.h"
 
-TSurface GrabCropFrame(TForm1& Form, int Seconds, int j)
+TSurface GrabCropFrame(TOmSession& Session, int Seconds, int j)
 {
-    TJobRow job = Form.Tables().Job(j);
+    TJobRow job = Session.Tables.Job(j);
     if (Pos("dvr-ms", job.SourceArg()) > 0)
         Seconds = std::min(Seconds, 200);
     job.SetCrop(TMargins());
-    TRunControl& run = Form.RunControl();
-    if (Form.RunState.ToolRunning != 0)
+    TRunControl& run = Session.RunControl();
+    if (Session.RunState.ToolRunning != 0)
         run.KillTools();
     run.WaitForTool();
 
@@ -186,7 +186,7 @@ TSurface GrabCropFrame(TForm1& Form, int Seconds, int j)
     }
     if (W <= 0 || H <= 0)
         return frame; // a scale to ":" would only make the tool fail
-    const std::string scratch = RunScratchFolder(Form.WorkFolder);
+    const std::string scratch = RunScratchFolder(Session.WorkFolder);
     const std::string avi = scratch + "crop.avi";
     const std::string jpg = scratch + "crop.jpg";
     DeleteFile(avi);
@@ -197,17 +197,17 @@ TSurface GrabCropFrame(TForm1& Form, int Seconds, int j)
     const std::string aspect = Trim(job.Aspect());
     if (!aspect.empty() && aspect[0] != '0' && IsFloat(aspect))
         grab += " -aspect " + aspect;
-    Form.RunState.GrabMode = -1;
-    Form.RunState.Scanning = -1;
-    if (run.RunTool(grab, TToolKind::Crop, Form.WorkFolder)) {
+    Session.RunState.GrabMode = -1;
+    Session.RunState.Scanning = -1;
+    if (run.RunTool(grab, TToolKind::Crop, Session.WorkFolder)) {
         run.WaitForTool();
         if (FileExists(avi) && run.RunTool(QuoteArg("ffmpeg") + " -nostdin -y -i " + QuoteArg(avi) +
                                                " -f image2 -vframes 1 -an " + QuoteArg(jpg),
-                                           TToolKind::Crop, Form.WorkFolder))
+                                           TToolKind::Crop, Session.WorkFolder))
             run.WaitForTool();
     }
-    Form.RunState.GrabMode = 0;
-    Form.RunState.Scanning = 0;
+    Session.RunState.GrabMode = 0;
+    Session.RunState.Scanning = 0;
     if (FileExists(jpg)) {
         std::ifstream in(jpg, std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -222,18 +222,18 @@ TSurface GrabCropFrame(TForm1& Form, int Seconds, int j)
     return frame;
 }
 
-void DetectCrop(TForm1& Form, int j, TCropMode Mode)
+void DetectCrop(TOmSession& Session, int j, TCropMode Mode)
 {
-    TOmTables& tables = Form.Tables();
+    TOmTables& tables = Session.Tables;
     TJobRow job = tables.Job(j);
     job.SetStatusText("Cropdetection");
     ClearTable(*tables.cropgrid);
     std::vector<int> left, right, top, bottom;
     const std::vector<int> positions = CropPositions(IntToStr(job.LengthSeconds()), job.SourceArg());
-    for (int n = 1; n <= 5 && Form.RunState.AbortRequested == 0; ++n) {
-        Form.SetStatusText("Crop detection : scanning position " + IntToStr(n) + " of 5");
+    for (int n = 1; n <= 5 && Session.RunState.AbortRequested == 0; ++n) {
+        Session.SetStatusText("Crop detection : scanning position " + IntToStr(n) + " of 5");
         TMargins m;
-        if (!ScanFrameMargins(GrabCropFrame(Form, positions[static_cast<std::size_t>(n - 1)], j), m))
+        if (!ScanFrameMargins(GrabCropFrame(Session, positions[static_cast<std::size_t>(n - 1)], j), m))
             continue;
         left.push_back(m.Left);
         right.push_back(m.Right);
@@ -260,5 +260,5 @@ void DetectCrop(TForm1& Form, int j, TCropMode Mode)
     }
     job.SetCrop(m);
     BuildCropOptions(*tables.convertgrid, *tables.StringGrid1, j);
-    Form.SetStatusText("");
+    Session.SetStatusText("");
 }

@@ -34,7 +34,7 @@ void WidenShownToFill(int FrameW, int FrameH, int DisplayW, int DisplayH, int Bo
 // margins are reset to "0".
 void BuildCropOptions(TskSkinStringGrid& convertgrid, TskSkinStringGrid& StringGrid1, int j);
 
-class TForm1;
+class TOmSession;
 
 // The crop choice of the main window's radio group.
 enum class TCropMode { None, FromFile, FillDevice };
@@ -42,8 +42,8 @@ enum class TCropMode { None, FromFile, FillDevice };
 // The whole detection for job j: five frames grabbed with the tools, their bars voted per side,
 // widened to fill the device screen when asked, then BuildCropOptions. A grab that gives no frame
 // gives no sample (never the previous job's picture); Stop ends the sampling early.
-void DetectCrop(TForm1& Form, int j, TCropMode Mode);
+void DetectCrop(TOmSession& Session, int j, TCropMode Mode);
 
 // One frame of job j's source at Seconds, scaled to its display size; an empty surface when the
 // tools give none.
-TSurface GrabCropFrame(TForm1& Form, int Seconds, int j);
+TSurface GrabCropFrame(TOmSession& Session, int Seconds, int j);

@@ -1,9 +1,9 @@
 #include "app/om_preview.h"
 
-#include "app/Unit1.h"
 #include "app/om_convert.h"
 #include "app/om_functions.h"
 #include "app/om_runcontrol.h"
+#include "app/om_session.h"
 #include "app/om_tables.h"
 #include "app/om_tracks.h"
 #include "platform/rtl/Files.h"
@@ -14,9 +14,9 @@
 
 namespace {
 
-bool PreviewPlaying(TForm1& Form)
+bool PreviewPlaying(TOmSession& Session)
 {
-    return Form.RunControl().RunningKind() == TToolKind::Preview;
+    return Session.RunControl().RunningKind() == TToolKind::Preview;
 }
 
 } // namespace
@@ -64,37 +64,37 @@ std::string PreviewCommand(const TskSkinStringGrid& StringGrid1, int r, const st
     return QuoteArg("mplayer") + " " + options;
 }
 
-bool PlayPreview(TForm1& Form, int r, const std::string& Aid, const std::string& Sid, unsigned long WindowId)
+bool PlayPreview(TOmSession& Session, int r, const std::string& Aid, const std::string& Sid, unsigned long WindowId)
 {
-    TRunControl& run = Form.RunControl();
+    TRunControl& run = Session.RunControl();
     // Play is a toggle on the player, never a way to end someone else's run.
-    if (PreviewPlaying(Form)) {
+    if (PreviewPlaying(Session)) {
         run.KillTools();
         return true;
     }
-    if (Form.RunState.Converting != 0 || Form.RunState.Scanning != 0 || run.RunningKind() != TToolKind::None || Form.RunState.ToolRunning != 0)
+    if (Session.RunState.Converting != 0 || Session.RunState.Scanning != 0 || run.RunningKind() != TToolKind::None || Session.RunState.ToolRunning != 0)
         return false;
 
-    Form.RunState.GrabMode = -1;
-    const std::string folder = DirectoryExists(Form.WorkFolder) ? Form.WorkFolder : std::string();
-    if (!run.RunTool(PreviewCommand(*Form.StringGrid1, r, Aid, Sid, WindowId), TToolKind::Preview, folder))
+    Session.RunState.GrabMode = -1;
+    const std::string folder = DirectoryExists(Session.WorkFolder) ? Session.WorkFolder : std::string();
+    if (!run.RunTool(PreviewCommand(*Session.Tables.StringGrid1, r, Aid, Sid, WindowId), TToolKind::Preview, folder))
         return false;
     run.WaitForTool();
-    Form.RunState.GrabMode = 0;
+    Session.RunState.GrabMode = 0;
     return true;
 }
 
-bool StopPreview(TForm1& Form)
+bool StopPreview(TOmSession& Session)
 {
-    if (!PreviewPlaying(Form))
+    if (!PreviewPlaying(Session))
         return false;
-    Form.RunControl().KillTools();
+    Session.RunControl().KillTools();
     return true;
 }
 
-bool SlaveCommand(TForm1& Form, const std::string& Command)
+bool SlaveCommand(TOmSession& Session, const std::string& Command)
 {
-    if (!PreviewPlaying(Form))
+    if (!PreviewPlaying(Session))
         return false;
-    return Form.OxCreateProcess1->WriteLn(Command);
+    return Session.Runner().WriteLn(Command);
 }

@@ -6,7 +6,7 @@
 // reaches an encoder (ffmpeg would read it as keys).
 #include <string>
 
-class TForm1;
+class TOmSession;
 class TskSkinStringGrid;
 
 // The player command of source row r: the source argument, slave mode into window WindowId (no
@@ -21,12 +21,12 @@ std::string PreviewCommand(const TskSkinStringGrid& StringGrid1, int r, const st
 // Play: starts the player for row r and serves the window until it ends (returns true then). Play
 // while a preview plays stops it (true). False, and nothing started or stopped, while a conversion
 // or a scan runs or another tool is running, or when the player cannot be started.
-bool PlayPreview(TForm1& Form, int r, const std::string& Aid, const std::string& Sid, unsigned long WindowId);
+bool PlayPreview(TOmSession& Session, int r, const std::string& Aid, const std::string& Sid, unsigned long WindowId);
 
 // The preview's Stop and the closing of its window: ends the player, and only the player. False when
 // no preview was running.
-bool StopPreview(TForm1& Form);
+bool StopPreview(TOmSession& Session);
 
 // Writes one command line to the preview player ("seek 600 2", "switch_audio 128"). False, and
 // nothing written, when the running tool is not the preview player.
-bool SlaveCommand(TForm1& Form, const std::string& Command);
+bool SlaveCommand(TOmSession& Session, const std::string& Command);

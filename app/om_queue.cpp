@@ -83,7 +83,7 @@ void StoreTrackChoice(TForm1& Form, TObject* Sender, int FewestItems, SourceReco
     // SlaveCommand never writes into an encoder's input.
     if (Form.RunState.ToolRunning != 0)
         if (const std::string id = TrackStreamId(text); !id.empty())
-            SlaveCommand(Form, SwitchCommand + id);
+            SlaveCommand(Form.Session(), SwitchCommand + id);
 }
 
 } // namespace
@@ -168,7 +168,9 @@ void TOmQueue::AddItem(int r)
     for (int i = 0; i < skSkinScrollpanel1->ControlCount(); ++i)
         if (skSkinScrollpanel1->Controls(i)->Tag() == r)
             return;
-    MakeScanThumbnail(*FForm, r);
+    // While a folder is scanned, the pictures are made beside the identifications, before the rows.
+    if (!FForm->ScanAhead())
+        MakeScanThumbnail(FForm->Session(), r);
     skSkinScrollpanel1->SetPopupMenu(PopupMenu1);
     BuildRow(r);
 }

@@ -139,7 +139,7 @@ bool TScanAhead::HoldRow(int Row)
     // Each picture has a scratch video of its own beside it: several are made at once.
     const std::string scratch =
         RunScratchFolder(FForm.WorkFolder) + ExtractFileName(ChangeFileExt(ScanThumbnailPath(g, Row, FForm.WorkFolder), ".avi"));
-    const TScanThumbnailRuns runs = ScanThumbnailRuns(FForm, Row, scratch);
+    const TScanThumbnailRuns runs = ScanThumbnailRuns(FForm.Session(), Row, scratch);
     if (runs.Grab.empty()) {
         FHeld[Row] = true;
         return true;

@@ -1,8 +1,8 @@
 #include "app/om_thumbs.h"
 
-#include "app/Unit1.h"
 #include "app/om_convert.h"
 #include "app/om_crop.h"
+#include "app/om_session.h"
 #include "app/om_functions.h"
 #include "app/om_runcontrol.h"
 #include "app/om_tables.h"
@@ -67,13 +67,13 @@ std::string ScanThumbnailPath(const TskSkinStringGrid& g, int r, const std::stri
     return JoinPath(WorkFolder, "temp/" + name + Format("-%8.8x", {static_cast<int64_t>(mark)}) + ".jpg");
 }
 
-TScanThumbnailRuns ScanThumbnailRuns(TForm1& Form, int r, const std::string& Scratch)
+TScanThumbnailRuns ScanThumbnailRuns(TOmSession& Session, int r, const std::string& Scratch)
 {
     TScanThumbnailRuns runs;
-    TskSkinStringGrid& g = *Form.StringGrid1;
-    const std::string target = ScanThumbnailPath(g, r, Form.WorkFolder);
+    TskSkinStringGrid& g = *Session.Tables.StringGrid1;
+    const std::string target = ScanThumbnailPath(g, r, Session.WorkFolder);
     // An encoder must never be ended for a picture.
-    if (target.empty() || FileExists(target) || Form.RunState.Converting != 0)
+    if (target.empty() || FileExists(target) || Session.RunState.Converting != 0)
         return runs;
     const std::string filter = BuildThumbnailFilter(g, r);
     if (filter.empty())
@@ -87,47 +87,44 @@ TScanThumbnailRuns ScanThumbnailRuns(TForm1& Form, int r, const std::string& Scr
                 QuoteArg(Scratch);
     runs.ToPicture =
         QuoteArg("ffmpeg") + " -nostdin -y -i " + QuoteArg(Scratch) + " -f image2 -vframes 1 -an " + QuoteArg(target);
-    ForceDirectories(JoinPath(Form.WorkFolder, "temp"));
+    ForceDirectories(JoinPath(Session.WorkFolder, "temp"));
     DeleteFile(Scratch);
     return runs;
 }
 
-void MakeScanThumbnail(TForm1& Form, int r)
+void MakeScanThumbnail(TOmSession& Session, int r)
 {
-    // While a folder is scanned, the pictures are made beside the identifications, before the rows.
-    if (Form.ScanAhead())
-        return;
-    const TScanThumbnailRuns runs = ScanThumbnailRuns(Form, r, RunScratchFolder(Form.WorkFolder) + "thumbnail.avi");
+    const TScanThumbnailRuns runs = ScanThumbnailRuns(Session, r, RunScratchFolder(Session.WorkFolder) + "thumbnail.avi");
     if (runs.Grab.empty())
         return;
-    TRunControl& run = Form.RunControl();
-    Form.SetStatusText("Accessing " + Form.Tables().Source(r).OutputName());
-    if (Form.RunState.ToolRunning != 0)
+    TRunControl& run = Session.RunControl();
+    Session.SetStatusText("Accessing " + Session.Tables.Source(r).OutputName());
+    if (Session.RunState.ToolRunning != 0)
         run.KillTools();
     run.WaitForTool();
     // The scanning flag is this step's own while it runs and is handed back as it was found: cleared
     // when it was clear, still set for a scan chain that called it (the chain clears it at its end).
-    Form.RunState.GrabMode = -1;
-    const TValueGuard scanningBack(Form.RunState.Scanning, -1);
-    if (run.RunTool(runs.Grab, TToolKind::Thumbnail, Form.WorkFolder)) {
+    Session.RunState.GrabMode = -1;
+    const TValueGuard scanningBack(Session.RunState.Scanning, -1);
+    if (run.RunTool(runs.Grab, TToolKind::Thumbnail, Session.WorkFolder)) {
         run.WaitForTool();
-        if (FileExists(runs.Scratch) && run.RunTool(runs.ToPicture, TToolKind::Thumbnail, Form.WorkFolder))
+        if (FileExists(runs.Scratch) && run.RunTool(runs.ToPicture, TToolKind::Thumbnail, Session.WorkFolder))
             run.WaitForTool();
     }
-    Form.RunState.GrabMode = 0;
+    Session.RunState.GrabMode = 0;
     DeleteFile(runs.Scratch);
 }
 
-void MakeOutputThumbnail(TForm1& Form, int j)
+void MakeOutputThumbnail(TOmSession& Session, int j)
 {
-    const TJobRow job = Form.Tables().Job(j);
+    const TJobRow job = Session.Tables.Job(j);
     const std::string out = job.OutputFolder() + job.OutputName() + "." + job.OutputExt();
     const std::string pic = ChangeFileExt(out, ".jpg");
     // A picture the user already had there is not overwritten.
     if (!FileExists(out) || FileExists(pic) || DirectoryExists(pic))
         return;
-    TRunControl& run = Form.RunControl();
-    if (Form.RunState.ToolRunning != 0)
+    TRunControl& run = Session.RunControl();
+    if (Session.RunState.ToolRunning != 0)
         run.KillTools();
     run.WaitForTool();
     // Five seconds in, past a fade-in; an output whose timestamps ffmpeg cannot seek in (or a very
@@ -137,7 +134,7 @@ void MakeOutputThumbnail(TForm1& Form, int j)
             break;
         if (run.RunTool(QuoteArg("ffmpeg") + " -nostdin -n -i " + QuoteArg(out) + seek +
                             " -s 160x120 -f image2 -vframes 1 -an " + QuoteArg(pic),
-                        TToolKind::Thumbnail, Form.WorkFolder))
+                        TToolKind::Thumbnail, Session.WorkFolder))
             run.WaitForTool();
     }
 }

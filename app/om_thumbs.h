@@ -5,7 +5,7 @@
 // into a JPEG.
 #include <string>
 
-class TForm1;
+class TOmSession;
 class TskSkinStringGrid;
 
 // The framing filter "-vf crop=...,scale=320:240,eq=2:-10 " of source row r (columns 42-45 keep the
@@ -26,11 +26,12 @@ struct TScanThumbnailRuns {
     std::string Grab;
     std::string ToPicture;
 };
-TScanThumbnailRuns ScanThumbnailRuns(TForm1& Form, int r, const std::string& Scratch);
+TScanThumbnailRuns ScanThumbnailRuns(TOmSession& Session, int r, const std::string& Scratch);
 
 // Makes the row's picture when it does not exist yet. Nothing is run for a row without a picture
-// size, never while a conversion runs, and never during a scan round, which makes its pictures itself.
-void MakeScanThumbnail(TForm1& Form, int r);
+// size, and never while a conversion runs. (A scan round makes its pictures itself: the queue does
+// not ask for them then.)
+void MakeScanThumbnail(TOmSession& Session, int r);
 
 // The 160 x 120 picture beside the output of job j; a picture already there is left as it is.
-void MakeOutputThumbnail(TForm1& Form, int j);
+void MakeOutputThumbnail(TOmSession& Session, int j);

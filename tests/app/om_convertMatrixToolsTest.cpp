@@ -270,7 +270,7 @@ TEST_P(Matrix, ResultIsWhatTheDevicePlays)
     Form->ScanTimerTimer(Form->ScanTimer);
     Choose(c.To.Device);
     if (c.From.Fill)
-        Options.DetectCrop = [this](int JobRow) { DetectCrop(*Form, JobRow, TCropMode::FillDevice); };
+        Options.DetectCrop = [this](int JobRow) { DetectCrop(Form->Session(), JobRow, TCropMode::FillDevice); };
     ConvertQueue(*Form, Options);
     const std::string out = Dest + c.From.Name + "." + c.To.Ext;
 

@@ -350,11 +350,11 @@ TEST_F(RealConversion, ScanThumbnail_IsAJpegInTheWorkFolder_MadeOnce)
 {
     Form->WorkFolder = Dir / "work/";
     const std::string pic = ScanThumbnailPath(*Form->StringGrid1, 0, Form->WorkFolder);
-    MakeScanThumbnail(*Form, 0);
+    MakeScanThumbnail(Form->Session(), 0);
     ASSERT_TRUE(fs::exists(pic));
     EXPECT_NE(Probe(pic).find("v=mjpeg,320,240"), std::string::npos) << Probe(pic);
     const auto stamp = fs::last_write_time(pic);
-    MakeScanThumbnail(*Form, 0);
+    MakeScanThumbnail(Form->Session(), 0);
     EXPECT_EQ(fs::last_write_time(pic), stamp);
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
     EXPECT_EQ(Form->RunState.GrabMode, 0);
@@ -366,7 +366,7 @@ TEST_F(RealConversion, ScanThumbnail_InsideAScanRound_LeavesTheRoundItsFlag)
 {
     Form->WorkFolder = Dir / "work/";
     Form->RunState.Scanning = -1;
-    MakeScanThumbnail(*Form, 0);
+    MakeScanThumbnail(Form->Session(), 0);
     EXPECT_TRUE(fs::exists(ScanThumbnailPath(*Form->StringGrid1, 0, Form->WorkFolder)));
     // The round that called it is still running: a timer tick now must not start a second one.
     EXPECT_EQ(Form->RunState.Scanning, -1);
@@ -378,7 +378,7 @@ TEST_F(RealConversion, OutputThumbnail_DoesNotOverwriteAnExistingPicture)
     Dest = Dir / "laystation/";
     fs::create_directories(Dest);
     Options.Destination = Dest;
-    Options.MakeOutputThumbnail = [this](int j) { MakeOutputThumbnail(*Form, j); };
+    Options.MakeOutputThumbnail = [this](int j) { MakeOutputThumbnail(Form->Session(), j); };
     Choose("Windows Mobile");
     ConvertQueue(*Form, Options);
     ASSERT_EQ(Cell(SourceRecord::Selected), "Done");
@@ -387,7 +387,7 @@ TEST_F(RealConversion, OutputThumbnail_DoesNotOverwriteAnExistingPicture)
         listing += e.path().filename().string() + ";";
     EXPECT_NE(Probe(Output("jpg")).find("v=mjpeg,160,120"), std::string::npos) << listing;
     { std::ofstream(Output("jpg")) << "mine"; }
-    MakeOutputThumbnail(*Form, 0);
+    MakeOutputThumbnail(Form->Session(), 0);
     EXPECT_EQ(fs::file_size(Output("jpg")), 4u);
 }
 
@@ -408,7 +408,7 @@ TEST_F(RealConversion, DetectCrop_FindsTheLetterboxBarsOfARealClip)
         {JobRecord::DisplayHeight, "480"}, {JobRecord::ScreenSize, "176x144"}, {JobRecord::SourceRow, "0"}};
     for (const auto& [col, text] : cells)
         jobs.SetCells(col, 0, text);
-    DetectCrop(*Form, 0, TCropMode::FromFile);
+    DetectCrop(Form->Session(), 0, TCropMode::FromFile);
     // The encoded frame blurs the edge of the bars within a block, so the bar found may end a few
     // rows early, never late.
     EXPECT_GE(CellInt(jobs.Cells(JobRecord::CropTop, 0)), 40);
@@ -429,7 +429,7 @@ TEST_F(RealConversion, DetectCrop_UnreadableSource_NoCropAndNoStalePicture)
     jobs.SetCells(JobRecord::LengthSeconds, 0, "8");
     jobs.SetCells(JobRecord::FrameWidth, 0, "640");
     jobs.SetCells(JobRecord::FrameHeight, 0, "480");
-    DetectCrop(*Form, 0, TCropMode::FromFile);
+    DetectCrop(Form->Session(), 0, TCropMode::FromFile);
     EXPECT_EQ(jobs.Cells(JobRecord::CropTop, 0), "0");
     EXPECT_EQ(jobs.Cells(JobRecord::StatusText, 0), "Cropdetection");
 }

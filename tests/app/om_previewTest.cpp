@@ -124,19 +124,19 @@ TEST_F(Preview, SlaveCommandsReachThePlayer_AndStopEndsIt)
 {
     std::vector<bool> results;
     WhilePlaying([&] {
-        results.push_back(SlaveCommand(*Form, "seek 10 2"));
-        results.push_back(SlaveCommand(*Form, "switch_audio 128"));
+        results.push_back(SlaveCommand(Form->Session(), "seek 10 2"));
+        results.push_back(SlaveCommand(Form->Session(), "switch_audio 128"));
         // Give the player a moment to answer before it is stopped.
         TTimer* later = new TTimer(nullptr);
         Timers.emplace_back(later);
         later->SetInterval(300);
         later->OnTimer = [&, later](TObject*) {
             later->SetEnabled(false);
-            results.push_back(StopPreview(*Form));
+            results.push_back(StopPreview(Form->Session()));
         };
         later->SetEnabled(true);
     });
-    EXPECT_TRUE(PlayPreview(*Form, 0, "", "", 1));
+    EXPECT_TRUE(PlayPreview(Form->Session(), 0, "", "", 1));
     EXPECT_EQ(results, (std::vector<bool>{true, true, true}));
     std::string all;
     for (const std::string& l : Lines)
@@ -150,8 +150,8 @@ TEST_F(Preview, SlaveCommandsReachThePlayer_AndStopEndsIt)
 TEST_F(Preview, PlayWhilePlaying_StopsThePlayer)
 {
     bool again = false;
-    WhilePlaying([&] { again = PlayPreview(*Form, 0, "", "", 1); });
-    EXPECT_TRUE(PlayPreview(*Form, 0, "", "", 1));
+    WhilePlaying([&] { again = PlayPreview(Form->Session(), 0, "", "", 1); });
+    EXPECT_TRUE(PlayPreview(Form->Session(), 0, "", "", 1));
     EXPECT_TRUE(again);
     EXPECT_EQ(Form->RunControl().RunningKind(), TToolKind::None);
 }
@@ -159,10 +159,10 @@ TEST_F(Preview, PlayWhilePlaying_StopsThePlayer)
 TEST_F(Preview, Play_RefusedWhileAConversionOrScanRuns)
 {
     Form->RunState.Converting = -1;
-    EXPECT_FALSE(PlayPreview(*Form, 0, "", "", 1));
+    EXPECT_FALSE(PlayPreview(Form->Session(), 0, "", "", 1));
     Form->RunState.Converting = 0;
     Form->RunState.Scanning = -1;
-    EXPECT_FALSE(PlayPreview(*Form, 0, "", "", 1));
+    EXPECT_FALSE(PlayPreview(Form->Session(), 0, "", "", 1));
     EXPECT_TRUE(Lines.empty());
     EXPECT_EQ(Form->RunState.GrabMode, 0);
 }
@@ -171,9 +171,9 @@ TEST_F(Preview, EncoderRun_IsNeitherStoppedNorSentSlaveText)
 {
     TRunControl& run = Form->RunControl();
     ASSERT_TRUE(run.RunTool("\"sh\" -c \"cat; echo ended\"", TToolKind::Encode));
-    EXPECT_FALSE(PlayPreview(*Form, 0, "", "", 1));
-    EXPECT_FALSE(StopPreview(*Form));
-    EXPECT_FALSE(SlaveCommand(*Form, "seek 10 2"));
+    EXPECT_FALSE(PlayPreview(Form->Session(), 0, "", "", 1));
+    EXPECT_FALSE(StopPreview(Form->Session()));
+    EXPECT_FALSE(SlaveCommand(Form->Session(), "seek 10 2"));
     EXPECT_TRUE(Form->OxCreateProcess1->Waiting());
     EXPECT_EQ(run.RunningKind(), TToolKind::Encode);
     run.KillTools(500);

@@ -303,10 +303,10 @@ TEST_F(Rows, TrackChangeWhilePreviewPlays_SwitchesThePlayer_SideFileSendsNothing
     stopper.SetEnabled(false);
     stopper.OnTimer = [&](TObject*) {
         stopper.SetEnabled(false);
-        StopPreview(*Form);
+        StopPreview(Form->Session());
     };
     picker.SetEnabled(true);
-    ASSERT_TRUE(PlayPreview(*Form, r, "", "", 0));
+    ASSERT_TRUE(PlayPreview(Form->Session(), r, "", "", 0));
     std::string all;
     for (const std::string& l : lines)
         all += l + "|";

@@ -127,7 +127,7 @@ TEST_F(RealRows, PreviewPlaysTheClip_AnswersSlaveCommands_AndStops)
         asked = true;
         auto* aid = dynamic_cast<TskSkinComboBox*>(Queue->Find({"pnl0_", "pnl2_", "pnl9_", "aidbox_"}, r));
         aid->SetItemIndex(1);
-        SlaveCommand(*Form, "get_time_pos");
+        SlaveCommand(Form->Session(), "get_time_pos");
         stopper.SetEnabled(true);
     };
     // Stopped once the player has answered; a loaded machine may take a while to answer, so the

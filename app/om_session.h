@@ -1,0 +1,42 @@
+#pragma once
+// What the converter works on apart from its window: the tables, the run state, the one console-tool
+// runner with its run control, the work folder and the status line. The main window owns one and
+// hands it to the units that grab pictures, play a preview or detect a crop, so those reach the
+// records and the tools, never the window's controls.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/om_runstate.h"
+#include "app/om_tables.h"
+
+class TComponent;
+class TOxCreateProcess;
+class TRunControl;
+
+class TOmSession {
+public:
+    // The tables' grids and the runner are components of Owner, and go with it.
+    explicit TOmSession(TComponent* Owner);
+    ~TOmSession();
+    TOmSession(const TOmSession&) = delete;
+    TOmSession& operator=(const TOmSession&) = delete;
+
+    TOmTables Tables;
+    // The flags and counters of the tool runs and of the conversion.
+    TRunState RunState;
+    // The work folder (with a trailing "/"); tools run there when it exists.
+    std::string WorkFolder;
+
+    // The one console-tool runner, and the control every run of it goes through.
+    TOxCreateProcess& Runner() { return *FRunner; }
+    TRunControl& RunControl() { return *FRunControl; }
+
+    // The status line; says nothing until the window sets it.
+    std::function<void(const std::string& Text)> OnStatus;
+    void SetStatusText(const std::string& Text) const;
+
+private:
+    TOxCreateProcess* FRunner = nullptr;
+    std::unique_ptr<TRunControl> FRunControl;
+};
