@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/om_convert.h"
 #include "app/om_functions.h"
+#include "app/om_jobplan.h"
 #include "app/om_shape.h"
 #include "app/om_tables.h"
 #include "platform/gfx/TSurface.h"

@@ -1,8 +1,8 @@
 #include "app/om_preview.h"
 
 #include "app/Unit1.h"
-#include "app/om_convert.h"
 #include "app/om_functions.h"
+#include "app/om_jobplan.h"
 #include "app/om_runcontrol.h"
 #include "app/om_tables.h"
 #include "app/om_tracks.h"

@@ -1,9 +1,9 @@
 #include "app/om_thumbs.h"
 
 #include "app/Unit1.h"
-#include "app/om_convert.h"
 #include "app/om_crop.h"
 #include "app/om_functions.h"
+#include "app/om_jobplan.h"
 #include "app/om_runcontrol.h"
 #include "app/om_tables.h"
 #include "app/om_workfiles.h"

@@ -1,6 +1,7 @@
 // The conversion driver against the real tools: a generated clip converted for every built-in
 // device, the result looked at with ffprobe.
 #include "app/om_convert.h"
+#include "app/om_jobplan.h"
 
 #include "om_convertTesting.h"
 #include "om_probeTesting.h"
