@@ -301,65 +301,398 @@ std::string ComposeCommand(const std::string& Encoder, const TJobPlan& Plan, con
     return std::string();
 }
 
+namespace {
+
+// Reads the cells of one job row.
+struct TJobRow {
+    const TskSkinStringGrid& Grid;
+    int Row;
+    std::string operator()(int Column) const { return Grid.Cells(Column, Row); }
+};
+
+// The device's screen, "480x320" in the job; 0 x 0 when the profile names none.
+struct TScreen {
+    int Width = 0;
+    int Height = 0;
+    bool Known() const { return Width > 0 && Height > 0; }
+};
+
+TScreen DeviceScreen(const std::string& Text)
+{
+    TScreen screen;
+    const std::size_t x = LowerCase(Text).find('x');
+    if (x != std::string::npos) {
+        screen.Width = CellInt(Text.substr(0, x));
+        screen.Height = CellInt(Text.substr(x + 1));
+    }
+    return screen;
+}
+
+// The job's source picture as it is stored (the frame, and the cropped part of it when there is one)
+// and as it is shown.
+struct TSourcePicture {
+    int FrameWidth = 0;
+    int FrameHeight = 0;
+    int CroppedWidth = 0; // 0 when not cropped
+    int CroppedHeight = 0;
+    int Width = 0;        // shown: the cropped size when there is one, the display size, else the frame size
+    int Height = 0;
+};
+
+TSourcePicture SourcePicture(const TJobRow& Job)
+{
+    TSourcePicture picture;
+    picture.FrameWidth = CellInt(Job(JobRecord::FrameWidth));
+    picture.FrameHeight = CellInt(Job(JobRecord::FrameHeight));
+    int displayW = CellInt(Job(JobRecord::DisplayWidth));
+    int displayH = CellInt(Job(JobRecord::DisplayHeight));
+    if (displayW <= 0)
+        displayW = picture.FrameWidth;
+    if (displayH <= 0)
+        displayH = picture.FrameHeight;
+    picture.CroppedWidth = CellInt(Job(JobRecord::CroppedWidth));
+    picture.CroppedHeight = CellInt(Job(JobRecord::CroppedHeight));
+    int W = picture.CroppedWidth > 0 ? picture.CroppedWidth : displayW;
+    int H = picture.CroppedHeight > 0 ? picture.CroppedHeight : displayH;
+    // A cropped part of a picture whose pixels are not square is shown stretched as the whole is.
+    if (picture.CroppedWidth > 0 && picture.FrameWidth > 0 && displayW != W)
+        W = static_cast<int>(Round(static_cast<double>(displayW) / picture.FrameWidth * W / 16) * 16);
+    if (picture.CroppedHeight > 0 && picture.FrameHeight > 0 && displayH != H)
+        H = static_cast<int>(Round(static_cast<double>(displayH) / picture.FrameHeight * H / 16) * 16);
+    picture.Width = W;
+    picture.Height = H;
+    return picture;
+}
+
+TPictureShape JobPictureShape(const TJobRow& Job)
+{
+    TPictureShape shape;
+    shape.Rotation = CellInt(Job(JobRecord::PictureTurn));
+    shape.Rate = ParseFloatDot(Job(JobRecord::UnevenRate));
+    shape.VariableRate = shape.Rate > 0;
+    return shape;
+}
+
+// The shown picture W x H fitted into the screen; a side within 5 % of the screen's takes the
+// screen's. W x H itself when there is no screen.
+TFit FitToScreen(int W, int H, TScreen Screen)
+{
+    TFit fit{W, H};
+    if (Screen.Known()) {
+        fit = FitIntoBox(W, H, Screen.Width, Screen.Height);
+        if (fit.Width > Screen.Width * 0.95)
+            fit.Width = Screen.Width;
+        if (fit.Height > Screen.Height * 0.95)
+            fit.Height = Screen.Height;
+    }
+    return fit;
+}
+
+// A picture that fits the screen reaches the encoder as it is stored, and that size may be one its
+// codec refuses (an odd side): it is brought to even sides. The encoder carries the shape it is
+// shown in (the display size travels through the filters), so only the size changes. Sets Size to
+// the size to scale to and says whether a scale is needed.
+bool EvenSidesOfStoredPicture(const TSourcePicture& Picture, const TPictureShape& Shape, int W, int H,
+                              TScreen Screen, TFit& Size)
+{
+    int storedW = Picture.CroppedWidth > 0 ? Picture.CroppedWidth : Picture.FrameWidth;
+    int storedH = Picture.CroppedHeight > 0 ? Picture.CroppedHeight : Picture.FrameHeight;
+    if (LiesOnItsSide(Shape))
+        std::swap(storedW, storedH);
+    const int step = PictureSizeStep;
+    Size.Width = RoundToStep(storedW, step);
+    Size.Height = RoundToStep(storedH, step);
+    // Pixels narrower than they are shown can make the stored picture wider than the screen its
+    // shown size fits: it is brought to that shown size instead.
+    if (Screen.Known() && (Size.Width > Screen.Width || Size.Height > Screen.Height)) {
+        Size.Width = std::min(RoundToStep(W, step), Screen.Width);
+        Size.Height = std::min(RoundToStep(H, step), Screen.Height);
+    }
+    return Size.Width > 0 && Size.Height > 0 && (Size.Width != storedW || Size.Height != storedH);
+}
+
+// Whether and to what size the picture is scaled: the scale filter and options, and the output
+// size. W x H is the shown picture (upright), Fit its size fitted to the screen.
+void PlanScale(TJobPlan& Plan, const TSourcePicture& Picture, const TPictureShape& Shape, int W, int H, TFit Fit,
+               TScreen Screen)
+{
+    // H.263 takes only its fixed picture sizes: the picture is always brought to the device's screen,
+    // scaled up when smaller and framed with black where its shape differs.
+    const bool fixedSize = Pos("vcodec=h263", Plan.Template) > 0 && Screen.Known();
+    TFit size = Fit;
+    bool scale = false;
+    if (Pos("noscale", Plan.Template) > 0) {
+        Plan.Template = StringReplace(Plan.Template, "noscale", "");
+    } else if (Screen.Known() && (W > Fit.Width || Fit.Height < H || fixedSize)) {
+        scale = true;
+        size.Width = std::min(Fit.Width, Screen.Width);
+        size.Height = std::min(Fit.Height, Screen.Height);
+    } else {
+        scale = EvenSidesOfStoredPicture(Picture, Shape, W, H, Screen, size);
+    }
+    if (!scale)
+        return;
+    const std::string w = IntToStr(size.Width);
+    const std::string h = IntToStr(size.Height);
+    Plan.FilterChain = "scale=" + w + ":" + h + ",";
+    if (fixedSize && (size.Width != Screen.Width || size.Height != Screen.Height))
+        Plan.FilterChain += "expand=" + IntToStr(Screen.Width) + ":" + IntToStr(Screen.Height) + ",";
+    Plan.ScriptOptions += " -v_width " + w + " -v_height " + h;
+    Plan.FfmpegOptions += " -s " + w + "x" + h;
+    Plan.Width = size.Width;
+    Plan.Height = size.Height;
+    Plan.SizeText = w + " x " + h;
+}
+
+// The output's picture rate, and the rate an uneven file's constant-rate copy is made at.
+struct TJobRates {
+    double Output = 0; // pictures a second of the output; 0 when the template sets its own
+    double Steady = 0; // the rate the job writes (the file's own when the template sets the rate)
+};
+
+// The rate options, unless the template sets the rate itself. A device with a pixel-rate budget
+// gets the rate its budget allows for the output size.
+TJobRates PlanFrameRate(TJobPlan& Plan, const std::string& JobRate, int Budget, double SourceRate)
+{
+    TJobRates rates;
+    rates.Steady = SourceRate;
+    if (Pos("fps", Plan.Template) > 0)
+        return rates;
+    std::string rate = Trim(JobRate);
+    if (Budget > 0)
+        rate = IntToStr(static_cast<int>(
+            std::clamp<std::int64_t>(Round(static_cast<double>(Budget) / Plan.Width / Plan.Height), 2, 30)));
+    if (!rate.empty() && IsFloat(rate)) {
+        Plan.FrameRatePiece = " -ofps " + rate;
+        Plan.ScriptOptions += " -v_framerate " + rate;
+        Plan.FfmpegOptions += " -r " + rate;
+        rates.Output = ParseFloatDot(rate);
+        rates.Steady = rates.Output;
+    }
+    return rates;
+}
+
+// How the encoder reads the source: from a constant-rate copy when the file's pictures come
+// unevenly, made whole when stored as fields, and picture for picture when its rate is kept. Returns
+// the source argument the encoder reads.
+std::string PlanSourceReading(TJobPlan& Plan, const TJobRow& Job, const TskSkinStringGrid& Sources,
+                              const TPictureShape& Shape, TJobRates Rates, const TPlanSettings& Settings)
+{
+    const std::string encoder = Job(JobRecord::Encoder);
+    std::string src = Job(JobRecord::SourceArg);
+    const int sourceRow = CellInt(Job(JobRecord::SourceRow), -1);
+    const bool keepsItsRate =
+        Rates.Output > 0 && sourceRow >= 0 &&
+        std::abs(ParseFloatDot(Sources.Cells(SourceRecord::FrameRate, sourceRow)) - Rates.Output) < 0.01;
+    const bool fieldCoded = Job(SourceRecord::FieldCoded) == "YES";
+    // A field-coded picture whose rate the job changes is brought to that rate by the copy too: the
+    // encoder's own rate change held its first pictures back (its decoder's delay counted as pictures),
+    // and the picture ran 0.12-0.17 s behind the sound from then on.
+    const bool steadyCopy = (Shape.VariableRate || (fieldCoded && Rates.Output > 0 && !keepsItsRate)) &&
+                            Rates.Steady > 0 && encoder == "mencoder" && !Settings.SteadyCopy.empty() &&
+                            Pos("dvd-device", src) == 0;
+    if (steadyCopy) {
+        Plan.ReadStep = ConstantRateCommand(Job(JobRecord::GroupKey), Rates.Steady, Settings.SteadyCopy);
+        src = QuoteArg(Settings.SteadyCopy);
+    }
+    // A picture stored as fields is made whole before it is turned or scaled: scaled as it is, its
+    // two fields blur into doubled moving edges. A picture stored as frames is left as it is.
+    if (encoder == "mencoder" && fieldCoded)
+        Plan.FilterChain = "yadif," + Plan.FilterChain;
+    if (Pos("dvd-device", src) > 0)
+        Plan.FilterChain = "harddup," + Plan.FilterChain;
+    // A source kept at its own rate is taken picture for picture: the encoder's rate conversion still
+    // drops the first picture and repeats one now and then, which a clip of a second cannot spare,
+    // and its sync correction on a disc's title held the sound 0.16 s behind the picture on the MP3
+    // profiles. (A file's reading options already turn that correction off.) A field-coded source's
+    // steady copy is made at the job's rate, so it is taken picture for picture as well.
+    const bool disc = Pos("dvd-device", src) > 0;
+    Plan.PictureForPicture = encoder == "mencoder" && (keepsItsRate || (steadyCopy && fieldCoded));
+    if (Plan.PictureForPicture && !disc)
+        Plan.FrameRatePiece += " -noskip";
+    return src;
+}
+
+// The parts of a job whose source is cut by chapters: one range, or the range (or the whole title)
+// split every so many chapters.
+void PlanChapterParts(TJobPlan& Plan, int Chapters, int First, int Last, int Every, bool RangeOn, bool SplitOn)
+{
+    if (RangeOn && !SplitOn) {
+        if (First <= Last && Last >= 1) {
+            Plan.Parts.push_back(" -chapter " + IntToStr(First) + "-" + IntToStr(Last) + " ");
+            Plan.Ranges.push_back({0, 0, First, Last});
+        }
+        return;
+    }
+    Plan.Ranges = RangeOn ? ChapterRanges(First, Last, Every) : ChapterRanges(1, Chapters, Every);
+    Plan.Parts = RangeOn ? ChapterParts(First, Last, Every) : ChapterParts(1, Chapters, Every);
+}
+
+// The one part of a job whose source is cut by time (or not cut): from its start second to its end
+// second, or to the end.
+void PlanTimeSpanPart(TJobPlan& Plan, const std::string& Source, const std::string& Encoder, double OutputRate,
+                      int Start, int End, int Length, double TitleLength)
+{
+    const int a = Start;
+    const int b = End;
+    const bool ranged = b > a && b != Length;
+    Plan.Ranges.push_back({static_cast<double>(a), ranged ? static_cast<double>(b) : 0.0, 0, 0});
+    std::string piece = " ";
+    if (a != 0) {
+        piece += " -ss " + IntToStr(a);
+        Plan.ScriptOptions += " -time " + IntToStr(a) + "000";
+        Plan.FfmpegOptions += " -ss " + IntToStr(a);
+    } else {
+        Plan.ScriptOptions += " -time 0";
+    }
+    if (ranged) {
+        piece += " -endpos " + IntToStr(b - a);
+        Plan.ScriptOptions += " " + IntToStr(b);
+        Plan.FfmpegOptions += " -t " + IntToStr(b - a);
+    } else {
+        Plan.ScriptOptions += " end";
+        // A disc's navigation may lead on from the title's end into another title (or back into
+        // this one) for ever: the title's own length ends the run.
+        // Counted in pictures: bounded by a time, the encoder never exits when the title's stream
+        // ends at (or just before) that time, as a disc's last title does.
+        const bool disc = Pos("dvd-device", Source) > 0;
+        if (disc && TitleLength > a && OutputRate > 0 && Encoder == "mencoder")
+            piece += " -frames " + IntToStr(static_cast<int>(std::ceil((TitleLength - a) * OutputRate)));
+        else if (disc && TitleLength > a)
+            piece += " -endpos " + FloatToStr(TitleLength - a);
+    }
+    Plan.Parts.push_back(piece);
+}
+
+// The parts of the job, from its source row. Empty cells take the defaults, never another job's
+// values.
+void PlanParts(TJobPlan& Plan, const TJobRow& Job, const TskSkinStringGrid& Sources, const std::string& Source,
+               double OutputRate)
+{
+    const int s = CellInt(Job(JobRecord::SourceRow), -1);
+    const auto source = [&Sources, s](int col) { return s >= 0 ? Sources.Cells(col, s) : std::string(); };
+    const int chapters = CellInt(source(SourceRecord::Chapters));
+    const int first = CellInt(source(SourceRecord::FirstChapter), 1);
+    const int last = CellInt(source(SourceRecord::LastChapter), chapters);
+    const int every = CellInt(source(SourceRecord::SplitChapters), 1);
+    const bool rangeOn = source(SourceRecord::ChapterRangeOn) == "YES";
+    const bool splitOn = source(SourceRecord::SplitOn) == "YES";
+    if (rangeOn || splitOn)
+        PlanChapterParts(Plan, chapters, first, last, every, rangeOn, splitOn);
+    else
+        PlanTimeSpanPart(Plan, Source, Job(JobRecord::Encoder), OutputRate, CellInt(source(SourceRecord::StartSeconds)),
+                         CellInt(source(SourceRecord::EndSeconds)), CellInt(source(SourceRecord::Length)),
+                         ParseFloatDot(source(SourceRecord::Length)));
+}
+
+// Where a job writes, and under which names.
+struct TOutputNames {
+    std::string Encoder;
+    std::string Folder;
+    std::string Ext;
+    int PartCount = 0;
+    bool Mp4x = false;    // mencoder writes "temp.mp4x"; the result is the ".mp4" another step makes
+    std::string Name;     // the output base name, free for every part's file
+    std::string TempName; // "mp4x": the scratch base name, free the same way
+};
+
+// Whether any part's file of base name Name exists under any of the extensions.
+bool AnyPartFileExists(const TOutputNames& Names, const std::string& Name, const std::vector<std::string>& Exts)
+{
+    for (const std::string& e : Exts)
+        for (int k = 0; k < Names.PartCount; ++k)
+            if (Exists(PartOutputPath(Names.Encoder, Names.Folder, Name, e, k, Names.PartCount)))
+                return true;
+    return false;
+}
+
+// Name itself, or the first of "Name(1)", "Name(2)", ... whose part files are all free.
+std::string FreeBaseName(const TOutputNames& Names, const std::string& Name, const std::vector<std::string>& Exts)
+{
+    if (!AnyPartFileExists(Names, Name, Exts))
+        return Name;
+    for (int c = 1;; ++c) {
+        const std::string candidate = Name + "(" + IntToStr(c) + ")";
+        if (!AnyPartFileExists(Names, candidate, Exts))
+            return candidate;
+    }
+}
+
+// A base name for which none of the files this job writes exists: a split job writes numbered
+// files, and those are the ones that must not be overwritten.
+TOutputNames ChooseOutputNames(const TJobRow& Job, int PartCount)
+{
+    TOutputNames names;
+    names.Encoder = Job(JobRecord::Encoder);
+    names.Folder = Job(JobRecord::OutputFolder);
+    names.Ext = Job(JobRecord::OutputExt);
+    names.PartCount = PartCount;
+    // An "mp4x" job has mencoder write "temp.mp4x" and is judged on the ".mp4" file, which only
+    // another step makes; both names must be free, so an older ".mp4" is never taken for the result.
+    names.Mp4x = names.Encoder == "mencoder" && names.Ext == "mp4x";
+    names.Name = FreeBaseName(names, Job(JobRecord::OutputName),
+                              names.Mp4x ? std::vector<std::string>{names.Ext, "mp4"}
+                                         : std::vector<std::string>{names.Ext});
+    // The scratch name is made free the same way: a "temp.mp4x" of the user's is never overwritten.
+    names.TempName = names.Mp4x ? FreeBaseName(names, "temp", {names.Ext}) : std::string();
+    return names;
+}
+
+// For each part: the command line, the file it writes and the file the job is judged on.
+void PlanPartCommands(TJobPlan& Plan, const TJobRow& Job, const std::string& Source, const TOutputNames& Names,
+                      const TPlanSettings& Settings)
+{
+    const int n = Names.PartCount;
+    const bool disc = Pos("dvd-device", Source) > 0;
+    for (int k = 0; k < n; ++k) {
+        const std::string& part = Plan.Parts[static_cast<std::size_t>(k)];
+        std::string partSrc = Source;
+        if (Pos("chapter", part) > 0 || n > 1)
+            partSrc = StringReplace(partSrc, "dvdnav:", "dvd:", rfReplaceAll);
+        const std::string out =
+            PartOutputPath(Names.Encoder, Names.Folder, Names.Mp4x ? Names.TempName : Names.Name, Names.Ext, k, n);
+        // The tool writes a working name: a file under the final name is always one that was judged.
+        const std::string written = Names.Mp4x ? out : WorkingOutputPath(out);
+        // A part that starts inside a title begins where the disc holds sound ahead of its picture:
+        // only the encoder's sync correction takes that lead back, so such a part keeps it.
+        const bool startsInside = k < static_cast<int>(Plan.Ranges.size()) &&
+                                  StartsInsideTheSource(Plan.Ranges[static_cast<std::size_t>(k)]);
+        const std::string partPiece =
+            Plan.PictureForPicture && disc && !startsInside ? part + " -mc 0 -noskip" : part;
+        std::string command = ComposeCommand(Names.Encoder, Plan, partSrc, partPiece, n, Job(JobRecord::JobOptions),
+                                             written, Settings.WorkFolder);
+        if (Settings.NicerSubtitles)
+            command = StringReplace(command, "dvdnav:", "dvd:", rfReplaceAll);
+        Plan.Outputs.push_back(Names.Mp4x ? PartOutputPath(Names.Encoder, Names.Folder, Names.Name, "mp4", k, n)
+                                          : out);
+        Plan.Written.push_back(Names.Mp4x ? Plan.Outputs.back() : written);
+        Plan.Commands.push_back(command);
+    }
+}
+
+} // namespace
+
 TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& StringGrid1, int j,
                  const TPlanSettings& Settings)
 {
     TJobPlan plan;
-    const auto job = [&convertgrid, j](int col) { return convertgrid.Cells(col, j); };
+    const TJobRow job{convertgrid, j};
     const std::string encoder = job(JobRecord::Encoder);
     plan.Template = job(JobRecord::OptionTemplate);
+    const TScreen screen = DeviceScreen(job(JobRecord::ScreenSize));
 
-    // Screen size "480x320".
-    int SW = 0, SH = 0;
-    {
-        const std::string screen = job(JobRecord::ScreenSize);
-        const std::size_t x = LowerCase(screen).find('x');
-        if (x != std::string::npos) {
-            SW = CellInt(screen.substr(0, x));
-            SH = CellInt(screen.substr(x + 1));
-        }
-    }
-
-    // The source picture in display pixels: the cropped size when there is one, the display size,
-    // else the frame size.
-    const int frameW = CellInt(job(JobRecord::FrameWidth));
-    const int frameH = CellInt(job(JobRecord::FrameHeight));
-    int displayW = CellInt(job(JobRecord::DisplayWidth));
-    int displayH = CellInt(job(JobRecord::DisplayHeight));
-    if (displayW <= 0)
-        displayW = frameW;
-    if (displayH <= 0)
-        displayH = frameH;
-    const int croppedW = CellInt(job(JobRecord::CroppedWidth));
-    const int croppedH = CellInt(job(JobRecord::CroppedHeight));
-    int W = croppedW > 0 ? croppedW : displayW;
-    int H = croppedH > 0 ? croppedH : displayH;
-    if (croppedW > 0 && frameW > 0 && displayW != W)
-        W = static_cast<int>(Round(static_cast<double>(displayW) / frameW * W / 16) * 16);
-    if (croppedH > 0 && frameH > 0 && displayH != H)
-        H = static_cast<int>(Round(static_cast<double>(displayH) / frameH * H / 16) * 16);
+    const TSourcePicture picture = SourcePicture(job);
+    int W = picture.Width;
+    int H = picture.Height;
     if (W <= 0 || H <= 0) {
         plan.Reason = "no picture size";
         return plan;
     }
-    TPictureShape shape;
-    shape.Rotation = CellInt(job(JobRecord::PictureTurn));
-    shape.Rate = ParseFloatDot(job(JobRecord::UnevenRate));
-    shape.VariableRate = shape.Rate > 0;
+    const TPictureShape shape = JobPictureShape(job);
     // A picture a player shows turned a quarter is fitted into the device's box the way it is shown.
     if (LiesOnItsSide(shape))
         std::swap(W, H);
-
-    int w = W, h = H;
-    if (SW > 0 && SH > 0) {
-        const TFit fit = FitIntoBox(W, H, SW, SH);
-        w = fit.Width;
-        h = fit.Height;
-        if (w > SW * 0.95)
-            w = SW;
-        if (h > SH * 0.95)
-            h = SH;
-    }
+    const TFit fit = FitToScreen(W, H, screen);
     if (job(JobRecord::ProfileOption1).empty())
         convertgrid.SetCells(JobRecord::ProfileOption1, j, "0");
     if (job(JobRecord::ProfileOption2).empty())
@@ -367,153 +700,16 @@ TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& String
     plan.Width = W;
     plan.Height = H;
     plan.SizeText = IntToStr(W) + " x " + IntToStr(H);
-
-    // H.263 takes only its fixed picture sizes: the picture is always brought to the device's screen,
-    // scaled up when smaller and framed with black where its shape differs.
-    const bool fixedSize = Pos("vcodec=h263", plan.Template) > 0 && SW > 0 && SH > 0;
-    bool scale = false;
-    if (Pos("noscale", plan.Template) > 0) {
-        plan.Template = StringReplace(plan.Template, "noscale", "");
-    } else if (SW > 0 && SH > 0 && (W > w || h < H || fixedSize)) {
-        scale = true;
-        w = std::min(w, SW);
-        h = std::min(h, SH);
-    } else {
-        // A picture that fits the screen reaches the encoder as it is stored, and that size may be
-        // one its codec refuses (an odd side): it is brought to even sides. The encoder carries the
-        // shape it is shown in (the display size travels through the filters), so only the size
-        // changes.
-        int storedW = croppedW > 0 ? croppedW : frameW;
-        int storedH = croppedH > 0 ? croppedH : frameH;
-        if (LiesOnItsSide(shape))
-            std::swap(storedW, storedH);
-        const int step = PictureSizeStep;
-        w = RoundToStep(storedW, step);
-        h = RoundToStep(storedH, step);
-        // Pixels narrower than they are shown can make the stored picture wider than the screen
-        // its shown size fits: it is brought to that shown size instead.
-        if (SW > 0 && SH > 0 && (w > SW || h > SH)) {
-            w = std::min(RoundToStep(W, step), SW);
-            h = std::min(RoundToStep(H, step), SH);
-        }
-        scale = w > 0 && h > 0 && (w != storedW || h != storedH);
-    }
-    if (scale) {
-        plan.FilterChain = "scale=" + IntToStr(w) + ":" + IntToStr(h) + ",";
-        if (fixedSize && (w != SW || h != SH))
-            plan.FilterChain += "expand=" + IntToStr(SW) + ":" + IntToStr(SH) + ",";
-        plan.ScriptOptions += " -v_width " + IntToStr(w) + " -v_height " + IntToStr(h);
-        plan.FfmpegOptions += " -s " + IntToStr(w) + "x" + IntToStr(h);
-        plan.Width = w;
-        plan.Height = h;
-        plan.SizeText = IntToStr(w) + " x " + IntToStr(h);
-    }
+    PlanScale(plan, picture, shape, W, H, fit, screen);
     convertgrid.SetCells(JobRecord::SizeText, j, plan.SizeText);
     // Turned upright after the crop (found on the stored picture) and before the scale (which is meant
     // for the upright one).
     if (encoder == "mencoder")
         plan.FilterChain = UprightFilters(shape) + plan.FilterChain;
 
-    double outputRate = 0; // pictures a second of the output; 0 when the template sets its own
-    // An uneven file's constant-rate copy is made at the rate the job writes (the file's own when the
-    // template sets the rate).
-    double steadyRate = shape.Rate;
-    if (Pos("fps", plan.Template) == 0) {
-        std::string rate = Trim(job(JobRecord::FrameRate));
-        if (Settings.Budget > 0)
-            rate = IntToStr(static_cast<int>(
-                std::clamp<std::int64_t>(Round(static_cast<double>(Settings.Budget) / plan.Width / plan.Height), 2, 30)));
-        if (!rate.empty() && IsFloat(rate)) {
-            plan.FrameRatePiece = " -ofps " + rate;
-            plan.ScriptOptions += " -v_framerate " + rate;
-            plan.FfmpegOptions += " -r " + rate;
-            outputRate = ParseFloatDot(rate);
-            steadyRate = outputRate;
-        }
-    }
-
-    std::string src = job(JobRecord::SourceArg);
-    const int sourceRow = CellInt(job(JobRecord::SourceRow), -1);
-    const bool keepsItsRate =
-        outputRate > 0 && sourceRow >= 0 &&
-        std::abs(ParseFloatDot(StringGrid1.Cells(SourceRecord::FrameRate, sourceRow)) - outputRate) < 0.01;
-    const bool fieldCoded = job(SourceRecord::FieldCoded) == "YES";
-    // A field-coded picture whose rate the job changes is brought to that rate by the copy too: the
-    // encoder's own rate change held its first pictures back (its decoder's delay counted as pictures),
-    // and the picture ran 0.12-0.17 s behind the sound from then on.
-    const bool steadyCopy = (shape.VariableRate || (fieldCoded && outputRate > 0 && !keepsItsRate)) &&
-                            steadyRate > 0 && encoder == "mencoder" && !Settings.SteadyCopy.empty() &&
-                            Pos("dvd-device", src) == 0;
-    if (steadyCopy) {
-        plan.ReadStep = ConstantRateCommand(job(JobRecord::GroupKey), steadyRate, Settings.SteadyCopy);
-        src = QuoteArg(Settings.SteadyCopy);
-    }
-    // A picture stored as fields is made whole before it is turned or scaled: scaled as it is, its
-    // two fields blur into doubled moving edges. A picture stored as frames is left as it is.
-    if (encoder == "mencoder" && fieldCoded)
-        plan.FilterChain = "yadif," + plan.FilterChain;
-    if (Pos("dvd-device", src) > 0)
-        plan.FilterChain = "harddup," + plan.FilterChain;
-    // A source kept at its own rate is taken picture for picture: the encoder's rate conversion still
-    // drops the first picture and repeats one now and then, which a clip of a second cannot spare,
-    // and its sync correction on a disc's title held the sound 0.16 s behind the picture on the MP3
-    // profiles. (A file's reading options already turn that correction off.) A field-coded source's
-    // steady copy is made at the job's rate, so it is taken picture for picture as well.
-    const bool disc = Pos("dvd-device", src) > 0;
-    const bool pictureForPicture = encoder == "mencoder" && (keepsItsRate || (steadyCopy && fieldCoded));
-    plan.PictureForPicture = pictureForPicture;
-    if (pictureForPicture && !disc)
-        plan.FrameRatePiece += " -noskip";
-
-    // Parts, from the source row. Empty cells take the defaults, never another job's values.
-    const int s = CellInt(job(JobRecord::SourceRow), -1);
-    const auto source = [&StringGrid1, s](int col) { return s >= 0 ? StringGrid1.Cells(col, s) : std::string(); };
-    const int chapters = CellInt(source(SourceRecord::Chapters));
-    const int first = CellInt(source(SourceRecord::FirstChapter), 1);
-    const int last = CellInt(source(SourceRecord::LastChapter), chapters);
-    const int every = CellInt(source(SourceRecord::SplitChapters), 1);
-    const bool rangeOn = source(SourceRecord::ChapterRangeOn) == "YES";
-    const bool splitOn = source(SourceRecord::SplitOn) == "YES";
-    if (rangeOn && !splitOn) {
-        if (first <= last && last >= 1) {
-            plan.Parts.push_back(" -chapter " + IntToStr(first) + "-" + IntToStr(last) + " ");
-            plan.Ranges.push_back({0, 0, first, last});
-        }
-    } else if (rangeOn || splitOn) {
-        plan.Ranges = rangeOn ? ChapterRanges(first, last, every) : ChapterRanges(1, chapters, every);
-        plan.Parts = rangeOn ? ChapterParts(first, last, every) : ChapterParts(1, chapters, every);
-    } else {
-        const int a = CellInt(source(SourceRecord::StartSeconds));
-        const int b = CellInt(source(SourceRecord::EndSeconds));
-        const int length = CellInt(source(SourceRecord::Length));
-        const bool ranged = b > a && b != length;
-        plan.Ranges.push_back({static_cast<double>(a), ranged ? static_cast<double>(b) : 0.0, 0, 0});
-        std::string piece = " ";
-        if (a != 0) {
-            piece += " -ss " + IntToStr(a);
-            plan.ScriptOptions += " -time " + IntToStr(a) + "000";
-            plan.FfmpegOptions += " -ss " + IntToStr(a);
-        } else {
-            plan.ScriptOptions += " -time 0";
-        }
-        if (ranged) {
-            piece += " -endpos " + IntToStr(b - a);
-            plan.ScriptOptions += " " + IntToStr(b);
-            plan.FfmpegOptions += " -t " + IntToStr(b - a);
-        } else {
-            plan.ScriptOptions += " end";
-            // A disc's navigation may lead on from the title's end into another title (or back into
-            // this one) for ever: the title's own length ends the run.
-            // Counted in pictures: bounded by a time, the encoder never exits when the title's stream
-            // ends at (or just before) that time, as a disc's last title does.
-            const double titleLength = ParseFloatDot(source(SourceRecord::Length));
-            if (Pos("dvd-device", src) > 0 && titleLength > a && outputRate > 0 && encoder == "mencoder")
-                piece += " -frames " + IntToStr(static_cast<int>(std::ceil((titleLength - a) * outputRate)));
-            else if (Pos("dvd-device", src) > 0 && titleLength > a)
-                piece += " -endpos " + FloatToStr(titleLength - a);
-        }
-        plan.Parts.push_back(piece);
-    }
+    const TJobRates rates = PlanFrameRate(plan, job(JobRecord::FrameRate), Settings.Budget, shape.Rate);
+    const std::string src = PlanSourceReading(plan, job, StringGrid1, shape, rates, Settings);
+    PlanParts(plan, job, StringGrid1, src, rates.Output);
     if (plan.Parts.empty()) {
         plan.Reason = "no chapters to convert";
         return plan;
@@ -524,59 +720,12 @@ TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& String
     plan.ClipPiece = job(JobRecord::ClipOptions);
     plan.FfmpegCrop = job(JobRecord::FfmpegCrop);
 
-    // A base name for which none of the files this job writes exists: a split job writes numbered
-    // files, and those are the ones that must not be overwritten.
-    const std::string folder = job(JobRecord::OutputFolder);
-    const std::string ext = job(JobRecord::OutputExt);
-    const int n = static_cast<int>(plan.Parts.size());
-    // An "mp4x" job has mencoder write "temp.mp4x" and is judged on the ".mp4" file, which only
-    // another step makes; both names must be free, so an older ".mp4" is never taken for the result.
-    const bool mp4x = encoder == "mencoder" && ext == "mp4x";
-    const auto taken = [&](const std::string& name, const std::vector<std::string>& exts) {
-        for (const std::string& e : exts)
-            for (int k = 0; k < n; ++k)
-                if (Exists(PartOutputPath(encoder, folder, name, e, k, n)))
-                    return true;
-        return false;
-    };
-    const auto unique = [&](const std::string& name, const std::vector<std::string>& exts) {
-        if (!taken(name, exts))
-            return name;
-        for (int c = 1;; ++c) {
-            const std::string candidate = name + "(" + IntToStr(c) + ")";
-            if (!taken(candidate, exts))
-                return candidate;
-        }
-    };
-    const std::string name = unique(job(JobRecord::OutputName), mp4x ? std::vector<std::string>{ext, "mp4"}
-                                                                     : std::vector<std::string>{ext});
-    // The scratch name is made free the same way: a "temp.mp4x" of the user's is never overwritten.
-    const std::string tempName = mp4x ? unique("temp", {ext}) : std::string();
-    plan.OutputName = name;
-    convertgrid.SetCells(JobRecord::OutputName, j, name);
-    convertgrid.SetCells(JobRecord::OutputFile, j, name + "." + ext);
+    const TOutputNames names = ChooseOutputNames(job, static_cast<int>(plan.Parts.size()));
+    plan.OutputName = names.Name;
+    convertgrid.SetCells(JobRecord::OutputName, j, names.Name);
+    convertgrid.SetCells(JobRecord::OutputFile, j, names.Name + "." + names.Ext);
 
-    for (int k = 0; k < n; ++k) {
-        const std::string& part = plan.Parts[static_cast<std::size_t>(k)];
-        std::string partSrc = src;
-        if (Pos("chapter", part) > 0 || n > 1)
-            partSrc = StringReplace(partSrc, "dvdnav:", "dvd:", rfReplaceAll);
-        const std::string out = PartOutputPath(encoder, folder, mp4x ? tempName : name, ext, k, n);
-        // The tool writes a working name: a file under the final name is always one that was judged.
-        const std::string written = mp4x ? out : WorkingOutputPath(out);
-        // A part that starts inside a title begins where the disc holds sound ahead of its picture:
-        // only the encoder's sync correction takes that lead back, so such a part keeps it.
-        const bool startsInside = k < static_cast<int>(plan.Ranges.size()) &&
-                                  StartsInsideTheSource(plan.Ranges[static_cast<std::size_t>(k)]);
-        const std::string partPiece = pictureForPicture && disc && !startsInside ? part + " -mc 0 -noskip" : part;
-        std::string command = ComposeCommand(encoder, plan, partSrc, partPiece, n, job(JobRecord::JobOptions),
-                                             written, Settings.WorkFolder);
-        if (Settings.NicerSubtitles)
-            command = StringReplace(command, "dvdnav:", "dvd:", rfReplaceAll);
-        plan.Outputs.push_back(mp4x ? PartOutputPath(encoder, folder, name, "mp4", k, n) : out);
-        plan.Written.push_back(mp4x ? plan.Outputs.back() : written);
-        plan.Commands.push_back(command);
-    }
+    PlanPartCommands(plan, job, src, names, Settings);
     if (plan.Commands.front().empty()) {
         plan.Reason = "unknown encoder";
         return plan;
