@@ -83,7 +83,7 @@ public:
         Application->SetTitle(FForm.RunState.MainTitle);
         FForm.RunState.Converting = 0;
         FForm.RunState.Scanning = 0;
-        FForm.RunState.GrabMode = 0;
+        FForm.RunState.PlaybackRunning = 0;
         if (!FForm.OxCreateProcess1->Waiting())
             FForm.RunState.ToolRunning = 0;
     }
@@ -413,7 +413,7 @@ void TQueueRun::BeginPart(const TJob& Job, int k)
     state.CurrentTotal = CellInt(Cell(Job, JobRecord::LengthSeconds));
     FForm.setProgress(state.CurrentJob, 0);
     state.CurrentPos = 0;
-    state.GrabMode = -1;
+    state.PlaybackRunning = -1;
     state.Scanning = -1;
     StartPartAfresh();
     FForm.BeginProgressPart();
@@ -801,7 +801,7 @@ void ConvertQueue(TForm1& Form, const TConvertOptions& Options)
         Form.status->SetValue(0);
     if (Form.RunState.Scanning != 0)
         run.WaitForTool();
-    if (Form.RunState.GrabMode != 0 && Form.RunState.ToolRunning != 0)
+    if (Form.RunState.PlaybackRunning != 0 && Form.RunState.ToolRunning != 0)
         run.KillTools();
     run.WaitForTool();
 

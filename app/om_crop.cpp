@@ -207,7 +207,7 @@ TSurface GrabCropFrame(TForm1& Form, int Seconds, int j)
     const std::string aspect = Trim(job(JobRecord::Aspect));
     if (!aspect.empty() && aspect[0] != '0' && IsFloat(aspect))
         grab += " -aspect " + aspect;
-    Form.RunState.GrabMode = -1;
+    Form.RunState.PlaybackRunning = -1;
     Form.RunState.Scanning = -1;
     if (run.RunTool(grab, TToolKind::Crop, Form.WorkFolder)) {
         run.WaitForTool();
@@ -216,7 +216,7 @@ TSurface GrabCropFrame(TForm1& Form, int Seconds, int j)
                                            TToolKind::Crop, Form.WorkFolder))
             run.WaitForTool();
     }
-    Form.RunState.GrabMode = 0;
+    Form.RunState.PlaybackRunning = 0;
     Form.RunState.Scanning = 0;
     if (FileExists(jpg)) {
         std::ifstream in(jpg, std::ios::binary);

@@ -532,6 +532,6 @@ void TForm1::ParseScanLine(const std::string& S)
     ListScanStreams(*Memo1, *Memo2, L);
     LogReadableLines(*dvdlog, S);
 
-    if (RunState.GrabMode == 0 && IsPlaybackStatusLine(S))
+    if (RunState.PlaybackRunning == 0 && IsPlaybackStatusLine(S))
         EndIdentifyRun();
 }

@@ -280,7 +280,7 @@ void TForm1::Detect(const std::string& Kind, const std::string& Name)
     if (!NotYetScanned(Name, Kind, *StringGrid1))
         return;
     RunControl().WaitForTool();
-    RunState.GrabMode = 0;
+    RunState.PlaybackRunning = 0;
     if (Kind == "dvd") {
         const std::string title = GetVolumeTitle(Name);
         SetStatusText("Scanning " + title);

@@ -108,14 +108,14 @@ void MakeScanThumbnail(TForm1& Form, int r)
     run.WaitForTool();
     // The scanning flag is this step's own while it runs and is handed back as it was found: cleared
     // when it was clear, still set for a scan chain that called it (the chain clears it at its end).
-    Form.RunState.GrabMode = -1;
+    Form.RunState.PlaybackRunning = -1;
     const TValueGuard scanningBack(Form.RunState.Scanning, -1);
     if (run.RunTool(runs.Grab, TToolKind::Thumbnail, Form.WorkFolder)) {
         run.WaitForTool();
         if (FileExists(runs.Scratch) && run.RunTool(runs.ToPicture, TToolKind::Thumbnail, Form.WorkFolder))
             run.WaitForTool();
     }
-    Form.RunState.GrabMode = 0;
+    Form.RunState.PlaybackRunning = 0;
     DeleteFile(runs.Scratch);
 }
 
