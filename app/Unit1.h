@@ -95,25 +95,25 @@ public:
 
     // --- hidden tables and lists (the session's) ---
     TskSkinStringGrid* StringGrid1 = nullptr; // the source table: one record per source found
-    TskSkinStringGrid* dvdgrid = nullptr;
+    TskSkinStringGrid* dvdgrid = nullptr;     // the titles of the DVD being scanned, keyed as source records
     TStrings* ListBox1 = nullptr;    // pending source names (dropped, chosen, inserted discs)
     TStrings* ListBox2 = nullptr;    // the sorted copy of the pending names being scanned
-    TStrings* filelist = nullptr;
+    TStrings* filelist = nullptr;    // files of the round still to sort into videos and DVD files
     TStrings* filelist2 = nullptr;   // files found below one pending folder
-    TStrings* folderlist = nullptr;
+    TStrings* folderlist = nullptr;  // pending folders still to search for files
     TStrings* folderlist2 = nullptr; // folders already searched
-    TStrings* voblist = nullptr;
-    TStrings* dvdbox = nullptr;
-    TStrings* videobox = nullptr;
-    TStrings* subVid = nullptr;
+    TStrings* voblist = nullptr;     // DVD candidates: disc locations and VOB files still to place
+    TStrings* dvdbox = nullptr;      // DVD locations of the round, each identified once
+    TStrings* videobox = nullptr;    // video files of the round, each identified once
+    TStrings* subVid = nullptr;      // the video extensions this program converts
     TStrings* Memo1 = nullptr; // audio stream lines of the source being identified
     TStrings* Memo2 = nullptr; // subtitle stream lines of the source being identified
-    TStrings* dvdlog = nullptr;
+    TStrings* dvdlog = nullptr; // what the identify run said, as key lines the DVD and shape readers read back
     TOmTables& Tables();
 
     TOxCreateProcess* OxCreateProcess1 = nullptr; // the one console-tool runner (the session's)
-    TTimer* ScanTimer = nullptr;
-    TTimer* converttimer = nullptr;
+    TTimer* ScanTimer = nullptr;    // starts a scan round of the pending names a moment after names were added
+    TTimer* converttimer = nullptr; // while a conversion step runs: shows its last progress line
     TRunControl& RunControl();
 
     // The work folder (with a trailing "/"); tools run there when it exists (the session's).
@@ -202,7 +202,7 @@ public:
     // state is taken from Converting.
     IOmButton* skSkinSpeedButton1 = nullptr; // the hidden Start/Stop button
     IOmButton* go_button = nullptr;     // shows the Start or Stop glyph
-    IOmButton* skip_button = nullptr;
+    IOmButton* skip_button = nullptr;   // ends the running part, the queue goes on
     IOmButton* file_button = nullptr;   // add files
     IOmButton* folder_button = nullptr; // add a folder
     // The paths of the files produced so far (the hidden playlist's items); may be null.
@@ -218,7 +218,7 @@ public:
     // --- the stored form: start-up, closing, device and quality, banner (Unit1Form.cpp) ---
     IOmComboBox* devicebox = nullptr;  // the device profile chosen
     IOmSlider* vq = nullptr;           // quality: video kbit/s div 10
-    IOmComboBox* screensize = nullptr;
+    IOmComboBox* screensize = nullptr; // the output screen size of the chosen device
     void FormCreate(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
     void FormDestroy(TObject* Sender);
@@ -240,7 +240,7 @@ private:
     // Moves a window that would open centred away from the place of Others copies already running.
     void OpenBesideOtherCopies(int Others);
 
-    TSystemServices& FSystem;
+    TSystemServices& FSystem; // what the window asks of the machine (tool runs, drives, the desktop)
     // The menu item "Use Closed Captions when available".
     bool ClosedCaptions() const;
     void SetClosedCaptions(bool Value);
@@ -250,7 +250,7 @@ private:
     int LanguageSearch(TStrings& Lines, IOmComboBox* First, IOmComboBox* Second, bool* FirstFound);
 
     struct TStandIns;
-    std::unique_ptr<TStandIns> FStandIns;
+    std::unique_ptr<TStandIns> FStandIns;       // the plain controls that serve until the stored form hands its own
     // Adapters over the stored form's controls, and the profile handlers and banner they serve.
     struct TFormParts;
     struct TFormPartsDeleter {
@@ -268,7 +268,7 @@ private:
     // The player said the file being identified has a broken container (an MP4 cut before its index);
     // whatever stream it guesses after that is no video to convert.
     bool FScanBroken = false;
-    TScanAhead* FScanAhead = nullptr;
+    TScanAhead* FScanAhead = nullptr; // the round's look-ahead while its video files are identified (not owned)
 
     // --- the window side of source intake: dropped files and the volume watcher ---
 public:
@@ -291,5 +291,5 @@ private:
     // Declared last, so destroyed first: the watcher's thread is stopped before the mailbox it
     // posts into, and both before the rest of the window goes.
     std::shared_ptr<TVolumeMail> FVolumeMail = NewVolumeMail();
-    std::unique_ptr<TVolumeWatcher> FVolumeWatcher;
+    std::unique_ptr<TVolumeWatcher> FVolumeWatcher; // watches the mount table while the window has a handle
 };

@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 #include "app/om_codecs.h"
 #include "app/om_convert.h"
+#include "app/om_jobplan.h"
 #include "app/om_crop.h"
 #include "app/om_functions.h"
 #include "app/om_queue.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/om_convert.h"
 #include "app/om_functions.h"
+#include "app/om_jobplan.h"
 #include "app/om_shape.h"
 #include "app/om_tables.h"
 #include "platform/gfx/TSurface.h"
@@ -197,7 +197,7 @@ TSurface GrabCropFrame(TOmSession& Session, int Seconds, int j)
     const std::string aspect = Trim(job.Aspect());
     if (!aspect.empty() && aspect[0] != '0' && IsFloat(aspect))
         grab += " -aspect " + aspect;
-    Session.RunState.GrabMode = -1;
+    Session.RunState.PlaybackRunning = -1;
     Session.RunState.Scanning = -1;
     if (run.RunTool(grab, TToolKind::Crop, Session.WorkFolder)) {
         run.WaitForTool();
@@ -206,7 +206,7 @@ TSurface GrabCropFrame(TOmSession& Session, int Seconds, int j)
                                            TToolKind::Crop, Session.WorkFolder))
             run.WaitForTool();
     }
-    Session.RunState.GrabMode = 0;
+    Session.RunState.PlaybackRunning = 0;
     Session.RunState.Scanning = 0;
     if (FileExists(jpg)) {
         std::ifstream in(jpg, std::ios::binary);

@@ -340,82 +340,63 @@ void WriteLength(TskSkinStringGrid& Grid, int Row, const std::string& Value)
     Grid.SetCells(SourceRecord::RoundedLength, Row, IntToStr(Round(seconds)));
 }
 
-void TForm1::ParseScanLine(const std::string& S)
+namespace {
+
+// A second look at a file takes only what the first one may have missed: its length and its rate.
+void ReadRefineLine(TskSkinStringGrid& g, int row, const std::string& L)
 {
-    TskSkinStringGrid& g = *StringGrid1;
-    const int row = RunState.ScanRow;
-    std::string L = S;
+    if (Contains(L, "ID_LENGTH=") && ParseFloatDot(TextAfter(L, "ID_LENGTH=")) > 0)
+        WriteLength(g, row, Trim(TextAfter(L, "ID_LENGTH=")));
+    if (Contains(L, "ID_VIDEO_FPS=")) {
+        const std::string fps = Trim(TextAfter(L, "ID_VIDEO_FPS="));
+        if (ParseFloatDot(fps) > 0 && ParseFloatDot(fps) < 1000)
+            g.SetCells(SourceRecord::FrameRate, row, fps);
+    }
+}
 
-    if (RunState.ScanKind == "shape") {
-        dvdlog->Add(Trim(S));
+// The size the player's null video output reports: a file's display size, a DVD title's second
+// pair of size lines.
+void ReadNullOutputSize(TskSkinStringGrid& g, int row, const std::string& ScanKind, TStrings& Log,
+                        const std::string& L)
+{
+    int w = 0;
+    int h = 0;
+    if (!ParseVideoOutputSize(L, w, h))
         return;
+    if (ScanKind == "video") {
+        g.SetCells(SourceRecord::DisplayWidth, row, IntToStr(w));
+        g.SetCells(SourceRecord::DisplayHeight, row, IntToStr(h));
+    } else if (ScanKind == "dvd") {
+        Log.Add("ID_VIDEO2_WIDTH=" + IntToStr(w));
+        Log.Add("ID_VIDEO2_HEIGHT=" + IntToStr(h));
     }
-    if (RunState.ScanKind == "refine") {
-        if (Contains(L, "ID_LENGTH=") && ParseFloatDot(TextAfter(L, "ID_LENGTH=")) > 0)
-            WriteLength(g, row, Trim(TextAfter(L, "ID_LENGTH=")));
-        if (Contains(L, "ID_VIDEO_FPS=")) {
-            const std::string fps = Trim(TextAfter(L, "ID_VIDEO_FPS="));
-            if (ParseFloatDot(fps) > 0 && ParseFloatDot(fps) < 1000)
-                g.SetCells(SourceRecord::FrameRate, row, fps);
-        }
-        return;
-    }
+}
 
-    // A player that draws a picture (the preview) reports its driver in place of "null". Only the
-    // picture size is taken from such a line: it belongs to the previewed source, not to the record
-    // being identified.
-    const bool previewOutput = Contains(S, "VO: [") && !Contains(S, "VO: [null]");
-    if (previewOutput) {
-        int w = 0;
-        int h = 0;
-        if (ParseVideoOutputSize(S, w, h)) {
-            RunState.PreviewAspectWidth = w;
-            RunState.PreviewAspectHeight = h;
-            if (OnPreviewSize)
-                OnPreviewSize(w, h);
-        }
-        return;
-    }
-
-    if (Contains(L, "VO: [null]")) {
-        int w = 0;
-        int h = 0;
-        if (ParseVideoOutputSize(L, w, h)) {
-            if (RunState.ScanKind == "video") {
-                g.SetCells(SourceRecord::DisplayWidth, row, IntToStr(w));
-                g.SetCells(SourceRecord::DisplayHeight, row, IntToStr(h));
-            } else if (RunState.ScanKind == "dvd") {
-                dvdlog->Add("ID_VIDEO2_WIDTH=" + IntToStr(w));
-                dvdlog->Add("ID_VIDEO2_HEIGHT=" + IntToStr(h));
-            }
-        }
-    }
-
-    if (RunState.ScanKind == "video" && (Contains(L, "moov atom not found") || Contains(L, "missing header (moov/cmov)")))
-        FScanBroken = true;
-
+// The lines of the run the DVD log keeps.
+void LogScanLine(TStrings& Log, const std::string& L)
+{
     if (Contains(L, "ID_"))
-        L = " ID_" + TrimRight(TextAfter(L, "ID_"));
-
-    // The DVD log.
-    if (Contains(L, "ID_"))
-        dvdlog->Add(L);
+        Log.Add(L);
     if (Contains(L, "DVDNAV stream read error!"))
-        dvdlog->Add(L);
-    if (Contains(L, "Invalid title IFO") && dvdlog->Count() > 0)
-        dvdlog->SetStrings(dvdlog->Count() - 1, "");
+        Log.Add(L);
+    if (Contains(L, "Invalid title IFO") && Log.Count() > 0)
+        Log.SetStrings(Log.Count() - 1, "");
     if (Contains(L, "audio stream"))
-        dvdlog->Add(L);
+        Log.Add(L);
     if (Contains(" " + L, "subtitle"))
-        dvdlog->Add(L);
+        Log.Add(L);
     if (Contains(L, "VO: [null]"))
-        dvdlog->Add(L);
+        Log.Add(L);
     if (Contains(L, "VIDEO:"))
-        dvdlog->Add(L);
+        Log.Add(L);
     if (Contains(L, "AUDIO:"))
-        dvdlog->Add(L);
+        Log.Add(L);
+}
 
-    // Keys into the record.
+// The keys of the line into the record, and the stored picture size the null video output names
+// when the keys gave none.
+void WriteScanKeys(TskSkinStringGrid& g, int row, const std::string& L)
+{
     if (Contains(L, "ID_LENGTH"))
         WriteLength(g, row, KeyValue(L, "ID_LENGTH"));
     for (const TKeyColumn& k : ScanKeys) {
@@ -443,60 +424,114 @@ void TForm1::ParseScanLine(const std::string& S)
                 g.SetCells(SourceRecord::VideoHeight, row, h);
         }
     }
+}
 
+// The audio and subtitle streams the line names, into their lists.
+void ListScanStreams(TStrings& AudioLines, TStrings& SubtitleLines, const std::string& L)
+{
     const std::string padded = " " + L;
     if (Contains(padded, "ID_AID_") && !Contains(padded, "NAME"))
-        AddAudioStreamLine(*Memo1, Trim(RemoveFirst(L, "ID_AID_")));
+        AddAudioStreamLine(AudioLines, Trim(RemoveFirst(L, "ID_AID_")));
     if (Contains(padded, "ID_SID_") && !Contains(padded, "NAME"))
-        Memo2->Add(Trim(RemoveFirst(L, "ID_SID_")));
+        SubtitleLines.Add(Trim(RemoveFirst(L, "ID_SID_")));
     if (Contains(padded, "ID_AUDIO_ID") && !Contains(padded, "NAME"))
-        AddAudioStreamLine(*Memo1, Trim(RemoveFirst(L, "ID_AUDIO_ID=")) + " ?????");
+        AddAudioStreamLine(AudioLines, Trim(RemoveFirst(L, "ID_AUDIO_ID=")) + " ?????");
     if (Contains(padded, "audio stream:"))
-        AddAudioStreamLine(*Memo1, Trim(L));
+        AddAudioStreamLine(AudioLines, Trim(L));
     if (Contains(padded, "subtitle ( sid )"))
-        Memo2->Add(Trim(L));
+        SubtitleLines.Add(Trim(L));
+}
 
-    // The player's readable lines become key lines of the DVD log.
-    L = S;
+// The player's readable lines become key lines of the DVD log.
+void LogReadableLines(TStrings& Log, const std::string& S)
+{
+    std::string L = S;
     if (Contains("  " + L, "VIDEO:") && Contains("  " + L, "fps")) {
         L = Trim(RemoveFirst(L, "VIDEO:"));
         const std::string f = TextBefore(L + " ", " ");
-        dvdlog->Add("ID_VIDEO_FORMAT=" + f);
-        dvdlog->Add("ID_VIDEO_CODEC=" + f);
+        Log.Add("ID_VIDEO_FORMAT=" + f);
+        Log.Add("ID_VIDEO_CODEC=" + f);
         L = Trim(RemoveFirst(L, f));
         const std::string t = TextBefore(L + " ", " ");
-        dvdlog->Add("ID_VIDEO_WIDTH=" + Trim(TextBefore(t, "x")));
-        dvdlog->Add("ID_VIDEO_HEIGHT=" + Trim(TextAfter(t, "x")));
+        Log.Add("ID_VIDEO_WIDTH=" + Trim(TextBefore(t, "x")));
+        Log.Add("ID_VIDEO_HEIGHT=" + Trim(TextAfter(t, "x")));
         L = Trim(TextAfter(L, ")"));
-        dvdlog->Add("ID_VIDEO_FPS=" + Trim(TextBefore(L, "fps")));
+        Log.Add("ID_VIDEO_FPS=" + Trim(TextBefore(L, "fps")));
         L = Trim(TextAfter(L, "s"));
-        dvdlog->Add("ID_VIDEO_BITRATE=" + Trim(TextBefore(L, "kbps")));
+        Log.Add("ID_VIDEO_BITRATE=" + Trim(TextBefore(L, "kbps")));
     }
     L = S;
     if (Contains("  " + L, "Aspect") && Contains("  " + L, "presc")) {
         L = Trim(RemoveFirst(L, "Movie-Aspect is"));
-        dvdlog->Add("ID_VIDEO_ASPECT=" + Trim(TextBefore(L, ":")));
+        Log.Add("ID_VIDEO_ASPECT=" + Trim(TextBefore(L, ":")));
     }
     L = S;
     if (Contains("  " + L, "AUDIO:") && Contains("  " + L, "ch")) {
         L = Trim(RemoveFirst(L, "AUDIO:"));
-        dvdlog->Add("ID_AUDIO_RATE=" + TextBefore(L + " ", " "));
+        Log.Add("ID_AUDIO_RATE=" + TextBefore(L + " ", " "));
         L = Trim(TextAfter(L, ","));
-        dvdlog->Add("ID_AUDIO_NCH=" + TextBefore(L + " ", " "));
+        Log.Add("ID_AUDIO_NCH=" + TextBefore(L + " ", " "));
         L = Trim(TextAfter(L, ","));
         L = Trim(TextAfter(L, ","));
         std::string b = TextBefore(L + " ", " ");
         if (!b.empty() && IsFloat(b))
             b = IntToStr(Round(ParseFloatDot(b) * 1000));
-        dvdlog->Add("ID_AUDIO_BITRATE=" + b);
+        Log.Add("ID_AUDIO_BITRATE=" + b);
     }
+    // The codec is read from what the sound line's reading left (the whole line when it was none).
     if (Contains("  " + L, "audio codec:") && Contains("  " + L, "Selected")) {
         L = Trim(TextAfter(L, "["));
         const std::string n = Trim(TextBefore(L, "]"));
-        dvdlog->Add("ID_AUDIO_FORMAT=" + n);
-        dvdlog->Add("ID_AUDIO_CODEC=" + n);
+        Log.Add("ID_AUDIO_FORMAT=" + n);
+        Log.Add("ID_AUDIO_CODEC=" + n);
+    }
+}
+
+} // namespace
+
+void TForm1::ParseScanLine(const std::string& S)
+{
+    TskSkinStringGrid& g = *StringGrid1;
+    const int row = RunState.ScanRow;
+
+    if (RunState.ScanKind == "shape") {
+        dvdlog->Add(Trim(S));
+        return;
+    }
+    if (RunState.ScanKind == "refine") {
+        ReadRefineLine(g, row, S);
+        return;
     }
 
-    if (RunState.GrabMode == 0 && IsPlaybackStatusLine(S))
+    // A player that draws a picture (the preview) reports its driver in place of "null". Only the
+    // picture size is taken from such a line: it belongs to the previewed source, not to the record
+    // being identified.
+    const bool previewOutput = Contains(S, "VO: [") && !Contains(S, "VO: [null]");
+    if (previewOutput) {
+        int w = 0;
+        int h = 0;
+        if (ParseVideoOutputSize(S, w, h)) {
+            RunState.PreviewAspectWidth = w;
+            RunState.PreviewAspectHeight = h;
+            if (OnPreviewSize)
+                OnPreviewSize(w, h);
+        }
+        return;
+    }
+
+    if (Contains(S, "VO: [null]"))
+        ReadNullOutputSize(g, row, RunState.ScanKind, *dvdlog, S);
+
+    if (RunState.ScanKind == "video" && (Contains(S, "moov atom not found") || Contains(S, "missing header (moov/cmov)")))
+        FScanBroken = true;
+
+    // A key line is read from its "ID_" on, with a blank in front, as the DVD log keeps it.
+    const std::string L = Contains(S, "ID_") ? " ID_" + TrimRight(TextAfter(S, "ID_")) : S;
+    LogScanLine(*dvdlog, L);
+    WriteScanKeys(g, row, L);
+    ListScanStreams(*Memo1, *Memo2, L);
+    LogReadableLines(*dvdlog, S);
+
+    if (RunState.PlaybackRunning == 0 && IsPlaybackStatusLine(S))
         EndIdentifyRun();
 }

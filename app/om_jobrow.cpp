@@ -42,3 +42,11 @@ void TJobRow::SetCroppedSize(int Width, int Height)
     SetText(JobRecord::CroppedWidth, Width > 0 ? IntToStr(Width) : "");
     SetText(JobRecord::CroppedHeight, Height > 0 ? IntToStr(Height) : "");
 }
+
+void TJobRow::ClearRunFields()
+{
+    SetSizeText("");
+    SetStartTime("");
+    SetStatusText("");
+    SetEndTime("");
+}

@@ -133,6 +133,8 @@ public:
     void SetCroppedSize(int Width, int Height);
 
     // --- how the run went ---
+    // The output size, the times and the status of an earlier run, emptied for the run to come.
+    void ClearRunFields();
     void SetStartTime(const std::string& Value) { SetText(JobRecord::StartTime, Value); }
     void SetStatusText(const std::string& Value) { SetText(JobRecord::StatusText, Value); }
     void SetEndTime(const std::string& Value) { SetText(JobRecord::EndTime, Value); }

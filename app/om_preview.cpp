@@ -1,7 +1,7 @@
 #include "app/om_preview.h"
 
-#include "app/om_convert.h"
 #include "app/om_functions.h"
+#include "app/om_jobplan.h"
 #include "app/om_runcontrol.h"
 #include "app/om_session.h"
 #include "app/om_tables.h"
@@ -75,12 +75,12 @@ bool PlayPreview(TOmSession& Session, int r, const std::string& Aid, const std::
     if (Session.RunState.Converting != 0 || Session.RunState.Scanning != 0 || run.RunningKind() != TToolKind::None || Session.RunState.ToolRunning != 0)
         return false;
 
-    Session.RunState.GrabMode = -1;
+    Session.RunState.PlaybackRunning = -1;
     const std::string folder = DirectoryExists(Session.WorkFolder) ? Session.WorkFolder : std::string();
     if (!run.RunTool(PreviewCommand(*Session.Tables.StringGrid1, r, Aid, Sid, WindowId), TToolKind::Preview, folder))
         return false;
     run.WaitForTool();
-    Session.RunState.GrabMode = 0;
+    Session.RunState.PlaybackRunning = 0;
     return true;
 }
 

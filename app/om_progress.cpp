@@ -91,7 +91,7 @@ void TForm1::OxCreateProcess1Read(TObject*, const std::string& Line, bool, bool 
         if (EndsLine) {
             if (!Trim(Line).empty())
                 ParseScanLine(" " + Line);
-        } else if (RunState.GrabMode == 0 && IsPlaybackStatusLine(Line)) {
+        } else if (RunState.PlaybackRunning == 0 && IsPlaybackStatusLine(Line)) {
             EndIdentifyRun();
         }
         return;

@@ -175,37 +175,47 @@ void TOmQueue::AddItem(int r)
     BuildRow(r);
 }
 
-void TOmQueue::BuildRow(int r)
-{
-    TskSkinStringGrid& g = *FForm->StringGrid1;
-    const auto cell = [&g, r](int col) { return g.Cells(col, r); };
-    TComponent* owner = FForm;
+namespace {
 
-    // A click on a row's empty place (or on its labels, which take no clicks) gives the queue the
-    // keyboard, so that the arrow and page keys scroll it from there.
-    TWinControl* box = skSkinScrollpanel1;
-    const TMouseEvent focusQueue = [box](TObject*, TMouseButton, TShiftState, int, int) {
-        if (box->CanFocus())
-            box->SetFocus();
-    };
-    const auto panel = [&](const std::string& Prefix, TWinControl* Parent, TAlign Align, int Top, int Height) {
-        auto* p = new TskSkinPanel(owner);
-        p->SetName(RowName(Prefix, r));
-        p->SetTag(r);
-        p->OnMouseDown = focusQueue;
+// Makes the controls of one queue row, each named by its prefix and the row and carrying the row in
+// its Tag.
+class TRowControls {
+public:
+    TRowControls(const TOmQueue& Queue, TComponent* Owner, int Row) : FQueue(Queue), FOwner(Owner), FRow(Row)
+    {
+        // A click on a row's empty place (or on its labels, which take no clicks) gives the queue the
+        // keyboard, so that the arrow and page keys scroll it from there.
+        TWinControl* box = Queue.skSkinScrollpanel1;
+        FFocusQueue = [box](TObject*, TMouseButton, TShiftState, int, int) {
+            if (box->CanFocus())
+                box->SetFocus();
+        };
+    }
+
+    TComponent* Owner() const { return FOwner; }
+
+    TskSkinPanel* Panel(const std::string& Prefix, TWinControl* Parent, TAlign Align, int Top, int Height) const
+    {
+        auto* p = new TskSkinPanel(FOwner);
+        p->SetName(RowName(Prefix, FRow));
+        p->SetTag(FRow);
+        p->OnMouseDown = FFocusQueue;
         p->SetBorderStyle(bvNone);
-        p->SetSkinData(skSkinData1);
+        p->SetSkinData(FQueue.skSkinData1);
         p->SetBounds(0, Top, std::max(Parent->ClientWidth(), 1), Height);
         p->SetAlign(Align);
         p->SetParent(Parent);
         p->Show();
         return p;
-    };
-    const auto label = [&](const std::string& Prefix, TWinControl* Parent, int Left, int Width, const std::string& Caption) {
-        auto* b = new TskSkinSpeedButton(owner);
-        b->SetName(RowName(Prefix, r));
-        b->SetTag(r);
-        b->SetSkinData(skSkinData3);
+    }
+
+    TskSkinSpeedButton* Label(const std::string& Prefix, TWinControl* Parent, int Left, int Width,
+                              const std::string& Caption) const
+    {
+        auto* b = new TskSkinSpeedButton(FOwner);
+        b->SetName(RowName(Prefix, FRow));
+        b->SetTag(FRow);
+        b->SetSkinData(FQueue.skSkinData3);
         b->SetFlat(true);
         b->SetEnabled(false);
         b->SetCaption(Caption);
@@ -213,65 +223,99 @@ void TOmQueue::BuildRow(int r)
         b->SetAlign(alLeft);
         b->SetParent(Parent);
         return b;
-    };
-    const auto combo = [&](const std::string& Prefix, TWinControl* Parent, TAlign Align, int Left, int Width) {
-        auto* c = new TRowComboBox(owner);
-        c->SetName(RowName(Prefix, r));
-        c->SetTag(r);
+    }
+
+    TRowComboBox* Combo(const std::string& Prefix, TWinControl* Parent, TAlign Align, int Left, int Width) const
+    {
+        auto* c = new TRowComboBox(FOwner);
+        c->SetName(RowName(Prefix, FRow));
+        c->SetTag(FRow);
         c->SetStyle(skcbFixedStyle);
-        c->SetSkinData(skSkinData2);
+        c->SetSkinData(FQueue.skSkinData2);
         c->SetBounds(Left, 0, Width, Parent->ClientHeight());
         c->SetAlign(Align);
-        c->SetPopupMenu(PopupMenu1);
+        c->SetPopupMenu(FQueue.PopupMenu1);
         c->SetParent(Parent);
         return c;
-    };
+    }
 
+    // A check box of the row, reached by Tab like its other controls (check boxes are made without a
+    // tab stop).
+    TskSkinCheckRadioBox* CheckBox(const std::string& Prefix, const std::string& Caption) const
+    {
+        auto* c = new TskSkinCheckRadioBox(FOwner);
+        c->SetName(RowName(Prefix, FRow));
+        c->SetTag(FRow);
+        c->SetSkinData(FQueue.skSkinData2);
+        c->SetCaption(Caption);
+        c->SetTabStop(true);
+        return c;
+    }
+
+private:
+    const TOmQueue& FQueue;
+    TComponent* FOwner;
+    int FRow;
+    TMouseEvent FFocusQueue;
+};
+
+} // namespace
+
+void TOmQueue::BuildRow(int r)
+{
+    const TRowControls make(*this, FForm, r);
     // The row and its separator line.
-    TskSkinPanel* pnl0 = panel("pnl0_", skSkinScrollpanel1, alTop, r * 900, RowHeight);
-    panel("pnl11_", skSkinScrollpanel1, alTop, r * 90, 2);
+    TskSkinPanel* pnl0 = make.Panel("pnl0_", skSkinScrollpanel1, alTop, r * 900, RowHeight);
+    make.Panel("pnl11_", skSkinScrollpanel1, alTop, r * 90, 2);
+    BuildCheckColumn(r, pnl0);
+    BuildThumbnail(r, pnl0);
+    make.Label("lbl0_", pnl0, LastLeft, 50, FForm->StringGrid1->Cells(SourceRecord::LengthText, r));
+    BuildNameAndTracks(r, pnl0);
+    BuildSizeAndProgress(r, pnl0);
+}
 
-    // Check column.
-    TskSkinPanel* pnl7 = panel("pnl7_", pnl0, alLeft, 0, RowHeight);
+void TOmQueue::BuildCheckColumn(int r, TskSkinPanel* Row)
+{
+    const TRowControls make(*this, FForm, r);
+    TskSkinPanel* pnl7 = make.Panel("pnl7_", Row, alLeft, 0, RowHeight);
     pnl7->SetWidth(20);
-    panel("pnl8_", pnl7, alTop, 0, 12);
-    auto* chk0 = new TskSkinCheckRadioBox(owner);
-    chk0->SetName(RowName("chk0_", r));
-    chk0->SetTag(r);
-    chk0->SetSkinData(skSkinData2);
-    chk0->SetCaption("");
-    // Check boxes are made without a tab stop; the row's are reached by Tab like its other controls.
-    chk0->SetTabStop(true);
+    make.Panel("pnl8_", pnl7, alTop, 0, 12);
+    TskSkinCheckRadioBox* chk0 = make.CheckBox("chk0_", "");
     chk0->SetBounds(0, 100, 20, 20);
     chk0->SetAlign(alTop);
     chk0->SetParent(pnl7);
-    chk0->SetChecked(cell(SourceRecord::Selected) == "YES");
+    chk0->SetChecked(FForm->StringGrid1->Cells(SourceRecord::Selected, r) == "YES");
     chk0->OnClick = Handler(&TOmQueue::checkboxClick);
+}
 
-    // Thumbnail. A picture the tools could not make (or that cannot be read) leaves the place empty;
-    // the rest of the row is built all the same.
-    auto* pic0 = new TImage(owner);
+void TOmQueue::BuildThumbnail(int r, TskSkinPanel* Row)
+{
+    // A picture the tools could not make (or that cannot be read) leaves the place empty; the rest of
+    // the row is built all the same.
+    auto* pic0 = new TImage(FForm);
     pic0->SetName(RowName("pic0_", r));
     pic0->SetTag(r);
     pic0->SetBounds(20, 0, static_cast<int>(Round(RowHeight / 240.0 * 320)) - 4, RowHeight);
     pic0->SetAlign(alLeft);
     pic0->SetCenter(true);
     pic0->SetProportional(true);
-    pic0->SetParent(pnl0);
-    if (const std::string path = ScanThumbnailPath(g, r, FForm->WorkFolder); !path.empty() && FileExists(path)) {
+    pic0->SetParent(Row);
+    if (const std::string path = ScanThumbnailPath(*FForm->StringGrid1, r, FForm->WorkFolder);
+        !path.empty() && FileExists(path)) {
         try {
             pic0->Picture()->LoadFromFile(path);
         } catch (const Exception&) {
         }
     }
     pic0->OnClick = Handler(&TOmQueue::ImageClick);
+}
 
-    label("lbl0_", pnl0, LastLeft, 50, cell(SourceRecord::LengthText));
-
-    // Name and tracks.
-    TskSkinPanel* pnl2 = panel("pnl2_", pnl0, alClient, 0, RowHeight);
-    TskSkinPanel* pnl3 = panel("pnl3_", pnl2, alTop, 0, 12);
-    auto* edt0 = new TskSkinEdit(owner);
+void TOmQueue::BuildNameAndTracks(int r, TskSkinPanel* Row)
+{
+    const TRowControls make(*this, FForm, r);
+    TskSkinPanel* pnl2 = make.Panel("pnl2_", Row, alClient, 0, RowHeight);
+    TskSkinPanel* pnl3 = make.Panel("pnl3_", pnl2, alTop, 0, 12);
+    auto* edt0 = new TskSkinEdit(FForm);
     edt0->SetName(RowName("edt0_", r));
     edt0->SetTag(r);
     edt0->SetSkinData(skSkinData4);
@@ -279,54 +323,64 @@ void TOmQueue::BuildRow(int r)
     edt0->SetAlign(alTop);
     edt0->SetPopupMenu(PopupMenu1);
     edt0->SetParent(pnl2);
-    edt0->SetText(cell(SourceRecord::OutputName));
+    edt0->SetText(FForm->StringGrid1->Cells(SourceRecord::OutputName, r));
     edt0->OnChange = Handler(&TOmQueue::editChange);
-    TskSkinPanel* pnl9 = panel("pnl9_", pnl2, alClient, 0, 20);
+    TskSkinPanel* pnl9 = make.Panel("pnl9_", pnl2, alClient, 0, 20);
+    BuildAudioChoice(r, pnl9, pnl3);
+    BuildSubtitleChoice(r, pnl9, pnl3);
+}
 
+void TOmQueue::BuildAudioChoice(int r, TskSkinPanel* Tracks, TskSkinPanel* Spacer)
+{
+    const TskSkinStringGrid& g = *FForm->StringGrid1;
     TStrings& memo1 = *FForm->Memo1;
-    memo1.SetText(cell(SourceRecord::AudioStreams));
-    if (memo1.Count() > 0) {
-        TskSkinSpeedButton* lbl3 = label("lbl3_", pnl9, LastLeft, 44, "Audio:");
-        TRowComboBox* aid = combo("aidbox_", pnl9, alLeft, LastLeft + 1, 86);
-        FillTracks(aid, memo1, cell(SourceRecord::AudioIndex));
-        aid->OnChange = Handler(&TOmQueue::aidChange);
-        if (aid->Items()->Count() < 2) {
-            aid->Hide();
-            lbl3->Hide();
-        } else {
-            pnl3->Hide();
-        }
+    memo1.SetText(g.Cells(SourceRecord::AudioStreams, r));
+    if (memo1.Count() == 0)
+        return;
+    const TRowControls make(*this, FForm, r);
+    TskSkinSpeedButton* lbl3 = make.Label("lbl3_", Tracks, LastLeft, 44, "Audio:");
+    TRowComboBox* aid = make.Combo("aidbox_", Tracks, alLeft, LastLeft + 1, 86);
+    FillTracks(aid, memo1, g.Cells(SourceRecord::AudioIndex, r));
+    aid->OnChange = Handler(&TOmQueue::aidChange);
+    if (aid->Items()->Count() < 2) {
+        aid->Hide();
+        lbl3->Hide();
+    } else {
+        Spacer->Hide();
     }
+}
 
+void TOmQueue::BuildSubtitleChoice(int r, TskSkinPanel* Tracks, TskSkinPanel* Spacer)
+{
+    const TskSkinStringGrid& g = *FForm->StringGrid1;
     TStrings& memo2 = *FForm->Memo2;
-    memo2.SetText(cell(SourceRecord::SubtitleStreams));
-    if (memo2.Count() > 0) {
-        auto* chk2 = new TskSkinCheckRadioBox(owner);
-        chk2->SetName(RowName("chk2_", r));
-        chk2->SetTag(r);
-        chk2->SetSkinData(skSkinData2);
-        chk2->SetCaption("Subs:");
-        chk2->SetTabStop(true);
-        chk2->SetBounds(0, 0, 52, pnl9->ClientHeight());
-        chk2->SetAlign(alRight);
-        chk2->SetPopupMenu(PopupMenu1);
-        chk2->SetParent(pnl9);
-        chk2->SetChecked(cell(SourceRecord::SubtitlesOn) == "YES");
-        chk2->OnClick = Handler(&TOmQueue::sidClick);
-        TRowComboBox* sid = combo("sidbox_", pnl9, alRight, 10 * LastLeft, 80);
-        FillTracks(sid, memo2, cell(SourceRecord::SubtitleIndex));
-        sid->OnChange = Handler(&TOmQueue::sidChange);
-        if (sid->Items()->Count() >= 1)
-            pnl3->Hide();
-    }
+    memo2.SetText(g.Cells(SourceRecord::SubtitleStreams, r));
+    if (memo2.Count() == 0)
+        return;
+    const TRowControls make(*this, FForm, r);
+    TskSkinCheckRadioBox* chk2 = make.CheckBox("chk2_", "Subs:");
+    chk2->SetBounds(0, 0, 52, Tracks->ClientHeight());
+    chk2->SetAlign(alRight);
+    chk2->SetPopupMenu(PopupMenu1);
+    chk2->SetParent(Tracks);
+    chk2->SetChecked(g.Cells(SourceRecord::SubtitlesOn, r) == "YES");
+    chk2->OnClick = Handler(&TOmQueue::sidClick);
+    TRowComboBox* sid = make.Combo("sidbox_", Tracks, alRight, 10 * LastLeft, 80);
+    FillTracks(sid, memo2, g.Cells(SourceRecord::SubtitleIndex, r));
+    sid->OnChange = Handler(&TOmQueue::sidChange);
+    if (sid->Items()->Count() >= 1)
+        Spacer->Hide();
+}
 
-    // Size and progress.
-    TskSkinPanel* pnl4 = panel("pnl4_", pnl0, alRight, 0, RowHeight);
+void TOmQueue::BuildSizeAndProgress(int r, TskSkinPanel* Row)
+{
+    const TRowControls make(*this, FForm, r);
+    TskSkinPanel* pnl4 = make.Panel("pnl4_", Row, alRight, 0, RowHeight);
     pnl4->SetWidth(168);
-    label("lbl2_", pnl4, 0, 70, "0.00MB");
-    TskSkinPanel* pnl5 = panel("pnl5_", pnl4, alClient, 0, RowHeight);
-    panel("pnl6_", pnl5, alTop, 0, 15);
-    auto* progress = new TskSkinGauge(owner);
+    make.Label("lbl2_", pnl4, 0, 70, "0.00MB");
+    TskSkinPanel* pnl5 = make.Panel("pnl5_", pnl4, alClient, 0, RowHeight);
+    make.Panel("pnl6_", pnl5, alTop, 0, 15);
+    auto* progress = new TskSkinGauge(FForm);
     progress->SetName(RowName("progress_", r));
     progress->SetTag(r);
     progress->SetSkinData(skSkinData2);
@@ -334,7 +388,8 @@ void TOmQueue::BuildRow(int r)
     progress->SetAlign(alTop);
     progress->SetShowPercent(true);
     progress->SetMinValue(0);
-    progress->SetMaxValue(std::max(0, static_cast<int>(Round(ParseFloatDot(cell(SourceRecord::Length))))));
+    const double length = ParseFloatDot(FForm->StringGrid1->Cells(SourceRecord::Length, r));
+    progress->SetMaxValue(std::max(0, static_cast<int>(Round(length))));
     progress->SetValue(0);
     progress->SetParent(pnl5);
 }

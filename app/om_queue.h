@@ -19,6 +19,7 @@ class TImage;
 class TPopupMenu;
 class TWinControl;
 class TskSkinData;
+class TskSkinPanel;
 enum class TSelection;
 
 class TOmQueue : public TComponent {
@@ -83,6 +84,14 @@ public:
 
 private:
     void BuildRow(int r);
+    // The parts of row r, in the order they are made: Row is the row's panel, Tracks the panel of its
+    // audio and subtitle choices, Spacer the strip above them that a shown choice takes the place of.
+    void BuildCheckColumn(int r, TskSkinPanel* Row);
+    void BuildThumbnail(int r, TskSkinPanel* Row);
+    void BuildNameAndTracks(int r, TskSkinPanel* Row);
+    void BuildAudioChoice(int r, TskSkinPanel* Tracks, TskSkinPanel* Spacer);
+    void BuildSubtitleChoice(int r, TskSkinPanel* Tracks, TskSkinPanel* Spacer);
+    void BuildSizeAndProgress(int r, TskSkinPanel* Row);
     TNotifyEvent Handler(void (TOmQueue::*Method)(TObject*));
     TForm1* FForm;
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);

@@ -108,7 +108,7 @@ bool TRunControl::RunTool(const std::string& CommandLine, TToolKind Kind, const 
     } catch (const Exception&) {
         // Left set, the flag would hold every later wait and the scan timer for ever.
         FState.ToolRunning = 0;
-        FState.GrabMode = 0;
+        FState.PlaybackRunning = 0;
         FState.Scanning = 0;
         FKind = TToolKind::None;
         FStartFailed = true;

@@ -10,7 +10,9 @@ struct TRunState {
     int ToolRunning = 0;
     int Converting = 0;
     int Scanning = 0;
-    int GrabMode = 0;
+    // On while a tool plays a source through on purpose (a crop or thumbnail grab, the preview, a
+    // conversion part): its playback status lines are then no sign that an identify run has read enough.
+    int PlaybackRunning = 0;
     int AbortRequested = 0;
     int SkipRequested = 0;
     // A scan round runs, from its first name to its last row (Scanning may drop in between, when a

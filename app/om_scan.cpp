@@ -280,7 +280,7 @@ void TForm1::Detect(TScanKind Kind, const std::string& Name)
     if (!NotYetScanned(Name, Kind, *StringGrid1))
         return;
     RunControl().WaitForTool();
-    RunState.GrabMode = 0;
+    RunState.PlaybackRunning = 0;
     if (Kind == TScanKind::Dvd) {
         const std::string title = GetVolumeTitle(Name);
         SetStatusText("Scanning " + title);

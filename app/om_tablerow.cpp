@@ -60,7 +60,7 @@ void TTableRow::Clear()
 
 std::string TTableRow::Text(int Column) const
 {
-    return FGrid.Cells(Column, FRow);
+    return FRow >= 0 ? FGrid.Cells(Column, FRow) : std::string();
 }
 
 void TTableRow::SetText(int Column, const std::string& Value)

@@ -23,7 +23,8 @@ void ClearRow(TskSkinStringGrid& Grid, int Row);
 void ClearTable(TskSkinStringGrid& Grid);
 
 // One row of a table. A row is a view of its table, used where it is made and never copied: a row
-// handed out for a table the caller may only read stays read-only that way.
+// handed out for a table the caller may only read stays read-only that way. A row numbered below 0
+// is no record (a job without a source, say): every field of it reads empty.
 class TTableRow {
 public:
     TTableRow(const TTableRow&) = delete;

@@ -1,10 +1,10 @@
 #include "app/om_thumbs.h"
 
-#include "app/om_convert.h"
 #include "app/om_crop.h"
-#include "app/om_session.h"
 #include "app/om_functions.h"
+#include "app/om_jobplan.h"
 #include "app/om_runcontrol.h"
+#include "app/om_session.h"
 #include "app/om_tables.h"
 #include "app/om_workfiles.h"
 #include "platform/rtl/Files.h"
@@ -104,14 +104,14 @@ void MakeScanThumbnail(TOmSession& Session, int r)
     run.WaitForTool();
     // The scanning flag is this step's own while it runs and is handed back as it was found: cleared
     // when it was clear, still set for a scan chain that called it (the chain clears it at its end).
-    Session.RunState.GrabMode = -1;
+    Session.RunState.PlaybackRunning = -1;
     const TValueGuard scanningBack(Session.RunState.Scanning, -1);
     if (run.RunTool(runs.Grab, TToolKind::Thumbnail, Session.WorkFolder)) {
         run.WaitForTool();
         if (FileExists(runs.Scratch) && run.RunTool(runs.ToPicture, TToolKind::Thumbnail, Session.WorkFolder))
             run.WaitForTool();
     }
-    Session.RunState.GrabMode = 0;
+    Session.RunState.PlaybackRunning = 0;
     DeleteFile(runs.Scratch);
 }
 

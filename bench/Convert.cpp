@@ -14,6 +14,7 @@
 #include "app/Unit1.h"
 #include "app/om_codecs.h"
 #include "app/om_convert.h"
+#include "app/om_jobplan.h"
 #include "app/om_judge.h"
 #include "app/om_tables.h"
 #include "skin/grids/TskSkinStringGrid.h"

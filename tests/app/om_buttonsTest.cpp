@@ -8,6 +8,7 @@
 
 #include "app/om_codecs.h"
 #include "app/om_convert.h"
+#include "app/om_jobplan.h"
 #include "app/om_runcontrol.h"
 #include "app/om_queue.h"
 #include "app/om_tables.h"

@@ -3,6 +3,7 @@
 // tools on PATH make the second step slow and report a position counted from zero, as the real copy
 // step does.
 #include "app/om_convert.h"
+#include "app/om_jobplan.h"
 
 #include "om_testing.h"
 

@@ -1,4 +1,5 @@
 #include "app/om_convert.h"
+#include "app/om_jobplan.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "app/Unit1.h"
 #include "app/om_codecs.h"
 #include "app/om_convert.h"
+#include "app/om_jobplan.h"
 #include "app/om_runcontrol.h"
 #include "app/om_tables.h"
 #include "platform/rtl/TStringList.h"

@@ -1,6 +1,7 @@
 // The conversion driver against the real tools: a generated clip converted for every built-in
 // device, the result looked at with ffprobe.
 #include "app/om_convert.h"
+#include "app/om_jobplan.h"
 
 #include "om_convertTesting.h"
 #include "om_probeTesting.h"
@@ -239,7 +240,7 @@ TEST_F(RealConversion, StopFromInsideTheWait_NoFurtherToolAndFolderNotOpened)
     EXPECT_EQ(Form->RunState.Converting, 0);
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
     EXPECT_EQ(Form->RunState.Scanning, 0);
-    EXPECT_EQ(Form->RunState.GrabMode, 0);
+    EXPECT_EQ(Form->RunState.PlaybackRunning, 0);
     EXPECT_FALSE(Form->OxCreateProcess1->Waiting());
 }
 
@@ -357,7 +358,7 @@ TEST_F(RealConversion, ScanThumbnail_IsAJpegInTheWorkFolder_MadeOnce)
     MakeScanThumbnail(Form->Session(), 0);
     EXPECT_EQ(fs::last_write_time(pic), stamp);
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_EQ(Form->RunState.GrabMode, 0);
+    EXPECT_EQ(Form->RunState.PlaybackRunning, 0);
     // The step clears the scanning flag it set: a later scan round is not held off.
     EXPECT_EQ(Form->RunState.Scanning, 0);
 }
@@ -370,7 +371,7 @@ TEST_F(RealConversion, ScanThumbnail_InsideAScanRound_LeavesTheRoundItsFlag)
     EXPECT_TRUE(fs::exists(ScanThumbnailPath(*Form->StringGrid1, 0, Form->WorkFolder)));
     // The round that called it is still running: a timer tick now must not start a second one.
     EXPECT_EQ(Form->RunState.Scanning, -1);
-    EXPECT_EQ(Form->RunState.GrabMode, 0);
+    EXPECT_EQ(Form->RunState.PlaybackRunning, 0);
 }
 
 TEST_F(RealConversion, OutputThumbnail_DoesNotOverwriteAnExistingPicture)
@@ -418,7 +419,7 @@ TEST_F(RealConversion, DetectCrop_FindsTheLetterboxBarsOfARealClip)
     EXPECT_LE(CellInt(jobs.Cells(JobRecord::CropLeft, 0)), 8);
     EXPECT_EQ(jobs.Cells(JobRecord::CropFilter, 0).rfind("crop=640:", 0), 0u);
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_EQ(Form->RunState.GrabMode, 0);
+    EXPECT_EQ(Form->RunState.PlaybackRunning, 0);
 }
 
 TEST_F(RealConversion, DetectCrop_UnreadableSource_NoCropAndNoStalePicture)

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/om_convert.h"
+#include "app/om_jobplan.h"
 #include "app/om_tables.h"
 #include "platform/gfx/TSurface.h"
 #include "platform/vcl/TComponent.h"

@@ -9,6 +9,7 @@
 #include "om_queueTesting.h"
 
 #include "app/om_convert.h"
+#include "app/om_jobplan.h"
 #include "app/om_queue.h"
 #include "app/om_runcontrol.h"
 #include "tests/support/THeadlessDriver.h"

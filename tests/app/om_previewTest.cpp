@@ -144,7 +144,7 @@ TEST_F(Preview, SlaveCommandsReachThePlayer_AndStopEndsIt)
     EXPECT_NE(all.find("got:seek 10 2"), std::string::npos) << all;
     EXPECT_NE(all.find("got:switch_audio 128"), std::string::npos) << all;
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_EQ(Form->RunState.GrabMode, 0);
+    EXPECT_EQ(Form->RunState.PlaybackRunning, 0);
 }
 
 TEST_F(Preview, PlayWhilePlaying_StopsThePlayer)
@@ -164,7 +164,7 @@ TEST_F(Preview, Play_RefusedWhileAConversionOrScanRuns)
     Form->RunState.Scanning = -1;
     EXPECT_FALSE(PlayPreview(Form->Session(), 0, "", "", 1));
     EXPECT_TRUE(Lines.empty());
-    EXPECT_EQ(Form->RunState.GrabMode, 0);
+    EXPECT_EQ(Form->RunState.PlaybackRunning, 0);
 }
 
 TEST_F(Preview, EncoderRun_IsNeitherStoppedNorSentSlaveText)

@@ -157,7 +157,7 @@ TEST_F(RealRows, PreviewPlaysTheClip_AnswersSlaveCommands_AndStops)
     // Stopped before the clip's 20 seconds, and nothing is left running.
     EXPECT_LT(seconds, 18.0);
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_EQ(Form->RunState.GrabMode, 0);
+    EXPECT_EQ(Form->RunState.PlaybackRunning, 0);
     EXPECT_EQ(Form->RunControl().RunningKind(), TToolKind::None);
     EXPECT_FALSE(preview.Visible());
 }

@@ -44,11 +44,11 @@ struct RunControlFixture : ::testing::Test {
 
 TEST_F(RunControlFixture, RunTool_MissingTool_ClearsFlagsAndSaysWhichTool)
 {
-    State.GrabMode = -1;
+    State.PlaybackRunning = -1;
     State.Scanning = -1;
     EXPECT_FALSE(Control.RunTool("\"ombrix-no-such-tool\" -i x", TToolKind::Encode));
     EXPECT_EQ(State.ToolRunning, 0);
-    EXPECT_EQ(State.GrabMode, 0);
+    EXPECT_EQ(State.PlaybackRunning, 0);
     EXPECT_EQ(State.Scanning, 0);
     EXPECT_TRUE(Control.LastStartFailed());
     EXPECT_EQ(Status, "could not start ombrix-no-such-tool");

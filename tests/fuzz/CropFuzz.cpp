@@ -6,8 +6,8 @@
 //   bytes 1-8: frame width and height, display width and height (one byte each, x 4), screen size.
 #include "FuzzForm.h"
 
-#include "app/om_convert.h"
 #include "app/om_crop.h"
+#include "app/om_jobplan.h"
 #include "platform/gfx/Jpeg.h"
 #include "platform/gfx/TSurface.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,0 +1,690 @@
+#include "app/om_jobplan.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/om_functions.h"
+#include "app/om_identify.h"
+#include "app/om_shape.h"
+#include "app/om_tables.h"
+#include "app/om_text.h"
+#include "app/om_tracks.h"
+#include "app/om_workfiles.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Strings.h"
+#include "platform/rtl/TStringList.h"
+#include "platform/sys/CommandLine.h"
+#include "skin/grids/TskSkinStringGrid.h"
+
+namespace {
+
+std::string SubtitleFontOptions(const std::string& WorkFolder)
+{
+    return " -subfont-autoscale 1 -spuaa 4 -font " + QuoteArg(JoinPath(WorkFolder, "mplayer/subfont.ttf"));
+}
+
+// The per-source part of the encoder command.
+std::string JobOptions(const TSourceRow& Source, const std::string& Template, const TJobSettings& Settings)
+{
+    std::string options;
+
+    std::string aspect = Trim(Source.VideoAspect());
+    // A DVD title's aspect is the display size the player reported: without it the encoder takes
+    // the stored pixels as square, and a half-width wide title comes out squeezed.
+    const int displayW = Source.DisplayWidth();
+    const int displayH = Source.DisplayHeight();
+    if ((aspect.empty() || aspect[0] == '0') && displayW > 0 && displayH > 0)
+        aspect = Format("%.4f", {static_cast<double>(displayW) / displayH});
+    if (!aspect.empty() && aspect[0] != '0' && Pos("aspect", Template) == 0 && IsFloat(aspect))
+        options += " -aspect " + aspect;
+
+    // No usable id, no option: an empty -aid would swallow the next option as its value.
+    const std::string audioId = TrackStreamId(Source.AudioChoice());
+    if (!audioId.empty())
+        options += " -aid " + audioId;
+
+    if (!Source.SubtitlesOn()) {
+        // The tool wants the caption channel as a number; a bare -subcc takes the next option.
+        options += Settings.ClosedCaptions ? " -subcc 1" : " -noautosub -forcedsubsonly";
+    } else {
+        const std::string choice = Source.SubtitleChoice();
+        if (!choice.empty() && Pos("ile", choice) == 0) {
+            const std::string subtitleId = TrackStreamId(choice);
+            if (!subtitleId.empty())
+                options += " -sid " + subtitleId + SubtitleFontOptions(Settings.WorkFolder);
+        }
+        // Only the chosen side file, never the whole list: exactly that one path is passed.
+        const std::string prefix = "SRT File:";
+        if (const int at = Pos(prefix, choice); at > 0) {
+            std::string path = choice.substr(static_cast<std::size_t>(at - 1) + prefix.size());
+            while (!path.empty() && (path.back() == '\r' || path.back() == '\n'))
+                path.pop_back();
+            if (!path.empty())
+                options += " -sub " + QuoteArg(path) + SubtitleFontOptions(Settings.WorkFolder);
+        }
+    }
+
+    // Sound that starts after the picture (a camera's or a cut recording's) is written where it starts:
+    // the encoder itself starts every sound at the output's start.
+    const double soundStart = Source.SoundStart() - Source.StartSeconds();
+    if (soundStart >= 0.05)
+        options += " -audio-delay " + Format("%.3f", {soundStart});
+
+    if (Source.AngleOn())
+        if (const std::optional<int> angle = Source.Angle())
+            options += " -angle " + IntToStr(*angle);
+    return options;
+}
+
+} // namespace
+
+std::string SoundReadingOption(const std::string& SourcePath, const std::string& SourceArg)
+{
+    // A program stream muxed at a disc's full rate (as ffmpeg writes a DVD) can carry some hundred
+    // packs of picture between two of sound near its start. After 80 packs without sound the
+    // tools' reader takes the sound for ended, and the picture comes with a tenth of a second of
+    // sound. -ni has it read on for the sound; its bound on queued packets still holds.
+    const std::string ext = LowerCase(ExtractFileExt(SourcePath));
+    const bool disc = Pos("dvd-device", SourceArg) > 0;
+    return disc || ext == ".vob" || ext == ".mpg" || ext == ".mpeg" ? " -ni" : "";
+}
+
+std::string SourceReadingOptions(const std::string& SourcePath, const std::string& SourceArg)
+{
+    const std::string reading = SoundReadingOption(SourcePath, SourceArg);
+    if (Pos("dvd-device", SourceArg) > 0)
+        return reading;
+    const std::string ext = LowerCase(ExtractFileExt(SourcePath));
+    std::string options = reading;
+    // The encoder's own AVI reader hands over a single picture of an AVI as ffmpeg writes it (MPEG-4
+    // with MP3 sound); the general reader takes every picture of it, and of the XviD files the own
+    // reader did take.
+    // A transport stream is read as it was identified: its own reader ran the picture twice as fast.
+    if (ext == ".avi" || IsTransportStream(SourcePath))
+        options += " -demuxer lavf";
+    // A file is converted picture for picture: correcting the sound's sync by dropping and repeating
+    // pictures lost some of the first and last ones of every MPEG and MP4 file.
+    options += " -mc 0";
+    return options;
+}
+
+double JobFrameRate(const std::string& SourceFps, double MaxFps)
+{
+    // A rate the player could not know is taken as high as the device allows, as a rate above the
+    // device's maximum is.
+    double f = Trim(SourceFps).empty() ? 30 : ParseFloatDot(SourceFps);
+    // A profile without a maximum does not cap the rate (a cap of 0 would turn every job into 5 fps).
+    if (MaxFps > 0)
+        f = std::min(f, MaxFps);
+    return std::clamp(f, 5.0, 30.0);
+}
+
+int BuildJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& StringGrid1, const TProfileState& Profile,
+             const TJobSettings& Settings, int SourceRow)
+{
+    const TSourceRow source = TSourceRow::Of(StringGrid1, SourceRow);
+    if (source.Selected() != TSelection::Chosen || !source.HasVideoWidth())
+        return -1;
+
+    TJobRow job(convertgrid, AppendRow(convertgrid));
+    job.StartFrom(source);
+    job.SetProfileOption1(Profile.Option1.empty() ? "0" : Profile.Option1);
+    job.SetProfileOption2(Profile.Option2.empty() ? "0" : Profile.Option2);
+
+    std::string options = Profile.Template;
+    options += SourceReadingOptions(source.SourcePath(), source.SourceArg());
+
+    job.SetJobId();
+    job.SetEncoder(Profile.Encoder);
+    job.SetOptionTemplate(options);
+    job.SetOutputExt(Profile.Extension);
+    job.SetSourceRow(SourceRow);
+
+    // Each job keeps its own rate: all jobs are built before the first one runs.
+    const double fps = JobFrameRate(source.FrameRate(), Profile.MaxFps);
+    job.SetFrameRate(Pos("-ofps ", options) > 0 ? std::string() : FloatToStr(fps));
+
+    std::string name = SafeOutputName(source.OutputName());
+    if (name.empty())
+        name = SafeOutputName(source.Title());
+    if (name.empty())
+        name = Format("%5.5d", {SourceRow});
+
+    job.SetJobOptions(JobOptions(source, options, Settings));
+    job.SetOutputFolder(WithTrailingSlash(Profile.Destination));
+    job.SetOutputName(name);
+    job.SetDeviceName(Profile.DeviceName);
+    job.SetOutputFile(name + "." + Profile.Extension);
+    job.SetScreenSize(Profile.ScreenSize);
+    return job.Index();
+}
+
+// --- the conversion plan ----------------------------------------------------------------------------
+
+bool StartsInsideTheSource(const TPartRange& Range)
+{
+    return Range.From > 0 || Range.FirstChapter > 1;
+}
+
+namespace {
+
+bool Exists(const std::string& Path)
+{
+    return FileExists(Path) || DirectoryExists(Path);
+}
+
+} // namespace
+
+int RoundUp16(double X)
+{
+    if (!(X > 0) || X > 1e9)
+        return 0;
+    std::int64_t k = Round(X / 16);
+    if (X / 16 > static_cast<double>(k))
+        ++k;
+    return static_cast<int>(k * 16);
+}
+
+TFit FitIntoBox(double W, double H, int BoxW, int BoxH)
+{
+    TFit fit;
+    if (!(W > 0) || !(H > 0) || BoxW <= 0 || BoxH <= 0)
+        return fit;
+    double h = static_cast<double>(Round(Int(BoxW / W * H)));
+    double w = BoxW;
+    if (h > BoxH) {
+        w = static_cast<double>(Round(Int(BoxH / H * W)));
+        h = BoxH;
+    }
+    fit.Width = RoundUp16(w);
+    fit.Height = RoundUp16(h);
+    return fit;
+}
+
+std::vector<TPartRange> ChapterRanges(int First, int Last, int Every)
+{
+    std::vector<TPartRange> ranges;
+    Every = std::max(1, Every);
+    First = std::max(1, First);
+    if (Last < 1 || First > Last)
+        return ranges;
+    for (int a = First; a <= Last;) {
+        const int b = std::min(a + Every - 1, Last);
+        TPartRange range;
+        range.FirstChapter = a;
+        range.LastChapter = b;
+        ranges.push_back(range);
+        a = b + 1;
+    }
+    return ranges;
+}
+
+std::vector<std::string> ChapterParts(int First, int Last, int Every)
+{
+    std::vector<std::string> parts;
+    for (const TPartRange& r : ChapterRanges(First, Last, Every))
+        parts.push_back(" -chapter " + IntToStr(r.FirstChapter) + "-" + IntToStr(r.LastChapter) + " ");
+    return parts;
+}
+
+std::string PartOutputPath(const std::string& Encoder, const std::string& Folder, const std::string& Name,
+                           const std::string& Ext, int k, int n)
+{
+    std::string number;
+    if (n > 1)
+        number = Encoder == "ffmpeg" ? IntToStr(k + 1) : Format("%2.2d", {k + 1});
+    return Folder + Name + number + "." + Ext;
+}
+
+std::string ComposeCommand(const std::string& Encoder, const TJobPlan& Plan, const std::string& Src,
+                           const std::string& Part, int PartCount, const std::string& JobOptions,
+                           const std::string& Output, const std::string& WorkFolder)
+{
+    const std::string B = " ";
+    if (Encoder == "mencoder") {
+        const std::string filters = Plan.CropPiece + Plan.FilterChain;
+        return QuoteArg("mencoder") + B + Src + Part + B + Plan.FrameRatePiece +
+               (filters.empty() ? std::string() : " -vf " + filters) + B + Plan.Template + B + JobOptions + " -o " +
+               QuoteArg(Output);
+    }
+    if (Encoder == "wmencoder") {
+        const std::string head =
+            QuoteArg("omscript") + B + QuoteArg(JoinPath(WorkFolder, "wmcmd.vbs")) + " -input " + Src + B;
+        if (PartCount > 1)
+            return head + Plan.Template + B + Plan.ClipPiece + B + Plan.ScriptOptions + " -output " + QuoteArg(Output);
+        return head + Plan.ClipPiece + B + Plan.ScriptOptions + B + Plan.Template + " -output " + QuoteArg(Output);
+    }
+    if (Encoder == "ffmpeg") {
+        // -nostdin: the runner keeps the child's input open, and a question there would wait for ever.
+        return QuoteArg("ffmpeg") + " -nostdin -i " + Src + B + Plan.Template + B + Plan.FfmpegCrop + B +
+               Plan.FfmpegOptions + B + QuoteArg(Output);
+    }
+    return std::string();
+}
+
+namespace {
+
+// The device's screen, "480x320" in the job; 0 x 0 when the profile names none.
+struct TScreen {
+    int Width = 0;
+    int Height = 0;
+    bool Known() const { return Width > 0 && Height > 0; }
+};
+
+TScreen DeviceScreen(const std::string& Text)
+{
+    TScreen screen;
+    const std::size_t x = LowerCase(Text).find('x');
+    if (x != std::string::npos) {
+        screen.Width = CellInt(Text.substr(0, x));
+        screen.Height = CellInt(Text.substr(x + 1));
+    }
+    return screen;
+}
+
+// The job's source picture as it is stored (the frame, and the cropped part of it when there is one)
+// and as it is shown.
+struct TSourcePicture {
+    int FrameWidth = 0;
+    int FrameHeight = 0;
+    int CroppedWidth = 0; // 0 when not cropped
+    int CroppedHeight = 0;
+    int Width = 0;        // shown: the cropped size when there is one, the display size, else the frame size
+    int Height = 0;
+};
+
+TSourcePicture SourcePicture(const TJobRow& Job)
+{
+    TSourcePicture picture;
+    picture.FrameWidth = Job.FrameWidth();
+    picture.FrameHeight = Job.FrameHeight();
+    int displayW = Job.DisplayWidth();
+    int displayH = Job.DisplayHeight();
+    if (displayW <= 0)
+        displayW = picture.FrameWidth;
+    if (displayH <= 0)
+        displayH = picture.FrameHeight;
+    picture.CroppedWidth = Job.CroppedWidth();
+    picture.CroppedHeight = Job.CroppedHeight();
+    int W = picture.CroppedWidth > 0 ? picture.CroppedWidth : displayW;
+    int H = picture.CroppedHeight > 0 ? picture.CroppedHeight : displayH;
+    // A cropped part of a picture whose pixels are not square is shown stretched as the whole is.
+    if (picture.CroppedWidth > 0 && picture.FrameWidth > 0 && displayW != W)
+        W = static_cast<int>(Round(static_cast<double>(displayW) / picture.FrameWidth * W / 16) * 16);
+    if (picture.CroppedHeight > 0 && picture.FrameHeight > 0 && displayH != H)
+        H = static_cast<int>(Round(static_cast<double>(displayH) / picture.FrameHeight * H / 16) * 16);
+    picture.Width = W;
+    picture.Height = H;
+    return picture;
+}
+
+TPictureShape JobPictureShape(const TJobRow& Job)
+{
+    TPictureShape shape;
+    shape.Rotation = Job.PictureTurn();
+    shape.Rate = Job.UnevenRate();
+    shape.VariableRate = shape.Rate > 0;
+    return shape;
+}
+
+// The shown picture W x H fitted into the screen; a side within 5 % of the screen's takes the
+// screen's. W x H itself when there is no screen.
+TFit FitToScreen(int W, int H, TScreen Screen)
+{
+    TFit fit{W, H};
+    if (Screen.Known()) {
+        fit = FitIntoBox(W, H, Screen.Width, Screen.Height);
+        if (fit.Width > Screen.Width * 0.95)
+            fit.Width = Screen.Width;
+        if (fit.Height > Screen.Height * 0.95)
+            fit.Height = Screen.Height;
+    }
+    return fit;
+}
+
+// A picture that fits the screen reaches the encoder as it is stored, and that size may be one its
+// codec refuses (an odd side): it is brought to even sides. The encoder carries the shape it is
+// shown in (the display size travels through the filters), so only the size changes. Sets Size to
+// the size to scale to and says whether a scale is needed.
+bool EvenSidesOfStoredPicture(const TSourcePicture& Picture, const TPictureShape& Shape, int W, int H,
+                              TScreen Screen, TFit& Size)
+{
+    int storedW = Picture.CroppedWidth > 0 ? Picture.CroppedWidth : Picture.FrameWidth;
+    int storedH = Picture.CroppedHeight > 0 ? Picture.CroppedHeight : Picture.FrameHeight;
+    if (LiesOnItsSide(Shape))
+        std::swap(storedW, storedH);
+    const int step = PictureSizeStep;
+    Size.Width = RoundToStep(storedW, step);
+    Size.Height = RoundToStep(storedH, step);
+    // Pixels narrower than they are shown can make the stored picture wider than the screen its
+    // shown size fits: it is brought to that shown size instead.
+    if (Screen.Known() && (Size.Width > Screen.Width || Size.Height > Screen.Height)) {
+        Size.Width = std::min(RoundToStep(W, step), Screen.Width);
+        Size.Height = std::min(RoundToStep(H, step), Screen.Height);
+    }
+    return Size.Width > 0 && Size.Height > 0 && (Size.Width != storedW || Size.Height != storedH);
+}
+
+// Whether and to what size the picture is scaled: the scale filter and options, and the output
+// size. W x H is the shown picture (upright), Fit its size fitted to the screen.
+void PlanScale(TJobPlan& Plan, const TSourcePicture& Picture, const TPictureShape& Shape, int W, int H, TFit Fit,
+               TScreen Screen)
+{
+    // H.263 takes only its fixed picture sizes: the picture is always brought to the device's screen,
+    // scaled up when smaller and framed with black where its shape differs.
+    const bool fixedSize = Pos("vcodec=h263", Plan.Template) > 0 && Screen.Known();
+    TFit size = Fit;
+    bool scale = false;
+    if (Pos("noscale", Plan.Template) > 0) {
+        Plan.Template = StringReplace(Plan.Template, "noscale", "");
+    } else if (Screen.Known() && (W > Fit.Width || Fit.Height < H || fixedSize)) {
+        scale = true;
+        size.Width = std::min(Fit.Width, Screen.Width);
+        size.Height = std::min(Fit.Height, Screen.Height);
+    } else {
+        scale = EvenSidesOfStoredPicture(Picture, Shape, W, H, Screen, size);
+    }
+    if (!scale)
+        return;
+    const std::string w = IntToStr(size.Width);
+    const std::string h = IntToStr(size.Height);
+    Plan.FilterChain = "scale=" + w + ":" + h + ",";
+    if (fixedSize && (size.Width != Screen.Width || size.Height != Screen.Height))
+        Plan.FilterChain += "expand=" + IntToStr(Screen.Width) + ":" + IntToStr(Screen.Height) + ",";
+    Plan.ScriptOptions += " -v_width " + w + " -v_height " + h;
+    Plan.FfmpegOptions += " -s " + w + "x" + h;
+    Plan.Width = size.Width;
+    Plan.Height = size.Height;
+    Plan.SizeText = w + " x " + h;
+}
+
+// The output's picture rate, and the rate an uneven file's constant-rate copy is made at.
+struct TJobRates {
+    double Output = 0; // pictures a second of the output; 0 when the template sets its own
+    double Steady = 0; // the rate the job writes (the file's own when the template sets the rate)
+};
+
+// The rate options, unless the template sets the rate itself. A device with a pixel-rate budget
+// gets the rate its budget allows for the output size.
+TJobRates PlanFrameRate(TJobPlan& Plan, const std::string& JobRate, int Budget, double SourceRate)
+{
+    TJobRates rates;
+    rates.Steady = SourceRate;
+    if (Pos("fps", Plan.Template) > 0)
+        return rates;
+    std::string rate = Trim(JobRate);
+    if (Budget > 0)
+        rate = IntToStr(static_cast<int>(
+            std::clamp<std::int64_t>(Round(static_cast<double>(Budget) / Plan.Width / Plan.Height), 2, 30)));
+    if (!rate.empty() && IsFloat(rate)) {
+        Plan.FrameRatePiece = " -ofps " + rate;
+        Plan.ScriptOptions += " -v_framerate " + rate;
+        Plan.FfmpegOptions += " -r " + rate;
+        rates.Output = ParseFloatDot(rate);
+        rates.Steady = rates.Output;
+    }
+    return rates;
+}
+
+// How the encoder reads the source: from a constant-rate copy when the file's pictures come
+// unevenly, made whole when stored as fields, and picture for picture when its rate is kept. Returns
+// the source argument the encoder reads.
+std::string PlanSourceReading(TJobPlan& Plan, const TJobRow& Job, const TSourceRow& Source,
+                              const TPictureShape& Shape, TJobRates Rates, const TPlanSettings& Settings)
+{
+    const std::string encoder = Job.Encoder();
+    std::string src = Job.SourceArg();
+    const bool keepsItsRate = Rates.Output > 0 && Source.Index() >= 0 &&
+                              std::abs(ParseFloatDot(Source.FrameRate()) - Rates.Output) < 0.01;
+    const bool fieldCoded = Job.FieldCoded();
+    // A field-coded picture whose rate the job changes is brought to that rate by the copy too: the
+    // encoder's own rate change held its first pictures back (its decoder's delay counted as pictures),
+    // and the picture ran 0.12-0.17 s behind the sound from then on.
+    const bool steadyCopy = (Shape.VariableRate || (fieldCoded && Rates.Output > 0 && !keepsItsRate)) &&
+                            Rates.Steady > 0 && encoder == "mencoder" && !Settings.SteadyCopy.empty() &&
+                            Pos("dvd-device", src) == 0;
+    if (steadyCopy) {
+        Plan.ReadStep = ConstantRateCommand(Job.GroupKey(), Rates.Steady, Settings.SteadyCopy);
+        src = QuoteArg(Settings.SteadyCopy);
+    }
+    // A picture stored as fields is made whole before it is turned or scaled: scaled as it is, its
+    // two fields blur into doubled moving edges. A picture stored as frames is left as it is.
+    if (encoder == "mencoder" && fieldCoded)
+        Plan.FilterChain = "yadif," + Plan.FilterChain;
+    if (Pos("dvd-device", src) > 0)
+        Plan.FilterChain = "harddup," + Plan.FilterChain;
+    // A source kept at its own rate is taken picture for picture: the encoder's rate conversion still
+    // drops the first picture and repeats one now and then, which a clip of a second cannot spare,
+    // and its sync correction on a disc's title held the sound 0.16 s behind the picture on the MP3
+    // profiles. (A file's reading options already turn that correction off.) A field-coded source's
+    // steady copy is made at the job's rate, so it is taken picture for picture as well.
+    const bool disc = Pos("dvd-device", src) > 0;
+    Plan.PictureForPicture = encoder == "mencoder" && (keepsItsRate || (steadyCopy && fieldCoded));
+    if (Plan.PictureForPicture && !disc)
+        Plan.FrameRatePiece += " -noskip";
+    return src;
+}
+
+// The parts of a job whose source is cut by chapters: one range, or the range (or the whole title)
+// split every so many chapters.
+void PlanChapterParts(TJobPlan& Plan, int Chapters, int First, int Last, int Every, bool RangeOn, bool SplitOn)
+{
+    if (RangeOn && !SplitOn) {
+        if (First <= Last && Last >= 1) {
+            Plan.Parts.push_back(" -chapter " + IntToStr(First) + "-" + IntToStr(Last) + " ");
+            Plan.Ranges.push_back({0, 0, First, Last});
+        }
+        return;
+    }
+    Plan.Ranges = RangeOn ? ChapterRanges(First, Last, Every) : ChapterRanges(1, Chapters, Every);
+    Plan.Parts = RangeOn ? ChapterParts(First, Last, Every) : ChapterParts(1, Chapters, Every);
+}
+
+// The one part of a job whose source is cut by time (or not cut): from its start second to its end
+// second, or to the end.
+void PlanTimeSpanPart(TJobPlan& Plan, const std::string& Source, const std::string& Encoder, double OutputRate,
+                      int Start, int End, int Length, double TitleLength)
+{
+    const int a = Start;
+    const int b = End;
+    const bool ranged = b > a && b != Length;
+    Plan.Ranges.push_back({static_cast<double>(a), ranged ? static_cast<double>(b) : 0.0, 0, 0});
+    std::string piece = " ";
+    if (a != 0) {
+        piece += " -ss " + IntToStr(a);
+        Plan.ScriptOptions += " -time " + IntToStr(a) + "000";
+        Plan.FfmpegOptions += " -ss " + IntToStr(a);
+    } else {
+        Plan.ScriptOptions += " -time 0";
+    }
+    if (ranged) {
+        piece += " -endpos " + IntToStr(b - a);
+        Plan.ScriptOptions += " " + IntToStr(b);
+        Plan.FfmpegOptions += " -t " + IntToStr(b - a);
+    } else {
+        Plan.ScriptOptions += " end";
+        // A disc's navigation may lead on from the title's end into another title (or back into
+        // this one) for ever: the title's own length ends the run.
+        // Counted in pictures: bounded by a time, the encoder never exits when the title's stream
+        // ends at (or just before) that time, as a disc's last title does.
+        const bool disc = Pos("dvd-device", Source) > 0;
+        if (disc && TitleLength > a && OutputRate > 0 && Encoder == "mencoder")
+            piece += " -frames " + IntToStr(static_cast<int>(std::ceil((TitleLength - a) * OutputRate)));
+        else if (disc && TitleLength > a)
+            piece += " -endpos " + FloatToStr(TitleLength - a);
+    }
+    Plan.Parts.push_back(piece);
+}
+
+// The parts of the job, from its source record. Empty fields take the defaults, never another job's
+// values.
+void PlanParts(TJobPlan& Plan, const TJobRow& Job, const TSourceRow& Source, const std::string& SourceArg,
+               double OutputRate)
+{
+    const bool rangeOn = Source.ChapterRangeOn();
+    const bool splitOn = Source.SplitOn();
+    if (rangeOn || splitOn)
+        PlanChapterParts(Plan, Source.Chapters(), Source.FirstChapter(), Source.LastChapter(), Source.SplitChapters(),
+                         rangeOn, splitOn);
+    else
+        PlanTimeSpanPart(Plan, SourceArg, Job.Encoder(), OutputRate, Source.StartSeconds(), Source.EndSeconds(),
+                         static_cast<int>(Round(Source.Length())), Source.Length());
+}
+
+// Where a job writes, and under which names.
+struct TOutputNames {
+    std::string Encoder;
+    std::string Folder;
+    std::string Ext;
+    int PartCount = 0;
+    bool Mp4x = false;    // mencoder writes "temp.mp4x"; the result is the ".mp4" another step makes
+    std::string Name;     // the output base name, free for every part's file
+    std::string TempName; // "mp4x": the scratch base name, free the same way
+};
+
+// Whether any part's file of base name Name exists under any of the extensions.
+bool AnyPartFileExists(const TOutputNames& Names, const std::string& Name, const std::vector<std::string>& Exts)
+{
+    for (const std::string& e : Exts)
+        for (int k = 0; k < Names.PartCount; ++k)
+            if (Exists(PartOutputPath(Names.Encoder, Names.Folder, Name, e, k, Names.PartCount)))
+                return true;
+    return false;
+}
+
+// Name itself, or the first of "Name(1)", "Name(2)", ... whose part files are all free.
+std::string FreeBaseName(const TOutputNames& Names, const std::string& Name, const std::vector<std::string>& Exts)
+{
+    if (!AnyPartFileExists(Names, Name, Exts))
+        return Name;
+    for (int c = 1;; ++c) {
+        const std::string candidate = Name + "(" + IntToStr(c) + ")";
+        if (!AnyPartFileExists(Names, candidate, Exts))
+            return candidate;
+    }
+}
+
+// A base name for which none of the files this job writes exists: a split job writes numbered
+// files, and those are the ones that must not be overwritten.
+TOutputNames ChooseOutputNames(const TJobRow& Job, int PartCount)
+{
+    TOutputNames names;
+    names.Encoder = Job.Encoder();
+    names.Folder = Job.OutputFolder();
+    names.Ext = Job.OutputExt();
+    names.PartCount = PartCount;
+    // An "mp4x" job has mencoder write "temp.mp4x" and is judged on the ".mp4" file, which only
+    // another step makes; both names must be free, so an older ".mp4" is never taken for the result.
+    names.Mp4x = names.Encoder == "mencoder" && names.Ext == "mp4x";
+    names.Name = FreeBaseName(names, Job.OutputName(),
+                              names.Mp4x ? std::vector<std::string>{names.Ext, "mp4"}
+                                         : std::vector<std::string>{names.Ext});
+    // The scratch name is made free the same way: a "temp.mp4x" of the user's is never overwritten.
+    names.TempName = names.Mp4x ? FreeBaseName(names, "temp", {names.Ext}) : std::string();
+    return names;
+}
+
+// For each part: the command line, the file it writes and the file the job is judged on.
+void PlanPartCommands(TJobPlan& Plan, const TJobRow& Job, const std::string& Source, const TOutputNames& Names,
+                      const TPlanSettings& Settings)
+{
+    const int n = Names.PartCount;
+    const bool disc = Pos("dvd-device", Source) > 0;
+    for (int k = 0; k < n; ++k) {
+        const std::string& part = Plan.Parts[static_cast<std::size_t>(k)];
+        std::string partSrc = Source;
+        if (Pos("chapter", part) > 0 || n > 1)
+            partSrc = StringReplace(partSrc, "dvdnav:", "dvd:", rfReplaceAll);
+        const std::string out =
+            PartOutputPath(Names.Encoder, Names.Folder, Names.Mp4x ? Names.TempName : Names.Name, Names.Ext, k, n);
+        // The tool writes a working name: a file under the final name is always one that was judged.
+        const std::string written = Names.Mp4x ? out : WorkingOutputPath(out);
+        // A part that starts inside a title begins where the disc holds sound ahead of its picture:
+        // only the encoder's sync correction takes that lead back, so such a part keeps it.
+        const bool startsInside = k < static_cast<int>(Plan.Ranges.size()) &&
+                                  StartsInsideTheSource(Plan.Ranges[static_cast<std::size_t>(k)]);
+        const std::string partPiece =
+            Plan.PictureForPicture && disc && !startsInside ? part + " -mc 0 -noskip" : part;
+        std::string command = ComposeCommand(Names.Encoder, Plan, partSrc, partPiece, n, Job.JobOptions(),
+                                             written, Settings.WorkFolder);
+        if (Settings.NicerSubtitles)
+            command = StringReplace(command, "dvdnav:", "dvd:", rfReplaceAll);
+        Plan.Outputs.push_back(Names.Mp4x ? PartOutputPath(Names.Encoder, Names.Folder, Names.Name, "mp4", k, n)
+                                          : out);
+        Plan.Written.push_back(Names.Mp4x ? Plan.Outputs.back() : written);
+        Plan.Commands.push_back(command);
+    }
+}
+
+} // namespace
+
+TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& StringGrid1, int j,
+                 const TPlanSettings& Settings)
+{
+    TJobPlan plan;
+    TJobRow job(convertgrid, j);
+    const TSourceRow source = TSourceRow::Of(StringGrid1, job.SourceRow());
+    const std::string encoder = job.Encoder();
+    plan.Template = job.OptionTemplate();
+    const TScreen screen = DeviceScreen(job.ScreenSize());
+
+    const TSourcePicture picture = SourcePicture(job);
+    int W = picture.Width;
+    int H = picture.Height;
+    if (W <= 0 || H <= 0) {
+        plan.Reason = "no picture size";
+        return plan;
+    }
+    const TPictureShape shape = JobPictureShape(job);
+    // A picture a player shows turned a quarter is fitted into the device's box the way it is shown.
+    if (LiesOnItsSide(shape))
+        std::swap(W, H);
+    const TFit fit = FitToScreen(W, H, screen);
+    if (job.ProfileOption1().empty())
+        job.SetProfileOption1("0");
+    if (job.ProfileOption2().empty())
+        job.SetProfileOption2("0");
+    plan.Width = W;
+    plan.Height = H;
+    plan.SizeText = IntToStr(W) + " x " + IntToStr(H);
+    PlanScale(plan, picture, shape, W, H, fit, screen);
+    job.SetSizeText(plan.SizeText);
+    // Turned upright after the crop (found on the stored picture) and before the scale (which is meant
+    // for the upright one).
+    if (encoder == "mencoder")
+        plan.FilterChain = UprightFilters(shape) + plan.FilterChain;
+
+    const TJobRates rates = PlanFrameRate(plan, job.FrameRate(), Settings.Budget, shape.Rate);
+    const std::string src = PlanSourceReading(plan, job, source, shape, rates, Settings);
+    PlanParts(plan, job, source, src, rates.Output);
+    if (plan.Parts.empty()) {
+        plan.Reason = "no chapters to convert";
+        return plan;
+    }
+
+    if (const std::string crop = job.CropFilter(); !crop.empty())
+        plan.CropPiece = crop + ",";
+    plan.ClipPiece = job.ClipOptions();
+    plan.FfmpegCrop = job.FfmpegCrop();
+
+    const TOutputNames names = ChooseOutputNames(job, static_cast<int>(plan.Parts.size()));
+    plan.OutputName = names.Name;
+    job.SetOutputName(names.Name);
+    job.SetOutputFile(names.Name + "." + names.Ext);
+
+    PlanPartCommands(plan, job, src, names, Settings);
+    if (plan.Commands.front().empty()) {
+        plan.Reason = "unknown encoder";
+        return plan;
+    }
+    plan.Runnable = true;
+    return plan;
+}
+
+int JobCount(const TskSkinStringGrid& convertgrid)
+{
+    int n = 0;
+    while (n < convertgrid.StoredRowCount() && TJobRow::Of(convertgrid, n).HasJobId())
+        ++n;
+    return n;
+}
