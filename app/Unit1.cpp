@@ -209,7 +209,7 @@ std::string TForm1::VolumeTitle(const TOpticalVolume& Volume) const
 
 void TForm1::RunAndWait(const std::string& CommandLine)
 {
-    RunState.PlaybackRunning = 0;
+    RunState.PlaybackRunning = false;
     if (FScanAhead && FScanAhead->Replay(CommandLine))
         return;
     FSystem.RunTool(*this, CommandLine);

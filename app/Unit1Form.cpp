@@ -567,7 +567,7 @@ TSettingsControls TForm1::SettingsControls()
 void TForm1::SaveAndEndTools()
 {
     SaveSettings(WorkFolder, SettingsControls());
-    RunState.AbortRequested = -1;
+    RunState.AbortRequested = true;
     RunControl().KillTools();
 }
 

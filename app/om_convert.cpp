@@ -81,11 +81,11 @@ public:
         FForm.converttimer->SetEnabled(false);
         // The progress display wrote into the application's title; the program's own comes back.
         Application->SetTitle(FForm.RunState.MainTitle);
-        FForm.RunState.Converting = 0;
-        FForm.RunState.Scanning = 0;
-        FForm.RunState.PlaybackRunning = 0;
+        FForm.RunState.Converting = false;
+        FForm.RunState.Scanning = false;
+        FForm.RunState.PlaybackRunning = false;
         if (!FForm.OxCreateProcess1->Waiting())
-            FForm.RunState.ToolRunning = 0;
+            FForm.RunState.ToolRunning = false;
     }
     TQueueGuard(const TQueueGuard&) = delete;
     TQueueGuard& operator=(const TQueueGuard&) = delete;
@@ -185,8 +185,8 @@ private:
     // part starts afresh; a job whose last part was skipped says "Skipped Conversion".
     // Closing the window is a Stop: what the cut part wrote is set aside and the scratch files go
     // before the window does.
-    bool StopAsked() const { return FForm.RunState.AbortRequested != 0 || Application->Terminated(); }
-    bool SkipAsked() const { return FForm.RunState.SkipRequested != 0; }
+    bool StopAsked() const { return FForm.RunState.AbortRequested || Application->Terminated(); }
+    bool SkipAsked() const { return FForm.RunState.SkipRequested; }
     bool Interrupted() const { return StopAsked() || SkipAsked(); }
     // Whether a tool run or a judgement that serves the window's messages goes on.
     bool KeepGoing() const { return !Interrupted() && !Application->Terminated(); }
@@ -262,7 +262,7 @@ TQueueRun::TQueueRun(TForm1& Form, const TConvertOptions& Options)
     : FGuard(Form), FForm(Form), FOptions(Options), FRun(Form.RunControl()), FJobs(*Form.Tables().convertgrid),
       FFormRead(Form.OxCreateProcess1->OnRead)
 {
-    FForm.RunState.Converting = -1;
+    FForm.RunState.Converting = true;
     StartQueueAfresh();
     FForm.OxCreateProcess1->OnRead = [this](TObject* Sender, const std::string& Line, bool Starts, bool Ends) {
         OnToolLine(Sender, Line, Starts, Ends);
@@ -412,8 +412,8 @@ void TQueueRun::BeginPart(const TJob& Job, int k)
     state.CurrentTotal = row.LengthSeconds();
     FForm.setProgress(state.CurrentJob, 0);
     state.CurrentPos = 0;
-    state.PlaybackRunning = -1;
-    state.Scanning = -1;
+    state.PlaybackRunning = true;
+    state.Scanning = true;
     StartPartAfresh();
     FForm.BeginProgressPart();
     state.QueueTotal = 0;
@@ -701,13 +701,13 @@ void TQueueRun::FinishQueue()
 
 void TQueueRun::StartQueueAfresh()
 {
-    FForm.RunState.AbortRequested = 0;
-    FForm.RunState.SkipRequested = 0;
+    FForm.RunState.AbortRequested = false;
+    FForm.RunState.SkipRequested = false;
 }
 
 void TQueueRun::StartPartAfresh()
 {
-    FForm.RunState.SkipRequested = 0;
+    FForm.RunState.SkipRequested = false;
 }
 
 void TQueueRun::EndInterruptedJob(const TJob& Job, bool PartsRan)
@@ -796,14 +796,14 @@ TDestinationState DestinationState(const std::string& Folder)
 void ConvertQueue(TForm1& Form, const TConvertOptions& Options)
 {
     // A second Start while the first queue still unwinds would clear the job table under it.
-    if (Form.RunState.Converting != 0)
+    if (Form.RunState.Converting)
         return;
     TRunControl& run = Form.RunControl();
     if (Form.status)
         Form.status->SetValue(0);
-    if (Form.RunState.Scanning != 0)
+    if (Form.RunState.Scanning)
         run.WaitForTool();
-    if (Form.RunState.PlaybackRunning != 0 && Form.RunState.ToolRunning != 0)
+    if (Form.RunState.PlaybackRunning && Form.RunState.ToolRunning)
         run.KillTools();
     run.WaitForTool();
 

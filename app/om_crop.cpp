@@ -174,7 +174,7 @@ TSurface GrabCropFrame(TOmSession& Session, int Seconds, int j)
         Seconds = std::min(Seconds, 200);
     job.SetCrop(TMargins());
     TRunControl& run = Session.RunControl();
-    if (Session.RunState.ToolRunning != 0)
+    if (Session.RunState.ToolRunning)
         run.KillTools();
     run.WaitForTool();
 
@@ -197,8 +197,8 @@ TSurface GrabCropFrame(TOmSession& Session, int Seconds, int j)
     const std::string aspect = Trim(job.Aspect());
     if (!aspect.empty() && aspect[0] != '0' && IsFloat(aspect))
         grab += " -aspect " + aspect;
-    Session.RunState.PlaybackRunning = -1;
-    Session.RunState.Scanning = -1;
+    Session.RunState.PlaybackRunning = true;
+    Session.RunState.Scanning = true;
     if (run.RunTool(grab, TToolKind::Crop, Session.WorkFolder)) {
         run.WaitForTool();
         if (FileExists(avi) && run.RunTool(QuoteArg("ffmpeg") + " -nostdin -y -i " + QuoteArg(avi) +
@@ -206,8 +206,8 @@ TSurface GrabCropFrame(TOmSession& Session, int Seconds, int j)
                                            TToolKind::Crop, Session.WorkFolder))
             run.WaitForTool();
     }
-    Session.RunState.PlaybackRunning = 0;
-    Session.RunState.Scanning = 0;
+    Session.RunState.PlaybackRunning = false;
+    Session.RunState.Scanning = false;
     if (FileExists(jpg)) {
         std::ifstream in(jpg, std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -230,7 +230,7 @@ void DetectCrop(TOmSession& Session, int j, TCropMode Mode)
     ClearTable(*tables.cropgrid);
     std::vector<int> left, right, top, bottom;
     const std::vector<int> positions = CropPositions(IntToStr(job.LengthSeconds()), job.SourceArg());
-    for (int n = 1; n <= 5 && Session.RunState.AbortRequested == 0; ++n) {
+    for (int n = 1; n <= 5 && !Session.RunState.AbortRequested; ++n) {
         Session.SetStatusText("Crop detection : scanning position " + IntToStr(n) + " of 5");
         TMargins m;
         if (!ScanFrameMargins(GrabCropFrame(Session, positions[static_cast<std::size_t>(n - 1)], j), m))

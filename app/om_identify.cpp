@@ -172,80 +172,79 @@ std::string IdentifyDvdCommand(const std::string& Location)
 void TForm1::IdentifyVideoFile(const std::string& Path)
 {
     SetCaption(RunState.MainTitle);
-    RunState.ScanKind = "video";
-    const int r = AppendRow(*StringGrid1);
+    RunState.ScanKind = TScanKind::Video;
+    RunState.IdentifyLook = TIdentifyLook::Report;
+    TSourceRow record = Tables().Source(AppendRow(*StringGrid1));
     Memo1->Clear();
     Memo2->Clear();
     dvdlog->Clear();
-    RunState.ScanRow = r;
+    RunState.ScanRow = record.Index();
     FScanBroken = false;
     RunAndWait(IdentifyFileCommand(Path));
     // A report cut short by Stop tells nothing of the file: the record goes without a word.
     if (FScanAhead && FScanAhead->Stopped()) {
-        ClearRow(*StringGrid1, r);
+        record.Clear();
         return;
     }
     // The first look fills the record; the second corrects only the length and the picture rate.
     // (A file in which the first look found no picture is given up below without a second.)
     if (NeedsSecondLook(LastValue(*dvdlog, "ID_DEMUXER"), LastValue(*dvdlog, "ID_LENGTH")) && !FScanBroken &&
-        !StringGrid1->Cells(SourceRecord::VideoFormat, r).empty()) {
-        RunState.ScanKind = "refine";
+        !record.VideoFormat().empty()) {
+        RunState.IdentifyLook = TIdentifyLook::Refine;
         RunAndWait(RefineFileCommand(Path));
-        RunState.ScanKind = "video";
+        RunState.IdentifyLook = TIdentifyLook::Report;
     }
 
-    TskSkinStringGrid& g = *StringGrid1;
     // Without a video stream and a picture size the player found nothing to convert (random bytes,
     // an MP4 cut before its index): the record is given up and nothing of it reaches the encoder.
-    if (FScanBroken || g.Cells(SourceRecord::VideoFormat, r).empty() ||
-        StrToIntDef(Trim(g.Cells(SourceRecord::VideoWidth, r)), 0) <= 0) {
-        ClearRow(g, r);
+    if (FScanBroken || record.VideoFormat().empty() || record.VideoWidth() <= 0) {
+        record.Clear();
         NoteSkipped(ExtractFileName(Path), "no video found");
         return;
     }
-    g.SetCells(SourceRecord::RowId, r, Format("%5.5d", {r}));
-    g.SetCells(SourceRecord::Kind, r, "VIDEO");
-    g.SetCells(SourceRecord::Title, r, VideoFileTitle(Path));
-    g.SetCells(SourceRecord::FileName, r, ExtractFileName(Path));
-    g.SetCells(SourceRecord::OutputName, r, g.Cells(SourceRecord::Title, r));
-    g.SetCells(SourceRecord::SourcePath, r, Path);
-    g.SetCells(SourceRecord::SourceArg, r, QuoteArg(SafePathArg(Path)));
-    g.SetCells(SourceRecord::Selected, r, "YES");
+    record.SetRowId();
+    record.SetKind(TScanKind::Video);
+    record.SetTitle(VideoFileTitle(Path));
+    record.SetFileName(ExtractFileName(Path));
+    record.SetOutputName(record.Title());
+    record.SetSourcePath(Path);
+    record.SetSourceArg(QuoteArg(SafePathArg(Path)));
+    record.SetSelected(TSelection::Chosen);
     AddSideSubtitleFiles(Path, *Memo2);
-    g.SetCells(SourceRecord::AudioStreams, r, MemoText(*Memo1));
-    g.SetCells(SourceRecord::SubtitleStreams, r, MemoText(*Memo2));
-    g.SetCells(SourceRecord::Counter1, r, "0");
-    g.SetCells(SourceRecord::Counter2, r, "0");
+    record.SetAudioStreams(MemoText(*Memo1));
+    record.SetSubtitleStreams(MemoText(*Memo2));
+    record.ResetCounters();
     // What the player does not tell: the turn every player gives the picture, and an uneven rate.
     const int from = dvdlog->Count();
     if (MayBeTurnedOrUneven(Path)) {
-        RunState.ScanKind = "shape";
+        RunState.IdentifyLook = TIdentifyLook::Shape;
         RunAndWait(ShapeProbeCommand(Path));
-        RunState.ScanKind = "video";
+        RunState.IdentifyLook = TIdentifyLook::Report;
     }
     TPictureShape shape;
     for (int i = from; i < dvdlog->Count(); ++i)
         ReadShapeLine(shape, dvdlog->Strings(i));
     if (shape.Rotation != 0)
-        g.SetCells(SourceRecord::PictureTurn, r, IntToStr(shape.Rotation));
+        record.SetPictureTurn(shape.Rotation);
     if (shape.VariableRate)
-        g.SetCells(SourceRecord::UnevenRate, r, FloatToStr(shape.Rate));
+        record.SetUnevenRate(shape.Rate);
     // Where the sound starts against the picture, and whether the picture is stored as fields: the
     // player tells neither, and both change how the file is read.
     const int timelineFrom = dvdlog->Count();
-    RunState.ScanKind = "shape";
+    RunState.IdentifyLook = TIdentifyLook::Shape;
     RunAndWait(TimelineProbeCommand(Path));
-    RunState.ScanKind = "video";
+    RunState.IdentifyLook = TIdentifyLook::Report;
     const TSourceTimeline timeline = ReadTimeline(*dvdlog, timelineFrom);
-    g.SetCells(SourceRecord::FieldCoded, r, timeline.FieldCoded ? "YES" : "");
-    g.SetCells(SourceRecord::SoundStart, r, std::abs(timeline.SoundStart) >= 0.05 ? Format("%.3f", {timeline.SoundStart}) : "");
-    ChooseTracks(r);
+    record.SetFieldCoded(timeline.FieldCoded);
+    record.SetSoundStart(timeline.SoundStart);
+    ChooseTracks(record.Index());
 }
 
 void TForm1::IdentifyDvd(const std::string& Location, const std::string& Label)
 {
     SetCaption(RunState.MainTitle);
-    RunState.ScanKind = "dvd";
+    RunState.ScanKind = TScanKind::Dvd;
+    RunState.IdentifyLook = TIdentifyLook::Report;
     RunState.ScanRow = AppendRow(*StringGrid1);
     const std::string p = NormaliseLocation(Location);
     Memo1->Clear();
@@ -257,28 +256,29 @@ void TForm1::IdentifyDvd(const std::string& Location, const std::string& Label)
 
 namespace {
 
-// The keys of an identify report and the record column each fills.
-struct TKeyColumn {
+// The keys of an identify report and the record field each fills. A field with a first-wins test keeps
+// the first value the report gives it.
+struct TKeyField {
     const char* Key;
-    int Column;
-    bool FirstWins;
+    void (TSourceRow::*Set)(const std::string& Reported);
+    bool (TSourceRow::*FirstWins)() const;
 };
 
-constexpr TKeyColumn ScanKeys[] = {
-    {"ID_VIDEO_FORMAT", SourceRecord::VideoFormat, false},
-    {"ID_VIDEO_CODEC", SourceRecord::VideoCodec, false},
-    {"ID_VIDEO_BITRATE", SourceRecord::VideoBitrate, false},
-    {"ID_VIDEO_WIDTH", SourceRecord::VideoWidth, true},
-    {"ID_VIDEO_HEIGHT", SourceRecord::VideoHeight, true},
-    {"ID_VIDEO2_WIDTH", SourceRecord::DisplayWidth, true},
-    {"ID_VIDEO2_HEIGHT", SourceRecord::DisplayHeight, true},
-    {"ID_VIDEO_FPS", SourceRecord::FrameRate, false},
-    {"ID_VIDEO_ASPECT", SourceRecord::VideoAspect, false},
-    {"ID_AUDIO_FORMAT", SourceRecord::AudioFormat, false},
-    {"ID_AUDIO_CODEC", SourceRecord::AudioCodec, false},
-    {"ID_AUDIO_BITRATE", SourceRecord::AudioBitrate, false},
-    {"ID_AUDIO_RATE", SourceRecord::AudioRate, false},
-    {"ID_AUDIO_NCH", SourceRecord::AudioChannels, false},
+constexpr TKeyField ScanKeys[] = {
+    {"ID_VIDEO_FORMAT", &TSourceRow::SetVideoFormat, nullptr},
+    {"ID_VIDEO_CODEC", &TSourceRow::SetVideoCodec, nullptr},
+    {"ID_VIDEO_BITRATE", &TSourceRow::SetVideoBitrate, nullptr},
+    {"ID_VIDEO_WIDTH", &TSourceRow::SetVideoWidth, &TSourceRow::HasVideoWidth},
+    {"ID_VIDEO_HEIGHT", &TSourceRow::SetVideoHeight, &TSourceRow::HasVideoHeight},
+    {"ID_VIDEO2_WIDTH", &TSourceRow::SetDisplayWidth, &TSourceRow::HasDisplayWidth},
+    {"ID_VIDEO2_HEIGHT", &TSourceRow::SetDisplayHeight, &TSourceRow::HasDisplayHeight},
+    {"ID_VIDEO_FPS", &TSourceRow::SetFrameRate, nullptr},
+    {"ID_VIDEO_ASPECT", &TSourceRow::SetVideoAspect, nullptr},
+    {"ID_AUDIO_FORMAT", &TSourceRow::SetAudioFormat, nullptr},
+    {"ID_AUDIO_CODEC", &TSourceRow::SetAudioCodec, nullptr},
+    {"ID_AUDIO_BITRATE", &TSourceRow::SetAudioBitrate, nullptr},
+    {"ID_AUDIO_RATE", &TSourceRow::SetAudioRate, nullptr},
+    {"ID_AUDIO_NCH", &TSourceRow::SetAudioChannels, nullptr},
 };
 
 std::string KeyValue(const std::string& L, const std::string& Key)
@@ -330,43 +330,31 @@ void AddAudioStreamLine(TStrings& Lines, const std::string& Line)
     Lines.Add(Line);
 }
 
-void WriteLength(TskSkinStringGrid& Grid, int Row, const std::string& Value)
-{
-    const double seconds = ParseFloatDot(Value);
-    Grid.SetCells(SourceRecord::Length, Row, Value);
-    Grid.SetCells(SourceRecord::StartSeconds, Row, "0");
-    Grid.SetCells(SourceRecord::EndSeconds, Row, Value);
-    Grid.SetCells(SourceRecord::LengthText, Row, FormatHms(seconds));
-    Grid.SetCells(SourceRecord::RoundedLength, Row, IntToStr(Round(seconds)));
-}
-
 namespace {
 
 // A second look at a file takes only what the first one may have missed: its length and its rate.
-void ReadRefineLine(TskSkinStringGrid& g, int row, const std::string& L)
+void ReadRefineLine(TSourceRow& Record, const std::string& L)
 {
     if (Contains(L, "ID_LENGTH=") && ParseFloatDot(TextAfter(L, "ID_LENGTH=")) > 0)
-        WriteLength(g, row, Trim(TextAfter(L, "ID_LENGTH=")));
+        Record.SetLength(Trim(TextAfter(L, "ID_LENGTH=")));
     if (Contains(L, "ID_VIDEO_FPS=")) {
         const std::string fps = Trim(TextAfter(L, "ID_VIDEO_FPS="));
         if (ParseFloatDot(fps) > 0 && ParseFloatDot(fps) < 1000)
-            g.SetCells(SourceRecord::FrameRate, row, fps);
+            Record.SetFrameRate(fps);
     }
 }
 
 // The size the player's null video output reports: a file's display size, a DVD title's second
 // pair of size lines.
-void ReadNullOutputSize(TskSkinStringGrid& g, int row, const std::string& ScanKind, TStrings& Log,
-                        const std::string& L)
+void ReadNullOutputSize(TSourceRow& Record, TScanKind ScanKind, TStrings& Log, const std::string& L)
 {
     int w = 0;
     int h = 0;
     if (!ParseVideoOutputSize(L, w, h))
         return;
-    if (ScanKind == "video") {
-        g.SetCells(SourceRecord::DisplayWidth, row, IntToStr(w));
-        g.SetCells(SourceRecord::DisplayHeight, row, IntToStr(h));
-    } else if (ScanKind == "dvd") {
+    if (ScanKind == TScanKind::Video) {
+        Record.SetDisplaySize(w, h);
+    } else if (ScanKind == TScanKind::Dvd) {
         Log.Add("ID_VIDEO2_WIDTH=" + IntToStr(w));
         Log.Add("ID_VIDEO2_HEIGHT=" + IntToStr(h));
     }
@@ -395,33 +383,34 @@ void LogScanLine(TStrings& Log, const std::string& L)
 
 // The keys of the line into the record, and the stored picture size the null video output names
 // when the keys gave none.
-void WriteScanKeys(TskSkinStringGrid& g, int row, const std::string& L)
+void WriteScanKeys(TSourceRow& Record, const std::string& L)
 {
     if (Contains(L, "ID_LENGTH"))
-        WriteLength(g, row, KeyValue(L, "ID_LENGTH"));
-    for (const TKeyColumn& k : ScanKeys) {
+        Record.SetLength(KeyValue(L, "ID_LENGTH"));
+    for (const TKeyField& k : ScanKeys) {
         if (!Contains(L, k.Key))
             continue;
-        if (k.FirstWins && !g.Cells(k.Column, row).empty())
+        if (k.FirstWins && (Record.*k.FirstWins)())
             continue;
         std::string value = KeyValue(L, k.Key);
         // A rate of a thousand pictures a second is the clock of a container that does not know its
         // rate (ASF counts milliseconds): the rate is unknown.
-        if (k.Column == SourceRecord::FrameRate && ParseFloatDot(value) >= 1000)
+        if (k.Set == &TSourceRow::SetFrameRate && ParseFloatDot(value) >= 1000)
             value.clear();
-        g.SetCells(k.Column, row, value);
+        (Record.*k.Set)(value);
     }
 
     if (Contains(L, "VO: [null]")) {
-        g.SetCells(SourceRecord::VideoOutput, row, Trim(RemoveFirst(L, "VO: [null]")));
+        Record.SetVideoOutput(Trim(RemoveFirst(L, "VO: [null]")));
         const std::string t = Trim(TextBefore(Trim(TextAfter(L, "]")), "=>"));
         const std::string w = Trim(TextBefore(t, "x"));
         const std::string h = Trim(TextAfter(t, "x"));
+        // A size the keys gave none of (or 0) is taken from the output line.
         if (Contains(t, "x")) {
-            if (g.Cells(SourceRecord::VideoWidth, row).empty() || g.Cells(SourceRecord::VideoWidth, row) == "0")
-                g.SetCells(SourceRecord::VideoWidth, row, w);
-            if (g.Cells(SourceRecord::VideoHeight, row).empty() || g.Cells(SourceRecord::VideoHeight, row) == "0")
-                g.SetCells(SourceRecord::VideoHeight, row, h);
+            if (Record.VideoWidth() == 0)
+                Record.SetVideoWidth(w);
+            if (Record.VideoHeight() == 0)
+                Record.SetVideoHeight(h);
         }
     }
 }
@@ -491,15 +480,14 @@ void LogReadableLines(TStrings& Log, const std::string& S)
 
 void TForm1::ParseScanLine(const std::string& S)
 {
-    TskSkinStringGrid& g = *StringGrid1;
-    const int row = RunState.ScanRow;
+    TSourceRow record = Tables().Source(RunState.ScanRow);
 
-    if (RunState.ScanKind == "shape") {
+    if (RunState.IdentifyLook == TIdentifyLook::Shape) {
         dvdlog->Add(Trim(S));
         return;
     }
-    if (RunState.ScanKind == "refine") {
-        ReadRefineLine(g, row, S);
+    if (RunState.IdentifyLook == TIdentifyLook::Refine) {
+        ReadRefineLine(record, S);
         return;
     }
 
@@ -520,18 +508,18 @@ void TForm1::ParseScanLine(const std::string& S)
     }
 
     if (Contains(S, "VO: [null]"))
-        ReadNullOutputSize(g, row, RunState.ScanKind, *dvdlog, S);
+        ReadNullOutputSize(record, RunState.ScanKind, *dvdlog, S);
 
-    if (RunState.ScanKind == "video" && (Contains(S, "moov atom not found") || Contains(S, "missing header (moov/cmov)")))
+    if (RunState.ScanKind == TScanKind::Video && (Contains(S, "moov atom not found") || Contains(S, "missing header (moov/cmov)")))
         FScanBroken = true;
 
     // A key line is read from its "ID_" on, with a blank in front, as the DVD log keeps it.
     const std::string L = Contains(S, "ID_") ? " ID_" + TrimRight(TextAfter(S, "ID_")) : S;
     LogScanLine(*dvdlog, L);
-    WriteScanKeys(g, row, L);
+    WriteScanKeys(record, L);
     ListScanStreams(*Memo1, *Memo2, L);
     LogReadableLines(*dvdlog, S);
 
-    if (RunState.PlaybackRunning == 0 && IsPlaybackStatusLine(S))
+    if (!RunState.PlaybackRunning && IsPlaybackStatusLine(S))
         EndIdentifyRun();
 }

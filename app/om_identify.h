@@ -54,5 +54,4 @@ std::string SafePathArg(const std::string& Path);
 // Appends an audio stream line of the identify report to Lines, one line per stream id: a line that
 // tells more of a stream already listed takes its place, one that tells less is dropped.
 void AddAudioStreamLine(TStrings& Lines, const std::string& Line);
-// Writes a length text into a record: length, start 0, end, "h:mm:ss" and the rounded seconds.
-void WriteLength(TskSkinStringGrid& Grid, int Row, const std::string& Value);
+

@@ -72,15 +72,15 @@ bool PlayPreview(TOmSession& Session, int r, const std::string& Aid, const std::
         run.KillTools();
         return true;
     }
-    if (Session.RunState.Converting != 0 || Session.RunState.Scanning != 0 || run.RunningKind() != TToolKind::None || Session.RunState.ToolRunning != 0)
+    if (Session.RunState.Converting || Session.RunState.Scanning || run.RunningKind() != TToolKind::None || Session.RunState.ToolRunning)
         return false;
 
-    Session.RunState.PlaybackRunning = -1;
+    Session.RunState.PlaybackRunning = true;
     const std::string folder = DirectoryExists(Session.WorkFolder) ? Session.WorkFolder : std::string();
     if (!run.RunTool(PreviewCommand(*Session.Tables.StringGrid1, r, Aid, Sid, WindowId), TToolKind::Preview, folder))
         return false;
     run.WaitForTool();
-    Session.RunState.PlaybackRunning = 0;
+    Session.RunState.PlaybackRunning = false;
     return true;
 }
 

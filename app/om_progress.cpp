@@ -82,8 +82,8 @@ double StepCost(const std::string& CommandLine)
 
 void TForm1::OxCreateProcess1Read(TObject*, const std::string& Line, bool, bool EndsLine)
 {
-    RunState.ToolRunning = -1;
-    if (RunState.Converting == 0) {
+    RunState.ToolRunning = true;
+    if (!RunState.Converting) {
         // The runner reports a growing line at every chunk end and again when it is complete. Only
         // the complete line is parsed, so no value is taken cut short and no stream listed twice.
         // The player's status line, though, never ends while it plays: it ends the run as soon as
@@ -91,7 +91,7 @@ void TForm1::OxCreateProcess1Read(TObject*, const std::string& Line, bool, bool 
         if (EndsLine) {
             if (!Trim(Line).empty())
                 ParseScanLine(" " + Line);
-        } else if (RunState.PlaybackRunning == 0 && IsPlaybackStatusLine(Line)) {
+        } else if (!RunState.PlaybackRunning && IsPlaybackStatusLine(Line)) {
             EndIdentifyRun();
         }
         return;
@@ -102,7 +102,7 @@ void TForm1::OxCreateProcess1Read(TObject*, const std::string& Line, bool, bool 
 
 void TForm1::OxCreateProcess1Terminate(TObject*, DWORD)
 {
-    RunState.ToolRunning = 0;
+    RunState.ToolRunning = false;
 }
 
 void TForm1::GetLine(const std::string& Line)

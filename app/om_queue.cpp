@@ -54,34 +54,34 @@ std::string ComboText(const TRowComboBox* Box)
 
 // Fills a track box from the record's stream lines, each text once, and selects the stored choice
 // (the first item when the stored index is missing or out of range).
-void FillTracks(TRowComboBox* Box, TStrings& Lines, const std::string& StoredIndex)
+void FillTracks(TRowComboBox* Box, TStrings& Lines, int StoredIndex)
 {
     for (int i = 0; i < Lines.Count(); ++i) {
         const std::string item = DescribeStream(Lines.Strings(i));
         if (Box->Items()->IndexOf(item) < 0)
             Box->Items()->Add(item);
     }
-    int index = 0;
-    if (!TryStrToInt(Trim(StoredIndex), index) || index < 0 || index >= Box->Items()->Count())
+    int index = StoredIndex;
+    if (index < 0 || index >= Box->Items()->Count())
         index = 0;
     Box->SetItemIndex(Box->Items()->Count() > 0 ? index : -1);
 }
 
 // A track box of row Sender->Tag() with at least FewestItems items chose: the text and the index go into
-// the row's cells, and a running preview switches to the track's stream at once with SwitchCommand.
-void StoreTrackChoice(TForm1& Form, TObject* Sender, int FewestItems, SourceRecord::Column ChoiceColumn,
-    SourceRecord::Column IndexColumn, const std::string& SwitchCommand)
+// the record as its choice (SetChoice), and a running preview switches to the track's stream at once
+// with SwitchCommand.
+void StoreTrackChoice(TForm1& Form, TObject* Sender, int FewestItems,
+                      void (TSourceRow::*SetChoice)(const std::string& Stream, int Index),
+                      const std::string& SwitchCommand)
 {
     const auto* box = dynamic_cast<TRowComboBox*>(Sender);
     if (!box || box->Items()->Count() < FewestItems || box->ItemIndex() < 0)
         return;
-    TskSkinStringGrid& g = *Form.StringGrid1;
-    const int r = box->Tag();
+    TSourceRow source = Form.Tables().Source(box->Tag());
     const std::string text = ComboText(box);
-    g.SetCells(ChoiceColumn, r, text);
-    g.SetCells(IndexColumn, r, IntToStr(box->ItemIndex()));
+    (source.*SetChoice)(text, box->ItemIndex());
     // SlaveCommand never writes into an encoder's input.
-    if (Form.RunState.ToolRunning != 0)
+    if (Form.RunState.ToolRunning)
         if (const std::string id = TrackStreamId(text); !id.empty())
             SlaveCommand(Form.Session(), SwitchCommand + id);
 }
@@ -269,7 +269,7 @@ void TOmQueue::BuildRow(int r)
     make.Panel("pnl11_", skSkinScrollpanel1, alTop, r * 90, 2);
     BuildCheckColumn(r, pnl0);
     BuildThumbnail(r, pnl0);
-    make.Label("lbl0_", pnl0, LastLeft, 50, FForm->StringGrid1->Cells(SourceRecord::LengthText, r));
+    make.Label("lbl0_", pnl0, LastLeft, 50, FForm->Tables().Source(r).LengthText());
     BuildNameAndTracks(r, pnl0);
     BuildSizeAndProgress(r, pnl0);
 }
@@ -284,7 +284,7 @@ void TOmQueue::BuildCheckColumn(int r, TskSkinPanel* Row)
     chk0->SetBounds(0, 100, 20, 20);
     chk0->SetAlign(alTop);
     chk0->SetParent(pnl7);
-    chk0->SetChecked(FForm->StringGrid1->Cells(SourceRecord::Selected, r) == "YES");
+    chk0->SetChecked(FForm->Tables().Source(r).Selected() == TSelection::Chosen);
     chk0->OnClick = Handler(&TOmQueue::checkboxClick);
 }
 
@@ -323,7 +323,7 @@ void TOmQueue::BuildNameAndTracks(int r, TskSkinPanel* Row)
     edt0->SetAlign(alTop);
     edt0->SetPopupMenu(PopupMenu1);
     edt0->SetParent(pnl2);
-    edt0->SetText(FForm->StringGrid1->Cells(SourceRecord::OutputName, r));
+    edt0->SetText(FForm->Tables().Source(r).OutputName());
     edt0->OnChange = Handler(&TOmQueue::editChange);
     TskSkinPanel* pnl9 = make.Panel("pnl9_", pnl2, alClient, 0, 20);
     BuildAudioChoice(r, pnl9, pnl3);
@@ -332,15 +332,15 @@ void TOmQueue::BuildNameAndTracks(int r, TskSkinPanel* Row)
 
 void TOmQueue::BuildAudioChoice(int r, TskSkinPanel* Tracks, TskSkinPanel* Spacer)
 {
-    const TskSkinStringGrid& g = *FForm->StringGrid1;
+    const TSourceRow source = FForm->Tables().Source(r);
     TStrings& memo1 = *FForm->Memo1;
-    memo1.SetText(g.Cells(SourceRecord::AudioStreams, r));
+    memo1.SetText(source.AudioStreams());
     if (memo1.Count() == 0)
         return;
     const TRowControls make(*this, FForm, r);
     TskSkinSpeedButton* lbl3 = make.Label("lbl3_", Tracks, LastLeft, 44, "Audio:");
     TRowComboBox* aid = make.Combo("aidbox_", Tracks, alLeft, LastLeft + 1, 86);
-    FillTracks(aid, memo1, g.Cells(SourceRecord::AudioIndex, r));
+    FillTracks(aid, memo1, source.AudioIndex());
     aid->OnChange = Handler(&TOmQueue::aidChange);
     if (aid->Items()->Count() < 2) {
         aid->Hide();
@@ -352,9 +352,9 @@ void TOmQueue::BuildAudioChoice(int r, TskSkinPanel* Tracks, TskSkinPanel* Space
 
 void TOmQueue::BuildSubtitleChoice(int r, TskSkinPanel* Tracks, TskSkinPanel* Spacer)
 {
-    const TskSkinStringGrid& g = *FForm->StringGrid1;
+    const TSourceRow source = FForm->Tables().Source(r);
     TStrings& memo2 = *FForm->Memo2;
-    memo2.SetText(g.Cells(SourceRecord::SubtitleStreams, r));
+    memo2.SetText(source.SubtitleStreams());
     if (memo2.Count() == 0)
         return;
     const TRowControls make(*this, FForm, r);
@@ -363,10 +363,10 @@ void TOmQueue::BuildSubtitleChoice(int r, TskSkinPanel* Tracks, TskSkinPanel* Sp
     chk2->SetAlign(alRight);
     chk2->SetPopupMenu(PopupMenu1);
     chk2->SetParent(Tracks);
-    chk2->SetChecked(g.Cells(SourceRecord::SubtitlesOn, r) == "YES");
+    chk2->SetChecked(source.SubtitlesOn());
     chk2->OnClick = Handler(&TOmQueue::sidClick);
     TRowComboBox* sid = make.Combo("sidbox_", Tracks, alRight, 10 * LastLeft, 80);
-    FillTracks(sid, memo2, g.Cells(SourceRecord::SubtitleIndex, r));
+    FillTracks(sid, memo2, source.SubtitleIndex());
     sid->OnChange = Handler(&TOmQueue::sidChange);
     if (sid->Items()->Count() >= 1)
         Spacer->Hide();
@@ -388,7 +388,7 @@ void TOmQueue::BuildSizeAndProgress(int r, TskSkinPanel* Row)
     progress->SetAlign(alTop);
     progress->SetShowPercent(true);
     progress->SetMinValue(0);
-    const double length = ParseFloatDot(FForm->StringGrid1->Cells(SourceRecord::Length, r));
+    const double length = FForm->Tables().Source(r).Length();
     progress->SetMaxValue(std::max(0, static_cast<int>(Round(length))));
     progress->SetValue(0);
     progress->SetParent(pnl5);
@@ -422,7 +422,7 @@ void TOmQueue::SetFilesize()
     for (int i = 0; i < g.RowCount(); ++i)
         if (auto* lbl = dynamic_cast<TskSkinSpeedButton*>(Find({"pnl0_", "pnl4_", "lbl2_"}, i))) {
             // The length as it stands: a clip shorter than half a second still makes a file of some size.
-            const double seconds = ParseFloatDot(g.Cells(SourceRecord::Length, i));
+            const double seconds = TSourceRow::Of(g, i).Length();
             lbl->SetCaption(FormatSizeMB(quality * 10, 128, std::max(seconds, 0.0)));
         }
 }
@@ -476,26 +476,25 @@ void TOmQueue::checkboxClick(TObject* Sender)
     const auto* chk = dynamic_cast<TskSkinCheckRadioBox*>(Sender);
     if (!chk)
         return;
-    TskSkinStringGrid& g = *FForm->StringGrid1;
-    const int r = chk->Tag();
-    // The box fires its click also when it follows the record; a "Done" or "No" the driver wrote
-    // must not turn into "NO" that way (an unchecked box already means "not to convert").
-    const std::string now = g.Cells(SourceRecord::Selected, r);
+    TSourceRow source = FForm->Tables().Source(chk->Tag());
+    // The box fires its click also when it follows the record; a "Done" or given-up record the driver
+    // wrote must not turn into an unticked one that way (an unchecked box already means "not to convert").
+    const TSelection now = source.Selected();
     if (chk->Checked())
-        g.SetCells(SourceRecord::Selected, r, "YES");
-    else if (now != "Done" && now != "No")
-        g.SetCells(SourceRecord::Selected, r, "NO");
+        source.SetSelected(TSelection::Chosen);
+    else if (now != TSelection::Done && now != TSelection::GivenUp)
+        source.SetSelected(TSelection::Unticked);
 }
 
 void TOmQueue::aidChange(TObject* Sender)
 {
     // A box of a single audio track offers no choice.
-    StoreTrackChoice(*FForm, Sender, 2, SourceRecord::AudioChoice, SourceRecord::AudioIndex, "switch_audio ");
+    StoreTrackChoice(*FForm, Sender, 2, &TSourceRow::SetAudioChoice, "switch_audio ");
 }
 
 void TOmQueue::sidChange(TObject* Sender)
 {
-    StoreTrackChoice(*FForm, Sender, 1, SourceRecord::SubtitleChoice, SourceRecord::SubtitleIndex, "sub_select ");
+    StoreTrackChoice(*FForm, Sender, 1, &TSourceRow::SetSubtitleChoice, "sub_select ");
 }
 
 void TOmQueue::sidClick(TObject* Sender)
@@ -503,22 +502,21 @@ void TOmQueue::sidClick(TObject* Sender)
     const auto* chk = dynamic_cast<TskSkinCheckRadioBox*>(Sender);
     if (!chk)
         return;
-    TskSkinStringGrid& g = *FForm->StringGrid1;
     const int r = chk->Tag();
-    g.SetCells(SourceRecord::SubtitlesOn, r, chk->Checked() ? "YES" : "NO");
+    TSourceRow source = FForm->Tables().Source(r);
+    source.SetSubtitlesOn(chk->Checked());
     // Ticking the box means the subtitle the list shows: with no choice made yet (the list starts on
     // its first entry, and picking that entry again changes nothing) it would convert without any.
     const auto* box = dynamic_cast<TRowComboBox*>(Find({"pnl0_", "pnl2_", "pnl9_", "sidbox_"}, r));
     if (chk->Checked() && box && box->ItemIndex() >= 0) {
-        g.SetCells(SourceRecord::SubtitleChoice, r, ComboText(box));
-        g.SetCells(SourceRecord::SubtitleIndex, r, IntToStr(box->ItemIndex()));
+        source.SetSubtitleChoice(ComboText(box), box->ItemIndex());
     }
 }
 
 void TOmQueue::editChange(TObject* Sender)
 {
     if (const auto* edit = dynamic_cast<TskSkinEdit*>(Sender))
-        FForm->StringGrid1->SetCells(SourceRecord::OutputName, edit->Tag(), edit->Text());
+        FForm->Tables().Source(edit->Tag()).SetOutputName(edit->Text());
 }
 
 void TOmQueue::ImageClick(TObject* Sender)

@@ -100,16 +100,16 @@ bool TRunControl::RunTool(const std::string& CommandLine, TToolKind Kind, const 
 {
     FStartFailed = false;
     FKind = Kind;
-    FState.ToolRunning = -1;
+    FState.ToolRunning = true;
     FRunner.SetCommandLine(CommandLine);
     FRunner.SetCurrentDirectory(Directory);
     try {
         FRunner.Run();
     } catch (const Exception&) {
         // Left set, the flag would hold every later wait and the scan timer for ever.
-        FState.ToolRunning = 0;
-        FState.PlaybackRunning = 0;
-        FState.Scanning = 0;
+        FState.ToolRunning = false;
+        FState.PlaybackRunning = false;
+        FState.Scanning = false;
         FKind = TToolKind::None;
         FStartFailed = true;
         if (OnStatus)
@@ -130,7 +130,7 @@ bool TRunControl::WaitForTool(const TToolWatch& Watch)
     std::string mark = Watch.Mark ? Watch.Mark() : std::string();
     auto moved = Clock::now();
     bool ended = false;
-    while (FState.ToolRunning != 0 && !Application->Terminated()) {
+    while (FState.ToolRunning && !Application->Terminated()) {
         if (Watch.Mark && FRunner.Waiting()) {
             if (const std::string now = Watch.Mark(); now != mark) {
                 mark = now;
@@ -147,11 +147,11 @@ bool TRunControl::WaitForTool(const TToolWatch& Watch)
             }
         }
         Application->ProcessMessages();
-        if (FState.ToolRunning == 0 || Application->Terminated())
+        if (!FState.ToolRunning || Application->Terminated())
             break;
         // Nothing watched and nothing left to deliver: no end report can come any more.
         if (!FRunner.Waiting() && !HasPendingMessages()) {
-            FState.ToolRunning = 0;
+            FState.ToolRunning = false;
             break;
         }
         const auto served = Clock::now();
@@ -189,8 +189,8 @@ void TRunControl::KillTools(int TimeoutMs)
 
 void TRunControl::Stop()
 {
-    FState.AbortRequested = -1;
-    FState.SkipRequested = -1;
+    FState.AbortRequested = true;
+    FState.SkipRequested = true;
     if (!FRunner.Waiting())
         return;
     FRunner.Interrupt();
@@ -200,7 +200,7 @@ void TRunControl::Stop()
 
 void TRunControl::Skip()
 {
-    FState.SkipRequested = -1;
+    FState.SkipRequested = true;
     if (FRunner.Waiting())
         FRunner.Interrupt();
 }

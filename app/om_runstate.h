@@ -5,22 +5,28 @@
 // own for instance, starts from a state of its own.
 #include <string>
 
+#include "app/om_sourcerow.h"
+
+// Which look at a video file the identify lines come from: the player's report, its second look
+// (the length and the rate only), or the probing tool (its lines are kept for reading afterwards).
+enum class TIdentifyLook { Report, Refine, Shape };
+
 struct TRunState {
-    // Flags: -1 on, 0 off.
-    int ToolRunning = 0;
-    int Converting = 0;
-    int Scanning = 0;
+    bool ToolRunning = false;
+    bool Converting = false;
+    bool Scanning = false;
     // On while a tool plays a source through on purpose (a crop or thumbnail grab, the preview, a
     // conversion part): its playback status lines are then no sign that an identify run has read enough.
-    int PlaybackRunning = 0;
-    int AbortRequested = 0;
-    int SkipRequested = 0;
+    bool PlaybackRunning = false;
+    bool AbortRequested = false;
+    bool SkipRequested = false;
     // A scan round runs, from its first name to its last row (Scanning may drop in between, when a
     // tool cannot be started): no queue starts and no second round begins meanwhile.
     bool ScanRound = false;
 
-    std::string ScanKind; // "video" or "dvd" while identifying
-    int ScanRow = 0;      // the source-table row the identify parser fills
+    TScanKind ScanKind = TScanKind::None; // what is being identified
+    TIdentifyLook IdentifyLook = TIdentifyLook::Report;
+    int ScanRow = 0; // the source-table row the identify parser fills
     int PreviewAspectWidth = 0;
     int PreviewAspectHeight = 0;
     std::string MainTitle = "Ombrix Free 1.3";

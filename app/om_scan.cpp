@@ -92,7 +92,7 @@ bool IsConvertibleFile(const std::string& File, const TStrings& VideoExtensions)
 void TForm1::ScanTimerTimer(TObject*)
 {
     SetCaption(RunState.MainTitle);
-    if (RunState.Converting != 0 || RunState.ToolRunning != 0 || RunState.Scanning != 0 || RunState.ScanRound ||
+    if (RunState.Converting || RunState.ToolRunning || RunState.Scanning || RunState.ScanRound ||
         ListBox1->Count() < 1)
         return;
     const TValueGuard round(RunState.ScanRound);
@@ -120,7 +120,7 @@ void TForm1::ScanTimerTimer(TObject*)
         start->SetEnabled(false);
     BringToFront();
     ScanTimer->SetEnabled(false);
-    RunState.Scanning = -1;
+    RunState.Scanning = true;
     FSkipped.clear();
     ListBox2->Clear();
     if (auto* sorted = dynamic_cast<TStringList*>(ListBox2))
@@ -133,14 +133,14 @@ void TForm1::ScanTimerTimer(TObject*)
         ScanList(*ListBox2);
     } catch (...) {
         // The chain must be ready for the next names whatever went wrong.
-        RunState.Scanning = 0;
+        RunState.Scanning = false;
         if (start)
             start->SetEnabled(startWasEnabled || SourceCount(*StringGrid1) > 0);
         throw;
     }
     for (TStrings* list : {filelist, filelist2, folderlist, folderlist2, videobox, dvdbox, voblist})
         list->Clear();
-    RunState.Scanning = 0;
+    RunState.Scanning = false;
     StringGrid1->SetRow(0);
     SetCaption(RunState.MainTitle);
     // Names that brought no source leave the window as it was: no empty queue, no Start for nothing.
@@ -272,7 +272,7 @@ void TForm1::ScanDVD(TStrings& Candidates)
         ahead->Finish();
     // The skipped files are the one thing worth leaving on the status line.
     SetStatusText(SkippedText());
-    RunState.Scanning = 0;
+    RunState.Scanning = false;
 }
 
 void TForm1::Detect(TScanKind Kind, const std::string& Name)
@@ -280,7 +280,7 @@ void TForm1::Detect(TScanKind Kind, const std::string& Name)
     if (!NotYetScanned(Name, Kind, *StringGrid1))
         return;
     RunControl().WaitForTool();
-    RunState.PlaybackRunning = 0;
+    RunState.PlaybackRunning = false;
     if (Kind == TScanKind::Dvd) {
         const std::string title = GetVolumeTitle(Name);
         SetStatusText("Scanning " + title);

@@ -32,7 +32,7 @@ TScanAhead::TScanAhead(TForm1& Form, const std::vector<std::string>& Files)
     : FForm(Form), FPool(TToolPool::DefaultSlots(), DirectoryExists(Form.WorkFolder) ? Form.WorkFolder : std::string())
 {
     // Only a Stop given during this round ends it; one that ended an earlier conversion does not.
-    FForm.RunState.AbortRequested = 0;
+    FForm.RunState.AbortRequested = false;
     // The files the chain will pass over (too small, known already, unreadable, being written) cost
     // no run.
     std::vector<std::string> candidates;
@@ -85,7 +85,7 @@ void TScanAhead::AddIdentify(const std::string& File, int Rank)
 
 bool TScanAhead::Stopped()
 {
-    if (!FStopped && (FForm.RunState.AbortRequested != 0 || Application->Terminated())) {
+    if (!FStopped && (FForm.RunState.AbortRequested || Application->Terminated())) {
         FStopped = true;
         FPool.EndAll();
     }
@@ -102,12 +102,12 @@ bool TScanAhead::Replay(const std::string& CommandLine)
     FRank = run->Rank;
     TRunState& state = FForm.RunState;
     // The flag stands for the tool the chain waits for, as with a run of the window's own.
-    state.ToolRunning = -1;
+    state.ToolRunning = true;
     // The window answers between two files even when their reports are all in already.
     Application->ProcessMessages();
     ServeUntil([this, run] { return run->Ended || Stopped(); }, -1);
     if (run->StartFailed && !Stopped()) {
-        state.ToolRunning = 0;
+        state.ToolRunning = false;
         return false; // the chain's own run says that the tool could not be started
     }
     // After Stop nothing is handed: the chain makes no record more.
@@ -121,7 +121,7 @@ bool TScanAhead::Replay(const std::string& CommandLine)
             }
         }
     }
-    state.ToolRunning = 0;
+    state.ToolRunning = false;
     return true;
 }
 

@@ -73,7 +73,7 @@ TScanThumbnailRuns ScanThumbnailRuns(TOmSession& Session, int r, const std::stri
     TskSkinStringGrid& g = *Session.Tables.StringGrid1;
     const std::string target = ScanThumbnailPath(g, r, Session.WorkFolder);
     // An encoder must never be ended for a picture.
-    if (target.empty() || FileExists(target) || Session.RunState.Converting != 0)
+    if (target.empty() || FileExists(target) || Session.RunState.Converting)
         return runs;
     const std::string filter = BuildThumbnailFilter(g, r);
     if (filter.empty())
@@ -99,19 +99,19 @@ void MakeScanThumbnail(TOmSession& Session, int r)
         return;
     TRunControl& run = Session.RunControl();
     Session.SetStatusText("Accessing " + Session.Tables.Source(r).OutputName());
-    if (Session.RunState.ToolRunning != 0)
+    if (Session.RunState.ToolRunning)
         run.KillTools();
     run.WaitForTool();
     // The scanning flag is this step's own while it runs and is handed back as it was found: cleared
     // when it was clear, still set for a scan chain that called it (the chain clears it at its end).
-    Session.RunState.PlaybackRunning = -1;
-    const TValueGuard scanningBack(Session.RunState.Scanning, -1);
+    Session.RunState.PlaybackRunning = true;
+    const TValueGuard scanningBack(Session.RunState.Scanning, true);
     if (run.RunTool(runs.Grab, TToolKind::Thumbnail, Session.WorkFolder)) {
         run.WaitForTool();
         if (FileExists(runs.Scratch) && run.RunTool(runs.ToPicture, TToolKind::Thumbnail, Session.WorkFolder))
             run.WaitForTool();
     }
-    Session.RunState.PlaybackRunning = 0;
+    Session.RunState.PlaybackRunning = false;
     DeleteFile(runs.Scratch);
 }
 
@@ -124,7 +124,7 @@ void MakeOutputThumbnail(TOmSession& Session, int j)
     if (!FileExists(out) || FileExists(pic) || DirectoryExists(pic))
         return;
     TRunControl& run = Session.RunControl();
-    if (Session.RunState.ToolRunning != 0)
+    if (Session.RunState.ToolRunning)
         run.KillTools();
     run.WaitForTool();
     // Five seconds in, past a fade-in; an output whose timestamps ffmpeg cannot seek in (or a very

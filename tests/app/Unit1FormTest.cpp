@@ -406,7 +406,7 @@ TEST_F(Closing, WritesTheFourSettingsLinesAndStartsAgainWithThem)
     Form->FormClose(Form.get(), action);
     const std::string destination = (Home / "My Papers/Ombrix/").string();
     EXPECT_EQ(SettingsLines(), (std::vector<std::string>{"Zune 30", "42", destination, "CC ON"}));
-    EXPECT_EQ(Form->RunState.AbortRequested, -1);
+    EXPECT_TRUE(Form->RunState.AbortRequested);
 
     Form.reset();
     Start();

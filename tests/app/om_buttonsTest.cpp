@@ -182,7 +182,7 @@ TEST_F(RunButtons, Start_CancelledDialog_StillConvertsIntoTheDestinationThereWas
 TEST_F(RunButtons, Start_WhileAQueueStillUnwinds_IsIgnored)
 {
     AddSource("Clip");
-    Form->RunState.Converting = -1;
+    Form->RunState.Converting = true;
     Form->skSkinSpeedButton1Click(nullptr);
     EXPECT_EQ(Dialog.Shown, 0);
     EXPECT_TRUE(Commands.empty());

@@ -366,11 +366,11 @@ TEST_F(RealConversion, ScanThumbnail_IsAJpegInTheWorkFolder_MadeOnce)
 TEST_F(RealConversion, ScanThumbnail_InsideAScanRound_LeavesTheRoundItsFlag)
 {
     Form->WorkFolder = Dir / "work/";
-    Form->RunState.Scanning = -1;
+    Form->RunState.Scanning = true;
     MakeScanThumbnail(Form->Session(), 0);
     EXPECT_TRUE(fs::exists(ScanThumbnailPath(*Form->StringGrid1, 0, Form->WorkFolder)));
     // The round that called it is still running: a timer tick now must not start a second one.
-    EXPECT_EQ(Form->RunState.Scanning, -1);
+    EXPECT_TRUE(Form->RunState.Scanning);
     EXPECT_EQ(Form->RunState.PlaybackRunning, 0);
 }
 

@@ -38,7 +38,7 @@ struct DvdTitles : FormTest {
 
 TEST_F(DvdTitles, RecordedFolderReport_ImportsTheCurrentTitle)
 {
-    Form->RunState.ScanKind = "dvd";
+    Form->RunState.ScanKind = TScanKind::Dvd;
     Form->RunState.ScanRow = AppendRow(*Form->StringGrid1);
     FeedLines(ReadFixture("dvd-folder.txt"));
     Form->RunState.MinTitleLength = 5;

@@ -13,7 +13,7 @@ namespace {
 struct IdentifyParser : FormTest {
     void StartVideo()
     {
-        Form->RunState.ScanKind = "video";
+        Form->RunState.ScanKind = TScanKind::Video;
         Form->RunState.ScanRow = AppendRow(*Form->StringGrid1);
     }
     std::vector<std::string> Record()
@@ -141,7 +141,7 @@ TEST_F(IdentifyParser, StreamKeys_NameLinesLeftOutLanguageLinesWithoutPrefix)
 
 TEST_F(IdentifyParser, AudioLineOfDvdScan_AddsRateChannelsAndBitRateKeys)
 {
-    Form->RunState.ScanKind = "dvd";
+    Form->RunState.ScanKind = TScanKind::Dvd;
     Form->ParseScanLine(" AUDIO: 48000 Hz, 2 ch, s16le, 192.0 kbit/12.50% (ratio: 24000->192000)");
     const std::string log = Form->dvdlog->Text();
     EXPECT_NE(log.find("ID_AUDIO_RATE=48000\r\n"), std::string::npos);

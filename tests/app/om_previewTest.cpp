@@ -158,10 +158,10 @@ TEST_F(Preview, PlayWhilePlaying_StopsThePlayer)
 
 TEST_F(Preview, Play_RefusedWhileAConversionOrScanRuns)
 {
-    Form->RunState.Converting = -1;
+    Form->RunState.Converting = true;
     EXPECT_FALSE(PlayPreview(Form->Session(), 0, "", "", 1));
     Form->RunState.Converting = 0;
-    Form->RunState.Scanning = -1;
+    Form->RunState.Scanning = true;
     EXPECT_FALSE(PlayPreview(Form->Session(), 0, "", "", 1));
     EXPECT_TRUE(Lines.empty());
     EXPECT_EQ(Form->RunState.PlaybackRunning, 0);

@@ -32,7 +32,7 @@ struct Progress : FormTest {
     void SetUp() override
     {
         FormTest::SetUp();
-        Form->RunState.Converting = -1;
+        Form->RunState.Converting = true;
         Form->RunState.CurrentTotal = 1000;
         Form->RunState.QueueTotal = 3000;
     }
@@ -54,7 +54,7 @@ TEST_F(Progress, OnlyTheFirstProgressLineBetweenTicksIsKept)
     Form->OxCreateProcess1Read(nullptr, "Pos:  10.0s   250f ( 1%) Trem:   9min", true, false);
     Form->OxCreateProcess1Read(nullptr, "Pos:  11.0s   275f ( 1%) Trem:   9min", false, false);
     EXPECT_EQ(Form->RunState.PendingProgressLine, "Pos:  10.0s   250f ( 1%) Trem:   9min");
-    EXPECT_EQ(Form->RunState.ToolRunning, -1);
+    EXPECT_TRUE(Form->RunState.ToolRunning);
 }
 
 TEST_F(Progress, FirstTickWithoutMovement_TitleShowsPercentageAndZeroSpeed)
@@ -103,7 +103,7 @@ TEST_F(Progress, NewPart_DropsTheProgressLineOfTheRunBefore)
 
 TEST_F(Progress, TerminateClearsToolRunning)
 {
-    Form->RunState.ToolRunning = -1;
+    Form->RunState.ToolRunning = true;
     Form->OxCreateProcess1Terminate(nullptr, 0);
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
 }

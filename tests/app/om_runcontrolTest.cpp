@@ -44,8 +44,8 @@ struct RunControlFixture : ::testing::Test {
 
 TEST_F(RunControlFixture, RunTool_MissingTool_ClearsFlagsAndSaysWhichTool)
 {
-    State.PlaybackRunning = -1;
-    State.Scanning = -1;
+    State.PlaybackRunning = true;
+    State.Scanning = true;
     EXPECT_FALSE(Control.RunTool("\"ombrix-no-such-tool\" -i x", TToolKind::Encode));
     EXPECT_EQ(State.ToolRunning, 0);
     EXPECT_EQ(State.PlaybackRunning, 0);
@@ -63,7 +63,7 @@ TEST_F(RunControlFixture, WaitForTool_AfterFailedStart_ReturnsAtOnce)
 
 TEST_F(RunControlFixture, WaitForTool_FlagLeftSetWithoutChild_DoesNotHang)
 {
-    State.ToolRunning = -1;
+    State.ToolRunning = true;
     EXPECT_LT(SecondsFor([this] { Control.WaitForTool(); }), 1.0);
     EXPECT_EQ(State.ToolRunning, 0);
 }
@@ -136,7 +136,7 @@ TEST_F(RunControlFixture, Skip_InterruptsTheToolAndSetsOnlySkip)
     ASSERT_TRUE(Control.RunTool("\"sleep\" 30", TToolKind::Encode));
     const double s = SecondsFor([this] { Control.Skip(); Control.WaitForTool(); });
     EXPECT_LT(s, 3.0);
-    EXPECT_EQ(State.SkipRequested, -1);
+    EXPECT_TRUE(State.SkipRequested);
     EXPECT_EQ(State.AbortRequested, 0);
     EXPECT_EQ(Control.LastExitCode(), 128u + SIGINT);
 }
@@ -146,8 +146,8 @@ TEST_F(RunControlFixture, Stop_SetsAbortAndEndsEvenAToolThatIgnoresInterrupt)
     ASSERT_TRUE(Control.RunTool("\"sh\" -c \"trap '' INT; sleep 30\"", TToolKind::Encode));
     const double s = SecondsFor([this] { Control.Stop(); Control.WaitForTool(); });
     EXPECT_LT(s, 5.0);
-    EXPECT_EQ(State.AbortRequested, -1);
-    EXPECT_EQ(State.SkipRequested, -1);
+    EXPECT_TRUE(State.AbortRequested);
+    EXPECT_TRUE(State.SkipRequested);
     EXPECT_FALSE(Runner.Waiting());
 }
 

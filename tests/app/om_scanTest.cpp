@@ -173,7 +173,7 @@ TEST_F(ScanChain, DvdFolderDroppedTwice_IsScannedOnce)
 TEST_F(ScanChain, WhileAToolRuns_TheTickWaitsAndKeepsTheNames)
 {
     Form->DropFiles({Video("clip.avi")});
-    Form->RunState.ToolRunning = -1;
+    Form->RunState.ToolRunning = true;
     Tick();
     EXPECT_EQ(Form->ListBox1->Count(), 1);
     EXPECT_TRUE(Commands.empty());

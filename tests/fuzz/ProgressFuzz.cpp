@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::vector<std::string> lines = fuzzform::Lines(data, size);
     TForm1& form = fuzzform::FreshForm({});
-    form.RunState.Converting = -1;
+    form.RunState.Converting = true;
     form.RunState.CurrentTotal = 600;
     form.RunState.QueueTotal = 1200;
     try {

@@ -28,7 +28,7 @@ public:
             TLocalSystemServices::RunTool(Window, CommandLine);
             return;
         }
-        Window.RunState.ToolRunning = -1;
+        Window.RunState.ToolRunning = true;
         OnRunTool(CommandLine);
         Window.RunState.ToolRunning = 0;
     }
