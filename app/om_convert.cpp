@@ -596,6 +596,7 @@ TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& String
 #include "app/om_progress.h"
 #include "app/om_queue.h"
 #include "app/om_runcontrol.h"
+#include "platform/rtl/ScopeGuards.h"
 #include "platform/sys/ToolSupport.h"
 #include "platform/sys/Volumes.h"
 #include "platform/vcl/TApplication.h"
@@ -817,7 +818,7 @@ private:
     // The last progress line of each run, so a part that ends between two timer ticks is judged on
     // where it got to, not on the tick before.
     std::string FLastProgress;
-    // While the player reports on a file, its lines go to that report instead.
+    // While the player reports on a file, its output is that report's (and no one else's).
     TMediaReport* FReport = nullptr;
     // Where in the source the encoder of the running part first could not decode it (-1: nowhere),
     // named when the part fails.
@@ -1299,12 +1300,9 @@ void TQueueRun::OnToolLine(TObject* Sender, const std::string& Line, bool Starts
 {
     ++FToolLines;
     FToolSaidEnd = FToolSaidEnd || Contains(Line, "Writing index") || Contains(Line, "muxing overhead");
-    if (FReport) {
-        // The player's status after each picture ends in a carriage return, not a line's end.
-        if (Ends || Contains(Line, "A-V:"))
-            ReadReportLine(*FReport, Line);
+    // The player's report is read from its whole output once it has ended (AskPlayer).
+    if (FReport)
         return;
-    }
     if (IsProgressLine(Line))
         FLastProgress = Line;
     else if (FDamageAt < 0 && !(FPartSeeks && FLastProgress.empty()) &&
@@ -1330,6 +1328,12 @@ bool TQueueRun::AskPlayer(const std::string& Command, TMediaReport& Into)
     Into = TMediaReport();
     if (Interrupted())
         return false;
+    // The player rewrites its status line with carriage returns, and a line event shows only what
+    // that line held when a chunk of the pipe ended: which status was seen depended on how the
+    // machine's load cut the output. Its raw output is kept and read whole instead.
+    std::string output;
+    TValueGuard<TOxCPSRawReadEvent> raw(FForm.OxCreateProcess1->OnRawRead,
+                                        [&output](TObject*, const std::string& Chunk) { output += Chunk; });
     FReport = &Into;
     FToolLines = 0;
     FToolSaidEnd = false;
@@ -1337,6 +1341,7 @@ bool TQueueRun::AskPlayer(const std::string& Command, TMediaReport& Into)
     if (started)
         FRun.WaitForTool(Watch(std::string()));
     FReport = nullptr;
+    ReadReportText(Into, output);
     return started && KeepGoing();
 }
 

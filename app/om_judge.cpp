@@ -99,6 +99,17 @@ void ReadReportLine(TMediaReport& Report, const std::string& Line)
     }
 }
 
+void ReadReportText(TMediaReport& Report, const std::string& Output)
+{
+    std::size_t start = 0;
+    while (start < Output.size()) {
+        const std::size_t end = std::min(Output.find_first_of("\r\n", start), Output.size());
+        if (end > start)
+            ReadReportLine(Report, Output.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
 std::string ReportCommand(const std::string& Source)
 {
     // No frame is decoded and no decoder, remote control, configuration or subtitle is looked for:

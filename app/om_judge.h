@@ -30,6 +30,9 @@ struct TMediaReport {
 // Adds what one output line of the identify run says ("ID_VIDEO_FORMAT=...", "ID_LENGTH=...",
 // "ID_CHAPTER_n_START=" in milliseconds, or the DVD reader's "CHAPTERS: 00:00:00.000,...,").
 void ReadReportLine(TMediaReport& Report, const std::string& Line);
+// Adds what the player's whole Output says, each line (ended by a line feed) and each status (ended
+// by a carriage return) read on its own.
+void ReadReportText(TMediaReport& Report, const std::string& Output);
 
 // The player's command that reports on Source without playing it. Source is a ready tool argument
 // (a quoted file name, or "-dvd-device ... dvd://N").
