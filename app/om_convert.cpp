@@ -1030,6 +1030,9 @@ std::vector<std::string> TQueueRun::PartSteps(const TJob& Job, int k) const
         // kept; a lower rate still drops its share).
         if (Pos(" -mc ", step) == 0)
             step += Job.Plan.PictureForPicture ? " -mc 0 -noskip" : " -mc 0";
+        // The lead was measured where the title's own time map lands a seek: the encoder seeks the
+        // same way, not through the disc's navigation, whose seek lands a picture group or two away.
+        step = StringReplace(step, "dvdnav:", "dvd:", rfReplaceAll);
         if (FInnerSpan > 0) {
             // From the part's start on, for its span, the lead and a margin the copy drops again.
             step = range.FirstChapter > 0

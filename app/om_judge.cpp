@@ -121,10 +121,15 @@ std::string ReportCommand(const std::string& Source)
 std::string SoundLeadCommand(const std::string& Source, const TPartRange& Range,
                              const std::vector<double>& ChapterStarts)
 {
+    // The title's time map lands a seek on the first picture group that starts after the time asked.
+    // A chapter starts with a picture group: it is sought from a hundredth of a second before its
+    // start (less than a picture, so no other group starts in between), and the lead is measured
+    // where the encoder's read of the chapter starts, not one group later.
     const std::size_t chapter = static_cast<std::size_t>(std::max(Range.FirstChapter, 1) - 1);
-    const std::string start = Range.FirstChapter <= 0 ? " -ss " + FloatToStr(Range.From)
-                              : chapter < ChapterStarts.size() ? " -ss " + FloatToStr(ChapterStarts[chapter])
-                                                               : " -chapter " + IntToStr(Range.FirstChapter);
+    const std::string start =
+        Range.FirstChapter <= 0          ? " -ss " + FloatToStr(Range.From)
+        : chapter < ChapterStarts.size() ? " -ss " + FloatToStr(std::max(0.0, ChapterStarts[chapter] - 0.01))
+                                         : " -chapter " + IntToStr(Range.FirstChapter);
     // The sound goes to a file output that takes it as fast as it comes: the status then pairs the
     // first sound with the first picture whatever the machine's load, where a sound output that plays
     // in real time lets the sound run on while the picture is decoded.
