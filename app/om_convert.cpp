@@ -1006,22 +1006,23 @@ void TQueueRun::BeginPart(const TJob& Job, int k)
 // copy of an uneven source when the plan has one.
 std::vector<std::string> TQueueRun::PartSteps(const TJob& Job, int k) const
 {
-    std::vector<std::string> steps =
-        AdaptToInstalledTools(Job.Plan.Commands[static_cast<std::size_t>(k)], FScratch, InstalledToolSupport(),
-                              SourceHasSound(*FForm.StringGrid1, Job.SourceRow));
+    const std::string& command = Job.Plan.Commands[static_cast<std::size_t>(k)];
+    const bool sound = SourceHasSound(*FForm.StringGrid1, Job.SourceRow);
+    std::vector<std::string> steps = AdaptToInstalledTools(command, FScratch, InstalledToolSupport(), sound);
+    // Under a picture's length of lead is left as it is; more is cut from the file's sound. Where a
+    // second step encodes the sound again from the encoder's scratch, that step reads it from the lead
+    // on, to the sample. Else a copy of the file's streams (nothing encoded again) cuts it, a sound
+    // packet at a time: the sound read from the lead on, its picture as it is.
+    const bool cutLead = FSoundLead > 0.04;
+    const bool soundEncodedAgain = steps.size() > 1;
+    if (cutLead && soundEncodedAgain)
+        steps = AdaptToInstalledTools(command + " -audio-delay -" + FloatToStr(FSoundLead), FScratch,
+                                      InstalledToolSupport(), sound);
     if (!Job.Plan.ReadStep.empty())
         steps.insert(steps.begin(), Job.Plan.ReadStep);
-    // Under a picture's length of lead is left as it is; more is cut from the file's sound by a copy
-    // of its streams (nothing encoded again): the sound read from the lead on, its picture as it is.
-    // The same copy ends a part read on past its end at the part's span.
-    const bool cutLead = FSoundLead > 0.04;
     if (!cutLead && FInnerSpan <= 0)
         return steps;
     const TPartRange range = PartRange(Job, k);
-    const std::string& written = Job.Plan.Written[static_cast<std::size_t>(k)];
-    steps.back() = Pos(QuoteArg(written), steps.back()) > 0
-                       ? StringReplace(steps.back(), QuoteArg(written), QuoteArg(FUncut), rfReplaceAll)
-                       : StringReplace(steps.back(), written, FUncut, rfReplaceAll);
     for (std::string& step : steps) {
         if (Pos("mencoder", step) == 0)
             continue;
@@ -1042,10 +1043,18 @@ std::vector<std::string> TQueueRun::PartSteps(const TJob& Job, int k) const
             step += " -endpos " + FloatToStr(FInnerSpan + FSoundLead + 0.5);
         }
     }
-    const std::string sound = cutLead ? " -itsoffset -" + FloatToStr(FSoundLead) + " -i " + QuoteArg(FUncut) : "";
+    // The copy ends a part read on past its end at the part's span.
+    const bool copyCutsLead = cutLead && !soundEncodedAgain;
+    if (!copyCutsLead && FInnerSpan <= 0)
+        return steps;
+    const std::string& written = Job.Plan.Written[static_cast<std::size_t>(k)];
+    steps.back() = Pos(QuoteArg(written), steps.back()) > 0
+                       ? StringReplace(steps.back(), QuoteArg(written), QuoteArg(FUncut), rfReplaceAll)
+                       : StringReplace(steps.back(), written, FUncut, rfReplaceAll);
+    const std::string lead = copyCutsLead ? " -itsoffset -" + FloatToStr(FSoundLead) + " -i " + QuoteArg(FUncut) : "";
     const std::string span = FInnerSpan > 0 ? " -t " + FloatToStr(FInnerSpan) : "";
-    steps.push_back(QuoteArg("ffmpeg") + " -nostdin -y -v error" + sound + " -i " + QuoteArg(FUncut) +
-                    (cutLead ? " -map 1:v -map 0:a?" : " -map 0:v -map 0:a?") + " -c copy -ss 0" + span + " " +
+    steps.push_back(QuoteArg("ffmpeg") + " -nostdin -y -v error" + lead + " -i " + QuoteArg(FUncut) +
+                    (copyCutsLead ? " -map 1:v -map 0:a? -ss 0" : " -map 0:v -map 0:a?") + " -c copy" + span + " " +
                     QuoteArg(written));
     return steps;
 }
