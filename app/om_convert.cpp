@@ -19,6 +19,7 @@
 #include "app/om_tracks.h"
 #include "app/om_workfiles.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/sys/CommandLine.h"
@@ -241,7 +242,7 @@ private:
     // The last progress line of each run, so a part that ends between two timer ticks is judged on
     // where it got to, not on the tick before.
     std::string FLastProgress;
-    // While the player reports on a file, its lines go to that report instead.
+    // While the player reports on a file, its output is that report's (and no one else's).
     TMediaReport* FReport = nullptr;
     // Where in the source the encoder of the running part first could not decode it (-1: nowhere),
     // named when the part fails.
@@ -431,22 +432,23 @@ void TQueueRun::BeginPart(const TJob& Job, int k)
 // copy of an uneven source when the plan has one.
 std::vector<std::string> TQueueRun::PartSteps(const TJob& Job, int k) const
 {
-    std::vector<std::string> steps =
-        AdaptToInstalledTools(Job.Plan.Commands[static_cast<std::size_t>(k)], FScratch, InstalledToolSupport(),
-                              SourceHasSound(SourceOf(Job)));
+    const std::string& command = Job.Plan.Commands[static_cast<std::size_t>(k)];
+    const bool sound = SourceHasSound(SourceOf(Job));
+    std::vector<std::string> steps = AdaptToInstalledTools(command, FScratch, InstalledToolSupport(), sound);
+    // Under a picture's length of lead is left as it is; more is cut from the file's sound. Where a
+    // second step encodes the sound again from the encoder's scratch, that step reads it from the lead
+    // on, to the sample. Else a copy of the file's streams (nothing encoded again) cuts it, a sound
+    // packet at a time: the sound read from the lead on, its picture as it is.
+    const bool cutLead = FSoundLead > 0.04;
+    const bool soundEncodedAgain = steps.size() > 1;
+    if (cutLead && soundEncodedAgain)
+        steps = AdaptToInstalledTools(command + " -audio-delay -" + FloatToStr(FSoundLead), FScratch,
+                                      InstalledToolSupport(), sound);
     if (!Job.Plan.ReadStep.empty())
         steps.insert(steps.begin(), Job.Plan.ReadStep);
-    // Under a picture's length of lead is left as it is; more is cut from the file's sound by a copy
-    // of its streams (nothing encoded again): the sound read from the lead on, its picture as it is.
-    // The same copy ends a part read on past its end at the part's span.
-    const bool cutLead = FSoundLead > 0.04;
     if (!cutLead && FInnerSpan <= 0)
         return steps;
     const TPartRange range = PartRange(Job, k);
-    const std::string& written = Job.Plan.Written[static_cast<std::size_t>(k)];
-    steps.back() = Pos(QuoteArg(written), steps.back()) > 0
-                       ? StringReplace(steps.back(), QuoteArg(written), QuoteArg(FUncut), rfReplaceAll)
-                       : StringReplace(steps.back(), written, FUncut, rfReplaceAll);
     for (std::string& step : steps) {
         if (Pos("mencoder", step) == 0)
             continue;
@@ -455,6 +457,9 @@ std::vector<std::string> TQueueRun::PartSteps(const TJob& Job, int k) const
         // kept; a lower rate still drops its share).
         if (Pos(" -mc ", step) == 0)
             step += Job.Plan.PictureForPicture ? " -mc 0 -noskip" : " -mc 0";
+        // The lead was measured where the title's own time map lands a seek: the encoder seeks the
+        // same way, not through the disc's navigation, whose seek lands a picture group or two away.
+        step = StringReplace(step, "dvdnav:", "dvd:", rfReplaceAll);
         if (FInnerSpan > 0) {
             // From the part's start on, for its span, the lead and a margin the copy drops again.
             step = range.FirstChapter > 0
@@ -464,10 +469,18 @@ std::vector<std::string> TQueueRun::PartSteps(const TJob& Job, int k) const
             step += " -endpos " + FloatToStr(FInnerSpan + FSoundLead + 0.5);
         }
     }
-    const std::string sound = cutLead ? " -itsoffset -" + FloatToStr(FSoundLead) + " -i " + QuoteArg(FUncut) : "";
+    // The copy ends a part read on past its end at the part's span.
+    const bool copyCutsLead = cutLead && !soundEncodedAgain;
+    if (!copyCutsLead && FInnerSpan <= 0)
+        return steps;
+    const std::string& written = Job.Plan.Written[static_cast<std::size_t>(k)];
+    steps.back() = Pos(QuoteArg(written), steps.back()) > 0
+                       ? StringReplace(steps.back(), QuoteArg(written), QuoteArg(FUncut), rfReplaceAll)
+                       : StringReplace(steps.back(), written, FUncut, rfReplaceAll);
+    const std::string lead = copyCutsLead ? " -itsoffset -" + FloatToStr(FSoundLead) + " -i " + QuoteArg(FUncut) : "";
     const std::string span = FInnerSpan > 0 ? " -t " + FloatToStr(FInnerSpan) : "";
-    steps.push_back(QuoteArg("ffmpeg") + " -nostdin -y -v error" + sound + " -i " + QuoteArg(FUncut) +
-                    (cutLead ? " -map 1:v -map 0:a?" : " -map 0:v -map 0:a?") + " -c copy -ss 0" + span + " " +
+    steps.push_back(QuoteArg("ffmpeg") + " -nostdin -y -v error" + lead + " -i " + QuoteArg(FUncut) +
+                    (copyCutsLead ? " -map 1:v -map 0:a? -ss 0" : " -map 0:v -map 0:a?") + " -c copy" + span + " " +
                     QuoteArg(written));
     return steps;
 }
@@ -728,12 +741,9 @@ void TQueueRun::OnToolLine(TObject* Sender, const std::string& Line, bool Starts
 {
     ++FToolLines;
     FToolSaidEnd = FToolSaidEnd || Contains(Line, "Writing index") || Contains(Line, "muxing overhead");
-    if (FReport) {
-        // The player's status after each picture ends in a carriage return, not a line's end.
-        if (Ends || Contains(Line, "A-V:"))
-            ReadReportLine(*FReport, Line);
+    // The player's report is read from its whole output once it has ended (AskPlayer).
+    if (FReport)
         return;
-    }
     if (IsProgressLine(Line))
         FLastProgress = Line;
     else if (FDamageAt < 0 && !(FPartSeeks && FLastProgress.empty()) &&
@@ -759,6 +769,12 @@ bool TQueueRun::AskPlayer(const std::string& Command, TMediaReport& Into)
     Into = TMediaReport();
     if (Interrupted())
         return false;
+    // The player rewrites its status line with carriage returns, and a line event shows only what
+    // that line held when a chunk of the pipe ended: which status was seen depended on how the
+    // machine's load cut the output. Its raw output is kept and read whole instead.
+    std::string output;
+    TValueGuard<TOxCPSRawReadEvent> raw(FForm.OxCreateProcess1->OnRawRead,
+                                        [&output](TObject*, const std::string& Chunk) { output += Chunk; });
     FReport = &Into;
     FToolLines = 0;
     FToolSaidEnd = false;
@@ -766,6 +782,7 @@ bool TQueueRun::AskPlayer(const std::string& Command, TMediaReport& Into)
     if (started)
         FRun.WaitForTool(Watch(std::string()));
     FReport = nullptr;
+    ReadReportText(Into, output);
     return started && KeepGoing();
 }
 

@@ -99,6 +99,17 @@ void ReadReportLine(TMediaReport& Report, const std::string& Line)
     }
 }
 
+void ReadReportText(TMediaReport& Report, const std::string& Output)
+{
+    std::size_t start = 0;
+    while (start < Output.size()) {
+        const std::size_t end = std::min(Output.find_first_of("\r\n", start), Output.size());
+        if (end > start)
+            ReadReportLine(Report, Output.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
 std::string ReportCommand(const std::string& Source)
 {
     // No frame is decoded and no decoder, remote control, configuration or subtitle is looked for:
@@ -110,10 +121,15 @@ std::string ReportCommand(const std::string& Source)
 std::string SoundLeadCommand(const std::string& Source, const TPartRange& Range,
                              const std::vector<double>& ChapterStarts)
 {
+    // The title's time map lands a seek on the first picture group that starts after the time asked.
+    // A chapter starts with a picture group: it is sought from a hundredth of a second before its
+    // start (less than a picture, so no other group starts in between), and the lead is measured
+    // where the encoder's read of the chapter starts, not one group later.
     const std::size_t chapter = static_cast<std::size_t>(std::max(Range.FirstChapter, 1) - 1);
-    const std::string start = Range.FirstChapter <= 0 ? " -ss " + FloatToStr(Range.From)
-                              : chapter < ChapterStarts.size() ? " -ss " + FloatToStr(ChapterStarts[chapter])
-                                                               : " -chapter " + IntToStr(Range.FirstChapter);
+    const std::string start =
+        Range.FirstChapter <= 0          ? " -ss " + FloatToStr(Range.From)
+        : chapter < ChapterStarts.size() ? " -ss " + FloatToStr(std::max(0.0, ChapterStarts[chapter] - 0.01))
+                                         : " -chapter " + IntToStr(Range.FirstChapter);
     // The sound goes to a file output that takes it as fast as it comes: the status then pairs the
     // first sound with the first picture whatever the machine's load, where a sound output that plays
     // in real time lets the sound run on while the picture is decoded.

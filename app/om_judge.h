@@ -30,6 +30,9 @@ struct TMediaReport {
 // Adds what one output line of the identify run says ("ID_VIDEO_FORMAT=...", "ID_LENGTH=...",
 // "ID_CHAPTER_n_START=" in milliseconds, or the DVD reader's "CHAPTERS: 00:00:00.000,...,").
 void ReadReportLine(TMediaReport& Report, const std::string& Line);
+// Adds what the player's whole Output says, each line (ended by a line feed) and each status (ended
+// by a carriage return) read on its own.
+void ReadReportText(TMediaReport& Report, const std::string& Output);
 
 // The player's command that reports on Source without playing it. Source is a ready tool argument
 // (a quoted file name, or "-dvd-device ... dvd://N").
@@ -38,8 +41,9 @@ std::string ReportCommand(const std::string& Source);
 struct TPartRange;
 // The player's command that plays the first few pictures of Source (as for ReportCommand) from where
 // Range starts, so that its status says how far the sound there leads the picture. A chapter is sought
-// by its start in seconds where ChapterStarts has it: sought by its number, the player shows a picture
-// of the title's start first and its later statuses no longer pair the first sound with its picture.
+// by its start in seconds where ChapterStarts has it (from just before it): sought by its number, the
+// player shows a picture of the title's start first and its later statuses no longer pair the first
+// sound with its picture.
 std::string SoundLeadCommand(const std::string& Source, const TPartRange& Range,
                              const std::vector<double>& ChapterStarts);
 

@@ -200,9 +200,13 @@ std::vector<std::string> AdaptToInstalledTools(const std::string& CommandLine, c
         if (silentTrack)
             second.push_back(a);
     // The general muxer does not write the sound's delay the first step was asked for: the sound is
-    // read a second time, that much later on the timeline.
+    // read a second time, that much later on the timeline. A negative delay (sound that leads the
+    // picture by that much, to be dropped) has it read from that far in: it is encoded again, so the
+    // seek is to the sample, where a shift of its times kept the lead in the file before the picture.
     const bool delayed = !silentTrack && IsDecimal(soundDelay);
-    for (const std::string& a : {std::string("-itsoffset"), soundDelay, std::string("-i"), Scratch})
+    const bool leads = delayed && soundDelay[0] == '-';
+    for (const std::string& a : {std::string(leads ? "-ss" : "-itsoffset"), leads ? soundDelay.substr(1) : soundDelay,
+                                 std::string("-i"), Scratch})
         if (delayed)
             second.push_back(a);
     // The picture starts at the start: a WMV read by the encoder's own reader keeps the container's

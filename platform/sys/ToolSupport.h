@@ -20,6 +20,7 @@ const TToolSupport& InstalledToolSupport();
 // run it, else the two steps described above, the first writing Scratch. Composed as one string each,
 // with the same quoting as every other command. Windows Media sound goes the same two-step road, and
 // an H.264 encode is held to the profile its options were written for. SourceHasSound false: the
-// source has no sound, and a container that cannot be without it gets a silent track.
+// source has no sound, and a container that cannot be without it gets a silent track. A sound delay
+// ("-audio-delay") is done by the second step; a negative one drops that much of the sound's start.
 std::vector<std::string> AdaptToInstalledTools(const std::string& CommandLine, const std::string& Scratch,
                                                const TToolSupport& Support, bool SourceHasSound = true);

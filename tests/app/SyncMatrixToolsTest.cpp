@@ -28,6 +28,8 @@ struct SyncSource {
     double SoundFrom;    // where the sound starts on the picture's timeline
     bool Damaged = false; // a stretch of its data overwritten: in step, or failed saying so
     bool Disc = false;    // a DVD title
+    double PartFrom = 0, PartTo = 0; // the seconds converted of a title (0, 0: all of it), or a chapter
+    int Chapter = 0;
 };
 
 const std::string ff = "ffmpeg -nostdin -v error -y ";
@@ -59,6 +61,7 @@ std::string MakeCommands(const SyncSource& Source, const std::string& Path)
 const SyncSource Sources[] = {
     {"InterlacedTs", "ts", 6, 0},       {"LateSoundMkv", "mkv", 8, 2},  {"DamagedMp4", "mp4", 10, 0, true},
     {"OneSecondClip", "mp4", 1, 0},     {"ShortClip", "mp4", 0.4, 0},   {"DvdTitle", "", 8, 0, false, true},
+    {"DvdInnerChapter", "", 8, 0, false, true, 3.2, 6.12, 2}, {"DvdTimeRange", "", 8, 0, false, true, 2, 6},
 };
 
 struct SyncDevice {
@@ -73,7 +76,8 @@ const SyncDevice Devices[] = {
     {"Windows Mobile", "avi", 30},      {"Windows Mobile VGA", "avi", 25},      {"Palm Treo / Centro", "avi", 25},
 };
 
-// A PAL disc of one 8-s title with the markers, made once per test program.
+// A PAL disc of one 8-s title with the markers, made once per test program. Its chapters start at 0,
+// 3.2 and 6.12 s (the picture groups nearest 0, 3 and 6 s): one inside starts and ends with sound ahead.
 struct MarkerDisc {
     TempFolder Dir;
     std::string Folder = Dir / "Marker Disc";
@@ -81,7 +85,7 @@ struct MarkerDisc {
     MarkerDisc()
     {
         fs::create_directories(Dir / "scratch");
-        DvdTitleShape title(8, "0", "", 1000, 2, "testsrc2");
+        DvdTitleShape title(8, "0,0:03,0:06", "", 1000, 2, "testsrc2");
         title.PictureFilters = MarkerFlash();
         title.Sound = MarkerBeepSource(48000, "stereo");
         Ok = MakeDvdFolder(Folder, Dir / "scratch", {title});
@@ -156,6 +160,14 @@ TEST_P(SyncMatrix, WholePictureWithItsSoundInStep)
     const double sourceRate = c.From.Disc ? 25 : StreamRate(source);
     EXPECT_NEAR(ParseFloatDot(Cell(SourceRecord::FrameRate, row)), sourceRate, 0.05);
 
+    if (c.From.Chapter > 0) {
+        Form->StringGrid1->SetCells(SourceRecord::ChapterRangeOn, row, "YES");
+        Form->StringGrid1->SetCells(SourceRecord::FirstChapter, row, std::to_string(c.From.Chapter));
+        Form->StringGrid1->SetCells(SourceRecord::LastChapter, row, std::to_string(c.From.Chapter));
+    } else if (c.From.PartTo > 0) {
+        Form->StringGrid1->SetCells(SourceRecord::StartSeconds, row, std::to_string(static_cast<int>(c.From.PartFrom)));
+        Form->StringGrid1->SetCells(SourceRecord::EndSeconds, row, std::to_string(static_cast<int>(c.From.PartTo)));
+    }
     Choose(c.To.Device);
     ConvertWithin(150000);
     const std::string out = Dest + Cell(SourceRecord::Title, row) + "." + c.To.Ext;
@@ -179,13 +191,17 @@ TEST_P(SyncMatrix, WholePictureWithItsSoundInStep)
     // The whole picture: a clip of under 2 s may lack one picture, a longer one 3 % of them.
     const double rate = std::clamp(std::min(sourceRate, c.To.MaxFps), 5.0, 30.0);
     const double frames = ProbeFrames(out);
-    const double wanted = c.From.Seconds * rate;
-    EXPECT_GE(frames, c.From.Seconds < 2 ? std::floor(wanted + 0.01) - 1 : wanted * 0.97) << AllCommands();
+    const double seconds = (c.From.PartTo > 0 ? c.From.PartTo : c.From.Seconds) - c.From.PartFrom;
+    const double wanted = seconds * rate;
+    EXPECT_GE(frames, seconds < 2 ? std::floor(wanted + 0.01) - 1 : wanted * 0.97) << AllCommands();
     EXPECT_LE(frames, wanted * 1.03 + 1) << AllCommands();
 
     // Every marker found again, its beep within 0.1 s of its flash.
     const TSyncReading sync = ReadSync(out);
-    const int markers = static_cast<int>(MarkerInstants(c.From.SoundFrom, c.From.Seconds).size());
+    // A part that starts inside may show its first picture in place of the few before it (undecodable
+    // without the pictures before the start): a marker that close to its start is not counted.
+    const double countFrom = std::max(c.From.SoundFrom, c.From.PartFrom > 0 ? c.From.PartFrom + 0.2 : 0);
+    const int markers = static_cast<int>(MarkerInstants(countFrom, c.From.PartFrom + seconds).size());
     EXPECT_GE(sync.Paired, markers) << sync.Flashes << " flashes, " << sync.Beeps << " beeps";
     EXPECT_LE(std::abs(sync.Offset), 0.1) << "the sound is " << sync.Offset << " s after the picture\n" << AllCommands();
     char figure[64];

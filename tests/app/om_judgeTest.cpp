@@ -97,10 +97,11 @@ TEST(ReadPacketLine, SpansRunFromTheFirstPacketToTheEndOfTheLast)
     EXPECT_NEAR(s.AudioTo, 10.0, 1e-9);
 }
 
-TEST(ReadReportLine, TheFirstPairedStatusSaysHowFarTheSoundLeads)
+TEST(ReadReportText, TheFirstPairedStatusSaysHowFarTheSoundLeads)
 {
     // After a seek the first picture may carry no usable time; the first status that pairs the sound
-    // with a picture holds, before the player's own correction shrinks the difference.
+    // with a picture holds, before the player's own correction shrinks the difference. The player
+    // rewrites one line with them (each ends in a carriage return), and every one of them is read.
     const struct {
         std::vector<std::string> Lines;
         double Lead;
@@ -113,8 +114,10 @@ TEST(ReadReportLine, TheFirstPairedStatusSaysHowFarTheSoundLeads)
     };
     for (const auto& c : cases) {
         TMediaReport report;
+        std::string output = "Starting playback...\n";
         for (const std::string& line : c.Lines)
-            ReadReportLine(report, line);
+            output += line + " \x1b[J\r";
+        ReadReportText(report, output + "\n\nExiting... (End of file)\n");
         EXPECT_NEAR(report.SoundLead, c.Lead, 1e-9) << c.Lines.back();
     }
 }

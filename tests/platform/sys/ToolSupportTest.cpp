@@ -82,3 +82,11 @@ TEST(AdaptToInstalledTools, Wma_PcmScratchThenWmaInAsf_SilentPspGetsASilentTrack
         << silent[1];
     EXPECT_EQ(AdaptToInstalledTools(wmv, "/s.avi", TToolSupport{}, false)[1].find("anullsrc"), std::string::npos);
 }
+
+TEST(AdaptToInstalledTools, SoundDelay_LateSoundShifted_LeadingSoundReadFromThatFarIn)
+{
+    for (const auto& [delay, read] : {std::pair{"2.000", " -itsoffset 2.000 -i /s.avi -map 0:v:0 -map 1:a:0? "},
+                                      std::pair{"-0.645", " -ss 0.645 -i /s.avi -map 0:v:0 -map 1:a:0? "}})
+        EXPECT_NE(AdaptToInstalledTools(Ipod + " -audio-delay " + delay, "/s.avi", TToolSupport{})[1].find(read),
+                  std::string::npos) << delay;
+}
