@@ -13,7 +13,6 @@
 #include "platform/sys/Folders.h"
 #include "platform/vcl/TTimer.h"
 #include "process/TOxCreateProcess.h"
-#include "skin/grids/TskSkinStringGrid.h"
 
 #include <algorithm>
 

@@ -15,7 +15,6 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeGuards.h"
-#include "skin/grids/TskSkinStringGrid.h"
 
 namespace {
 

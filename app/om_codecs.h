@@ -17,7 +17,7 @@ struct TProfileState {
     std::string DeviceName;  // cleaned by CleanTitleText
     std::string ScreenSize;
     std::string Destination; // destination folder
-    std::string Option1;     // device columns 7 and 8
+    std::string Option1;     // the device's two job options
     std::string Option2;
     int Budget = 0;          // pixel-rate budget, 0 = none
     std::string Encoder;     // "mencoder", "wmencoder" or "ffmpeg"

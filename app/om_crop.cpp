@@ -8,7 +8,6 @@
 #include "app/om_tables.h"
 #include "platform/gfx/TSurface.h"
 #include "platform/rtl/Strings.h"
-#include "skin/grids/TskSkinStringGrid.h"
 
 namespace {
 

@@ -29,9 +29,9 @@ void WidenToFill(int FrameW, int FrameH, int DisplayW, int DisplayH, int BoxW, i
 void WidenShownToFill(int FrameW, int FrameH, int DisplayW, int DisplayH, int BoxW, int BoxH, bool OnItsSide,
                       TMargins& Margins);
 
-// The crop options of job j from its margins (columns 42-45): the mencoder filter (46), the script's
-// clip option (67), ffmpeg's crop options (68) and the cropped size (47, 48). The source row's
-// margins are reset to "0".
+// The crop options of job j from its margins: the mencoder filter, the script's clip option, ffmpeg's
+// crop options and the cropped size. A margin never measured counts as 0; the source record's
+// margins are reset to 0.
 void BuildCropOptions(TskSkinStringGrid& convertgrid, TskSkinStringGrid& StringGrid1, int j);
 
 class TOmSession;

@@ -13,7 +13,6 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/sys/CommandLine.h"
-#include "skin/grids/TskSkinStringGrid.h"
 
 // ---------------------------------------------------------------------------------------------
 // identification helpers

@@ -4,7 +4,6 @@
 #include <string>
 
 class TStrings;
-class TskSkinStringGrid;
 
 // --- identification ---
 // A playback status line ("A:  12.3 V:  12.3 A-V: ..." or "V:   0.0   1/  1 ..."): the only line that

@@ -20,7 +20,7 @@ struct TJobSettings {
 };
 
 // Appends a job for source row SourceRow of StringGrid1 to convertgrid when the source is selected
-// ("YES") and has a frame width; returns the job's row, or -1 when no job was made.
+// (chosen) and has a frame width; returns the job's row, or -1 when no job was made.
 //
 // Every file name in the options goes through the command-line quoting, so names with blanks or
 // quotes stay one argument. The output base name is made safe as a file name (no "/" or NUL, no
@@ -68,15 +68,15 @@ struct TJobPlan {
     std::string Reason;         // why it is not runnable
     int Width = 0;              // output picture
     int Height = 0;
-    std::string SizeText;       // "w x h" for column 10
+    std::string SizeText;       // "w x h", the job's size text
     std::string Template;       // the option template ("noscale" taken out)
     std::string FilterChain;    // mencoder: "harddup," "scale=w:h,"
-    std::string CropPiece;      // mencoder: column 46 + ","
+    std::string CropPiece;      // mencoder: the job's crop filter + ","
     std::string FrameRatePiece; // mencoder: " -ofps r"
     std::string ScriptOptions;  // Windows Media script
     std::string FfmpegOptions;
-    std::string ClipPiece;      // Windows Media script: column 67
-    std::string FfmpegCrop;     // ffmpeg: column 68
+    std::string ClipPiece;      // Windows Media script: the job's clip options
+    std::string FfmpegCrop;     // ffmpeg: the job's crop options
     std::vector<std::string> Parts;
     std::vector<TPartRange> Ranges; // one per part: what of the source it is to cover
     bool PictureForPicture = false; // the encoder takes the source's pictures one for one (rate kept)
@@ -103,7 +103,7 @@ struct TPlanSettings {
 
 // Plans job row j of convertgrid against its source row in StringGrid1. The output base name is
 // chosen so that none of the files the job will write exists yet (each part's numbered file for a
-// split job), so nothing of the user's is ever overwritten; column 8 keeps it. The commands write
+// split job), so nothing of the user's is ever overwritten; the job's output name keeps it. The commands write
 // working names (Written), never an output's final name.
 TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& StringGrid1, int j,
                  const TPlanSettings& Settings);

@@ -10,7 +10,6 @@
 #include "platform/rtl/Strings.h"
 #include "platform/sys/CommandLine.h"
 #include "process/TOxCreateProcess.h"
-#include "skin/grids/TskSkinStringGrid.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
-// The main window's run state: the flags of the tool runs and the counters of the conversion that
-// runs. The window owns one (TForm1::RunState); the handlers of the window, the units it hands itself
-// to and the run control (by reference) all read and write that one, so a second window, a test's
-// own for instance, starts from a state of its own.
+// The run state: the flags of the tool runs and the counters of the conversion that runs. The
+// session owns one (TOmSession::RunState, which the window names TForm1::RunState); the handlers of
+// the window, the units it hands its session to and the run control (by reference) all read and write
+// that one, so a second window, a test's own for instance, starts from a state of its own.
 #include <string>
 
 #include "app/om_sourcerow.h"

@@ -13,7 +13,6 @@
 #include "platform/rtl/TStringList.h"
 #include "platform/vcl/TApplication.h"
 #include "process/TOxCreateProcess.h"
-#include "skin/grids/TskSkinStringGrid.h"
 
 namespace {
 

@@ -21,7 +21,7 @@ int CellInt(const std::string& Text, int Default)
 
 int AppendRow(TskSkinStringGrid& Grid)
 {
-    if (!Grid.Cells(0, Grid.RowCount() - 1).empty())
+    if (!Grid.Cells(RecordIdColumn, Grid.RowCount() - 1).empty())
         Grid.SetRowCount(Grid.RowCount() + 1);
     const int row = Grid.RowCount() - 1;
     // The row may be an abandoned placeholder, or hold a record from before the table was emptied:

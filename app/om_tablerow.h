@@ -11,9 +11,12 @@ class TskSkinStringGrid;
 // Reads a whole number from a table cell; "" or anything else that is no number gives Default.
 int CellInt(const std::string& Text, int Default = 0);
 
-// Appends a record to a table and returns its row. A last row whose column 0 is still empty is reused
-// (so a fresh table's empty first row takes the first record); a reused row is emptied first, so the
-// new record never inherits fields of an abandoned one. The caller writes column 0 itself.
+// Column 0 of every table holds the record's id; a row without one is no record (yet).
+constexpr int RecordIdColumn = 0;
+
+// Appends a record to a table and returns its row. A last row without its id is reused (so a fresh
+// table's empty first row takes the first record); a reused row is emptied first, so the new record
+// never inherits fields of an abandoned one. The caller writes the id itself.
 int AppendRow(TskSkinStringGrid& Grid);
 
 // Empties every cell of a row (texts and objects).

@@ -11,7 +11,6 @@
 #include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/Strings.h"
 #include "platform/sys/CommandLine.h"
-#include "skin/grids/TskSkinStringGrid.h"
 
 #include <cstdint>
 

@@ -8,8 +8,8 @@
 class TOmSession;
 class TskSkinStringGrid;
 
-// The framing filter "-vf crop=...,scale=320:240,eq=2:-10 " of source row r (columns 42-45 keep the
-// framing margins), or "" when the row has no picture size.
+// The framing filter "-vf crop=...,scale=320:240,eq=2:-10 " of source row r (the record keeps the
+// framing margins as its crop), or "" when the row has no picture size.
 std::string BuildThumbnailFilter(TskSkinStringGrid& StringGrid1, int r);
 
 // The picture file of source row r: work folder + "temp/" + the output name, a mark of the source's

@@ -5,7 +5,6 @@
 #include "app/om_text.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
-#include "skin/grids/TskSkinStringGrid.h"
 
 namespace {
 
