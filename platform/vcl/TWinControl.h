@@ -157,6 +157,14 @@ private:
     void HandleWindowMessage(TMessage& Message, bool& Handled);
     void PaintHandler(TMessage& Message);
     void KeyDownMessage(TMessage& Message);
+    void KeyUpMessage(TMessage& Message);
+    void CharMessage(TMessage& Message);
+    void PrintClientMessage(TMessage& Message);
+    void EraseBackgroundMessage(TMessage& Message);
+    void WindowPosChangedMessage(TMessage& Message);
+    void SetCursorMessage(TMessage& Message);
+    // Perform(Msg, 0, 0) on every child: what the children follow of their parent (its font, colour, hints).
+    void TellChildren(UINT Msg);
     friend class TControl;
     friend LRESULT VclMainWndProc(HWND, UINT, WPARAM, LPARAM);
 };
