@@ -352,6 +352,11 @@ bool TWinControl::CanFocus() const
 
 bool TWinControl::Focused() const { return FHandle != 0 && GetFocus() == FHandle; }
 
+void TWinControl::FocusForPress()
+{
+    if (!Focused() && CanFocus()) SetFocus();
+}
+
 void TWinControl::SetFocus()
 {
     if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");

@@ -127,6 +127,9 @@ protected:
     virtual void DoExit();
     // True when the key was taken as a dialog key (Tab, Return, Escape, arrows) by the form.
     bool DoDialogKey(WORD Key);
+    // A press takes the focus to a control that has it not and can have it (SetFocus would raise for a
+    // hidden or disabled one).
+    void FocusForPress();
     void BoundsChanged(const TRect& OldBounds) override;
     void AdjustSize() override;
     bool CanAutoSize(int& NewWidth, int& NewHeight) override;
