@@ -41,7 +41,7 @@ bool TskSkinControl::TakeFocusOnPress()
     if (Focused() || Designing()) return true;
     {
         TValueGuard takingFocus(FTakingFocus);
-        if (CanFocus()) SetFocus();
+        FocusForPress();
     }
     return Focused();
 }

@@ -587,7 +587,7 @@ void TskSkinCustomEdit::NCMouseDown(LRESULT Hit)
 {
     if (Hit == HTEDITLEFTIMAGE || Hit == HTEDITRIGHTIMAGE) {
         (Hit == HTEDITLEFTIMAGE ? FLeftImageDown : FRightImageDown) = true;
-        if (!Focused() && CanFocus()) SetFocus();
+        FocusForPress();
         Invalidate();
     } else if (Hit == HTEDITBUTTON) {
         FButtonDown = true;
@@ -609,7 +609,7 @@ void TskSkinCustomEdit::NCMouseUp(LRESULT Hit)
     } else if (Hit == HTEDITBUTTON && FButtonDown) {
         FButtonDown = false;
         RepaintFrame();
-        if (!Focused() && CanFocus()) SetFocus();
+        FocusForPress();
         if (OnButtonClick) OnButtonClick(this);
     }
 }

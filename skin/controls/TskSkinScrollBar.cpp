@@ -572,10 +572,10 @@ void TskSkinScrollBar::DrawDefaultPart(TCanvas* C, int I)
     TColor frame = clBtnShadow;
     TColor fill = clBtnFace;
     if (pressed) {
-        frame = clNavy;
+        frame = SkinNavyFrame;
         fill = SkinPressedFill;
     } else if (p.MouseIn) {
-        frame = clNavy;
+        frame = SkinNavyFrame;
         fill = SkinHotFill;
     }
     C->Brush()->SetStyle(bsSolid);
