@@ -374,6 +374,12 @@ void TOxDataConsumer::Leave()
         FProvider->Leave(this);
 }
 
+TScopeExit TOxDataConsumer::Lock()
+{
+    Enter();
+    return TScopeExit([this] { Leave(); });
+}
+
 void TOxDataConsumer::ProviderChanging(int Reason, IOxDataItem* Item)
 {
     if (Reason == drItemDeleted && ViewList())
@@ -404,7 +410,7 @@ void TOxDataConsumerItemSelect::SetItem(const std::string& Value)
     }
     if (!provider)
         throw EOxDataConsumer("You must specify a provider before setting the item");
-    TOxDataConsumerLock lock(*consumer);
+    const TScopeExit lock = consumer->Lock();
     if (!Value.empty() && !FindDeep(provider->Items(), Value))
         throw EOxDataConsumer("Item not found in the selected context");
     FItem = Value;
@@ -451,7 +457,7 @@ std::string TOxConsumerStrings::Get(int Index) const
 {
     if (Index < 0 || Index >= GetCount())
         ErrorIndex(Index);
-    TOxDataConsumerLock lock(FConsumer);
+    const TScopeExit lock = FConsumer.Lock();
     IOxDataItem* item = FConsumer.ViewList()->Item(Index);
     return item->HasText() ? item->Text() : std::string();
 }

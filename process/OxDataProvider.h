@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/vcl/TCanvas.h"
 #include "platform/vcl/TComponent.h"
@@ -239,6 +240,9 @@ public:
 
     void Enter();
     void Leave();
+    // Enters the lock for the length of a scope and leaves it however the scope ends:
+    //     const TScopeExit lock = Consumer.Lock();
+    TScopeExit Lock();
 
     // Called by the provider before and after each change of its data.
     void ProviderChanging(int Reason, IOxDataItem* Item);
@@ -263,18 +267,6 @@ private:
     IOxDataProvider* FProvider = nullptr;
     std::string FContext;
     std::string FPendingContext;
-};
-
-// Enters the consumer's lock for a scope, and leaves it however the scope ends.
-class TOxDataConsumerLock {
-public:
-    explicit TOxDataConsumerLock(TOxDataConsumer& Consumer) : FConsumer(Consumer) { FConsumer.Enter(); }
-    ~TOxDataConsumerLock() { FConsumer.Leave(); }
-    TOxDataConsumerLock(const TOxDataConsumerLock&) = delete;
-    TOxDataConsumerLock& operator=(const TOxDataConsumerLock&) = delete;
-
-private:
-    TOxDataConsumer& FConsumer;
 };
 
 // A read-only strings view over a consumer's view list: the texts of the shown items.

@@ -1,5 +1,6 @@
 #include "process/OxUtils.h"
 
+#include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/gfx/Text.h"
 #include "platform/vcl/TCanvas.h"
@@ -130,54 +131,41 @@ void CopyParentImage(TControl* Control, TCanvas* C, TParentImageSiblings Sibling
         return;
     TWinControl* P = Control->Parent();
     HDC dc = C->Handle();
+    // The parent and each sibling painted here paint as a copy, and the caller's DC is left as it was
+    // (not moved and clipped to them), however their painting ends.
     const TControlState parentState = P->ControlState();
     P->SetControlState(parentState + csPaintCopy);
-    try {
+    const TScopeExit parentBack([P, parentState] { P->SetControlState(parentState); });
+    {
         const int saved = SaveDC(dc);
+        const TScopeExit restore([dc, saved] { RestoreDC(dc, saved); });
         SetViewportOrgEx(dc, -Control->Left(), -Control->Top(), nullptr);
         IntersectClipRect(dc, 0, 0, P->ClientWidth(), P->ClientHeight());
-        // A parent whose painting fails must not leave the caller's DC moved and clipped to it.
-        try {
-            // An MDI form shows its client window's background, not its own.
-            if (auto* form = dynamic_cast<TCustomForm*>(P); form != nullptr && form->FormStyle() == fsMDIForm && form->ClientHandle() != 0)
-                SendMessage(form->ClientHandle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-            else
-                P->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-            if (!dynamic_cast<TCustomForm*>(P))
-                (P->*(&TPaintAccess::PaintWindow))(dc);
-        } catch (...) {
-            RestoreDC(dc, saved);
-            throw;
-        }
-        RestoreDC(dc, saved);
-        for (int i = 0; i < P->ControlCount(); ++i) {
-            TControl* child = P->Controls(i);
-            if (child == Control)
-                break;
-            TRect overlap;
-            if ((Siblings == TParentImageSiblings::GraphicOnly && !dynamic_cast<TGraphicControl*>(child)) || !child->Visible()
-                || !IntersectRect(overlap, child->BoundsRect(), Control->BoundsRect()))
-                continue;
-            const TControlState childState = child->ControlState();
-            child->SetControlState(childState + csPaintCopy);
-            const int s = SaveDC(dc);
-            SetViewportOrgEx(dc, child->Left() - Control->Left(), child->Top() - Control->Top(), nullptr);
-            IntersectClipRect(dc, 0, 0, child->Width(), child->Height());
-            try {
-                child->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
-            } catch (...) {
-                RestoreDC(dc, s);
-                child->SetControlState(childState);
-                throw;
-            }
-            RestoreDC(dc, s);
-            child->SetControlState(childState);
-        }
-    } catch (...) {
-        P->SetControlState(parentState);
-        throw;
+        // An MDI form shows its client window's background, not its own.
+        if (auto* form = dynamic_cast<TCustomForm*>(P); form != nullptr && form->FormStyle() == fsMDIForm && form->ClientHandle() != 0)
+            SendMessage(form->ClientHandle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        else
+            P->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        if (!dynamic_cast<TCustomForm*>(P))
+            (P->*(&TPaintAccess::PaintWindow))(dc);
     }
-    P->SetControlState(parentState);
+    for (int i = 0; i < P->ControlCount(); ++i) {
+        TControl* child = P->Controls(i);
+        if (child == Control)
+            break;
+        TRect overlap;
+        if ((Siblings == TParentImageSiblings::GraphicOnly && !dynamic_cast<TGraphicControl*>(child)) || !child->Visible()
+            || !IntersectRect(overlap, child->BoundsRect(), Control->BoundsRect()))
+            continue;
+        const TControlState childState = child->ControlState();
+        child->SetControlState(childState + csPaintCopy);
+        const TScopeExit childBack([child, childState] { child->SetControlState(childState); });
+        const int saved = SaveDC(dc);
+        const TScopeExit restore([dc, saved] { RestoreDC(dc, saved); });
+        SetViewportOrgEx(dc, child->Left() - Control->Left(), child->Top() - Control->Top(), nullptr);
+        IntersectClipRect(dc, 0, 0, child->Width(), child->Height());
+        child->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    }
 }
 
 int GetTextHeight(TCanvas* Canvas)

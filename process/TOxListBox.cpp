@@ -203,7 +203,7 @@ void TOxCustomListBox::DrawProviderItem(TCanvas* Canvas, TRect R, TOwnerDrawStat
             state.Include(pds);
     if (!Enabled())
         state.Include(pdsGrayed).Include(pdsDisabled);
-    TOxDataConsumerLock lock(*FConsumer);
+    const TScopeExit lock = FConsumer->Lock();
     IOxDataItem* item = view->Item(Index);
     R.Left += view->Level(Index) * view->LevelIndent();
     if (auto* renderer = OxSupports<IOxDataItemRenderer>(item)) {
@@ -223,7 +223,7 @@ TSize TOxCustomListBox::MeasureProviderItem(int Index)
     canvas->Font()->Assign(Font());
     TSize size{ClientWidth() - 4, canvas->TextHeight("Wy")};
     if (TOxDataConsumerViewList* view = FConsumer->ViewList()) {
-        TOxDataConsumerLock lock(*FConsumer);
+        const TScopeExit lock = FConsumer->Lock();
         IOxDataItem* item = view->Item(Index);
         if (auto* renderer = OxSupports<IOxDataItemRenderer>(item))
             size = renderer->Measure(canvas);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "platform/rtl/Exceptions.h"
 
@@ -652,181 +654,234 @@ double Int(double v) { return std::trunc(v); }
 
 // --- Format ------------------------------------------------------------------------------------
 
-std::string Format(const std::string& fmt, std::initializer_list<TFormatArg> args)
-{
-    auto invalid = [&]() -> EConvertError { return EConvertError("Format '" + fmt + "' invalid or incompatible with argument"); };
-    const TFormatArg* argv = args.begin();
-    const size_t argc = args.size();
-    size_t next = 0;
-    auto take = [&]() -> const TFormatArg& {
-        if (next >= argc) {
-            throw EConvertError("No argument for format '" + fmt + "'");
-        }
-        return argv[next++];
-    };
+namespace {
 
-    std::string out;
-    out.reserve(fmt.size() + 16);
-    const size_t n = fmt.size();
-    size_t i = 0;
-    while (i < n) {
-        size_t pct = fmt.find('%', i);
-        if (pct == std::string::npos) {
-            out.append(fmt, i, std::string::npos);
-            break;
+// One directive as read: "%" [index ":"] ["-"] [width] ["." precision] type; -1 for what it leaves out.
+struct TFormatSpec {
+    bool Left = false;
+    int Width = -1;
+    int Precision = -1;
+    char Type = 0;   // lower case
+};
+
+// The text of "d", "u" and "x" for an integer argument; nullopt for any other argument.
+std::optional<std::string> IntegerPiece(char Type, const TFormatArg& a, int Precision)
+{
+    if (a.Kind() != TFormatArg::akInt && a.Kind() != TFormatArg::akUInt) {
+        return std::nullopt;
+    }
+    if (Type == 'x') {
+        return ZeroPadded(IntToHexBits(UnsignedOf(a), 1), Precision, false);
+    }
+    if (Type == 'u') {
+        return ZeroPadded(std::to_string(UnsignedOf(a)), Precision, false);
+    }
+    if (a.Kind() == TFormatArg::akUInt) {
+        return ZeroPadded(std::to_string(a.AsUInt()), Precision, false);
+    }
+    const int64_t v = a.AsInt();
+    const uint64_t magnitude = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+    return ZeroPadded(std::to_string(magnitude), Precision, v < 0);
+}
+
+// The text of "e", "f", "g" and "n" for a number, integers taken as floating point; nullopt for text.
+std::optional<std::string> FloatPiece(char Type, const TFormatArg& a, int Precision)
+{
+    double v;
+    if (a.Kind() == TFormatArg::akFloat) {
+        v = a.AsFloat();
+    } else if (a.Kind() == TFormatArg::akInt) {
+        v = static_cast<double>(a.AsInt());
+    } else if (a.Kind() == TFormatArg::akUInt) {
+        v = static_cast<double>(a.AsUInt());
+    } else {
+        return std::nullopt;
+    }
+    if (Type == 'e') {
+        return FormatScientific(v, Precision < 0 ? 15 : std::clamp(Precision, 1, 18));
+    }
+    if (Type == 'g') {
+        return FormatGeneral(v, Precision < 0 ? 15 : std::clamp(Precision, 1, 18));
+    }
+    return FormatFixed(v, Precision < 0 ? 2 : std::min(Precision, 18), Type == 'n');
+}
+
+// The text of "s" for a string or a character, cut to Precision characters; nullopt for a number.
+std::optional<std::string> TextPiece(const TFormatArg& a, int Precision)
+{
+    std::string_view sv;
+    char c;
+    if (a.Kind() == TFormatArg::akString) {
+        sv = a.AsString();
+    } else if (a.Kind() == TFormatArg::akChar) {
+        c = static_cast<char>(a.AsInt());
+        sv = std::string_view(&c, 1);
+    } else {
+        return std::nullopt;
+    }
+    if (Precision >= 0) {
+        sv = sv.substr(0, Utf8Prefix(sv, static_cast<size_t>(Precision)));
+    }
+    return std::string(sv);
+}
+
+// Piece padded with spaces to the directive's width, on the left or (with "-") on the right. The width
+// counts characters for a string, bytes for a number (which has no others).
+void AppendPadded(std::string& Out, const std::string& Piece, const TFormatSpec& Spec)
+{
+    const size_t length = Spec.Type == 's' ? Utf8Length(Piece) : Piece.size();
+    const size_t pad = Spec.Width > 0 && static_cast<size_t>(Spec.Width) > length ? static_cast<size_t>(Spec.Width) - length : 0;
+    if (!Spec.Left) {
+        Out.append(pad, ' ');
+    }
+    Out += Piece;
+    if (Spec.Left) {
+        Out.append(pad, ' ');
+    }
+}
+
+// Reads a format string from left to right: plain text is copied, each directive reads its argument,
+// the next one in turn unless an index moved the turn.
+class TFormatReader {
+public:
+    TFormatReader(const std::string& Format, std::initializer_list<TFormatArg> Args)
+        : FFormat(Format), FArgs(Args.begin()), FCount(Args.size())
+    {
+    }
+
+    std::string Run()
+    {
+        std::string out;
+        out.reserve(FFormat.size() + 16);
+        while (FPos < FFormat.size()) {
+            const size_t pct = FFormat.find('%', FPos);
+            if (pct == std::string::npos) {
+                out.append(FFormat, FPos, std::string::npos);
+                break;
+            }
+            out.append(FFormat, FPos, pct - FPos);
+            FPos = pct + 1;
+            if (FPos < FFormat.size() && FFormat[FPos] == '%') {
+                out += '%';
+                ++FPos;
+                continue;
+            }
+            const TFormatSpec spec = ReadSpec();
+            AppendPadded(out, Piece(spec, Take()), spec);
         }
-        out.append(fmt, i, pct - i);
-        i = pct + 1;
-        if (i < n && fmt[i] == '%') {
-            out += '%';
-            ++i;
-            continue;
+        return out;
+    }
+
+private:
+    EConvertError Invalid() const
+    {
+        return EConvertError("Format '" + FFormat + "' invalid or incompatible with argument");
+    }
+
+    const TFormatArg& Take()
+    {
+        if (FNext >= FCount) {
+            throw EConvertError("No argument for format '" + FFormat + "'");
         }
-        // "%" [index ":"] ["-"] [width] ["." precision] type
-        auto readNumber = [&](int& value) -> bool {
-            if (i < n && fmt[i] == '*') {
-                const TFormatArg& a = take();
-                if (a.Kind() != TFormatArg::akInt) {
-                    throw invalid();
-                }
-                // A negative "*" counts as none.
-                value = static_cast<int>(std::clamp<int64_t>(a.AsInt(), -1, 1000000));
-                ++i;
-                return true;
+        return FArgs[FNext++];
+    }
+
+    bool More() const { return FPos < FFormat.size(); }
+    bool At(char c) const { return More() && FFormat[FPos] == c; }
+    bool AtDigit() const { return More() && FFormat[FPos] >= '0' && FFormat[FPos] <= '9'; }
+
+    // A number of the directive: digits, or "*" for the next argument (which must be an integer).
+    bool ReadNumber(int& Value)
+    {
+        if (At('*')) {
+            const TFormatArg& a = Take();
+            if (a.Kind() != TFormatArg::akInt) {
+                throw Invalid();
             }
-            if (i >= n || fmt[i] < '0' || fmt[i] > '9') {
-                return false;
-            }
-            int64_t v = 0;
-            while (i < n && fmt[i] >= '0' && fmt[i] <= '9') {
-                v = std::min<int64_t>(v * 10 + (fmt[i] - '0'), 1000000);
-                ++i;
-            }
-            value = static_cast<int>(v);
+            // A negative "*" counts as none.
+            Value = static_cast<int>(std::clamp<int64_t>(a.AsInt(), -1, 1000000));
+            ++FPos;
             return true;
-        };
-        int width = -1;
-        int precision = -1;
-        bool left = false;
+        }
+        if (!AtDigit()) {
+            return false;
+        }
+        int64_t v = 0;
+        while (AtDigit()) {
+            v = std::min<int64_t>(v * 10 + (FFormat[FPos] - '0'), 1000000);
+            ++FPos;
+        }
+        Value = static_cast<int>(v);
+        return true;
+    }
+
+    // The directive after its "%", up to and with its type. An index sets whose turn it is.
+    TFormatSpec ReadSpec()
+    {
+        TFormatSpec spec;
         int number = -1;
-        if (readNumber(number) && i < n && fmt[i] == ':') {
-            if (static_cast<size_t>(number) > argc) {
-                throw invalid();
+        if (ReadNumber(number) && At(':')) {
+            if (static_cast<size_t>(number) > FCount) {
+                throw Invalid();
             }
-            next = static_cast<size_t>(number);
-            ++i;
+            FNext = static_cast<size_t>(number);
+            ++FPos;
             number = -1;
-            readNumber(number);
+            ReadNumber(number);
         }
         if (number < 0) {
-            if (i < n && fmt[i] == '-') {
-                left = true;
-                ++i;
+            if (At('-')) {
+                spec.Left = true;
+                ++FPos;
             }
-            readNumber(width);
+            ReadNumber(spec.Width);
         } else {
-            width = number;
+            spec.Width = number;
         }
-        if (i < n && fmt[i] == '.') {
-            ++i;
-            if (!readNumber(precision)) {
-                precision = 0;
+        if (At('.')) {
+            ++FPos;
+            if (!ReadNumber(spec.Precision)) {
+                spec.Precision = 0;
             }
         }
-        if (i >= n) {
-            throw invalid();
+        if (!More()) {
+            throw Invalid();
         }
-        const char type = AsciiLower(fmt[i++]);
-        const TFormatArg* argp = nullptr;
-        if (type == 'd' || type == 'u' || type == 'x' || type == 'e' || type == 'f' || type == 'g' || type == 'n' || type == 's') {
-            argp = &take();
-        } else {
-            throw invalid();
+        spec.Type = AsciiLower(FFormat[FPos++]);
+        if (std::string_view("duxefgns").find(spec.Type) == std::string_view::npos) {
+            throw Invalid();
         }
-        const TFormatArg& a = *argp;
-        const bool isInt = a.Kind() == TFormatArg::akInt || a.Kind() == TFormatArg::akUInt;
-        std::string piece;
-        switch (type) {
-        case 'd':
-            if (!isInt) {
-                throw invalid();
-            }
-            if (a.Kind() == TFormatArg::akUInt) {
-                piece = ZeroPadded(std::to_string(a.AsUInt()), precision, false);
-            } else {
-                int64_t v = a.AsInt();
-                uint64_t mag = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-                piece = ZeroPadded(std::to_string(mag), precision, v < 0);
-            }
-            break;
-        case 'u':
-            if (!isInt) {
-                throw invalid();
-            }
-            piece = ZeroPadded(std::to_string(UnsignedOf(a)), precision, false);
-            break;
-        case 'x':
-            if (!isInt) {
-                throw invalid();
-            }
-            piece = ZeroPadded(IntToHexBits(UnsignedOf(a), 1), precision, false);
-            break;
-        case 'e':
-        case 'f':
-        case 'g':
-        case 'n': {
-            double v;
-            if (a.Kind() == TFormatArg::akFloat) {
-                v = a.AsFloat();
-            } else if (a.Kind() == TFormatArg::akInt) {
-                v = static_cast<double>(a.AsInt());
-            } else if (a.Kind() == TFormatArg::akUInt) {
-                v = static_cast<double>(a.AsUInt());
-            } else {
-                throw invalid();
-            }
-            if (type == 'e') {
-                piece = FormatScientific(v, precision < 0 ? 15 : std::clamp(precision, 1, 18));
-            } else if (type == 'g') {
-                piece = FormatGeneral(v, precision < 0 ? 15 : std::clamp(precision, 1, 18));
-            } else {
-                piece = FormatFixed(v, precision < 0 ? 2 : std::min(precision, 18), type == 'n');
-            }
-            break;
-        }
-        case 's': {
-            std::string_view sv;
-            char c;
-            if (a.Kind() == TFormatArg::akString) {
-                sv = a.AsString();
-            } else if (a.Kind() == TFormatArg::akChar) {
-                c = static_cast<char>(a.AsInt());
-                sv = std::string_view(&c, 1);
-            } else {
-                throw invalid();
-            }
-            if (precision >= 0) {
-                sv = sv.substr(0, Utf8Prefix(sv, static_cast<size_t>(precision)));
-            }
-            piece.assign(sv);
-            break;
-        }
-        }
-        const size_t len = type == 's' ? Utf8Length(piece) : piece.size();
-        if (width > 0 && static_cast<size_t>(width) > len) {
-            const size_t pad = static_cast<size_t>(width) - len;
-            if (left) {
-                out += piece;
-                out.append(pad, ' ');
-            } else {
-                out.append(pad, ' ');
-                out += piece;
-            }
-        } else {
-            out += piece;
-        }
+        return spec;
     }
-    return out;
+
+    std::string Piece(const TFormatSpec& Spec, const TFormatArg& Arg) const
+    {
+        std::optional<std::string> piece;
+        switch (Spec.Type) {
+        case 'd':
+        case 'u':
+        case 'x': piece = IntegerPiece(Spec.Type, Arg, Spec.Precision); break;
+        case 's': piece = TextPiece(Arg, Spec.Precision); break;
+        default: piece = FloatPiece(Spec.Type, Arg, Spec.Precision); break;
+        }
+        if (!piece) {
+            throw Invalid();
+        }
+        return *std::move(piece);
+    }
+
+    const std::string& FFormat;
+    const TFormatArg* FArgs;
+    const size_t FCount;
+    size_t FNext = 0;   // the argument whose turn it is
+    size_t FPos = 0;    // in FFormat
+};
+
+} // namespace
+
+std::string Format(const std::string& fmt, std::initializer_list<TFormatArg> args)
+{
+    return TFormatReader(fmt, args).Run();
 }
 
 void AppendUtf8(std::string& Out, std::uint32_t CodePoint)

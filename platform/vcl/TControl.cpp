@@ -529,8 +529,7 @@ void TControl::HandleMouseMessage(TMessage& Message)
         MouseDown(mbRight, shift, x, y);
         break;
     case WM_RBUTTONUP:
-        MouseUp(mbRight, shift, x, y);
-        if (*alive && !ComponentState().Contains(csDestroying)) DoContextPopup(ClientToScreen({x, y}));
+        RightButtonReleased({x, y}, shift);
         break;
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
@@ -554,6 +553,14 @@ bool TControl::DoContextPopup(TPoint ScreenPos)
         return true;
     }
     return false;
+}
+
+bool TControl::RightButtonReleased(TPoint ClientPos, TShiftState Shift)
+{
+    const auto alive = FAlive.Watch();
+    MouseUp(mbRight, Shift, ClientPos.X, ClientPos.Y);
+    if (!*alive || ComponentState().Contains(csDestroying)) return false;
+    return !DoContextPopup(ClientToScreen(ClientPos));
 }
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)

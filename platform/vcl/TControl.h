@@ -291,6 +291,10 @@ protected:
     void FontChanged();
     // Shows the popup menu at a screen point; true when one was shown.
     bool DoContextPopup(TPoint ScreenPos);
+    // The right button's release at a client point: MouseUp, then DoContextPopup. True when the control
+    // still stands and neither OnContextPopup nor the popup menu took the request, so that a control
+    // with a menu of its own (an edit's commands, a folder's verbs) may open that one.
+    bool RightButtonReleased(TPoint ClientPos, TShiftState Shift);
 
     // Message handling shared by all controls.
     void HandleMouseMessage(TMessage& Message);

@@ -352,6 +352,11 @@ bool TWinControl::CanFocus() const
 
 bool TWinControl::Focused() const { return FHandle != 0 && GetFocus() == FHandle; }
 
+void TWinControl::FocusForPress()
+{
+    if (!Focused() && CanFocus()) SetFocus();
+}
+
 void TWinControl::SetFocus()
 {
     if (!CanFocus()) throw EInvalidOperation("Cannot focus a disabled or invisible window");
@@ -825,53 +830,15 @@ void TWinControl::HandleWindowMessage(TMessage& Message, bool& Handled)
     case WM_PAINT:
         PaintHandler(Message);
         return;
-    case WM_PRINTCLIENT: {
-        // Painting into a caller's DC (wParam) leaves that DC as it was: whatever the painting
-        // selects, moves or clips there is the caller's no more once this returns.
-        HDC dc = reinterpret_cast<HDC>(Message.WParam);
-        if (dc == nullptr) return;
-        const int saved = SaveDC(dc);
-        const TScopeExit restore([dc, saved] { RestoreDC(dc, saved); });
-        PaintHandler(Message);
+    case WM_PRINTCLIENT:
+        PrintClientMessage(Message);
         return;
-    }
-    case WM_ERASEBKGND: {
-        HDC dc = reinterpret_cast<HDC>(Message.WParam);
-        HBRUSH brush = CreateSolidBrush(ColorToRGB(FColor));
-        TRect r = ClientRect();
-        FillRect(dc, r, brush);
-        DeleteObject(brush);
-        Message.Result = 1;
+    case WM_ERASEBKGND:
+        EraseBackgroundMessage(Message);
         return;
-    }
-    case WM_WINDOWPOSCHANGED: {
-        if (FInSetBounds || FHandle == 0) {
-            DefaultHandler(Message);
-            return;
-        }
-        // Moved or sized from outside (the user, a frame, an MDI client): take the window's place as ours
-        // before the WM_SIZE and WM_MOVE that follow, so that their handlers see the new bounds.
-        TRect wr;
-        GetWindowRect(FHandle, wr);
-        TPoint tl = wr.TopLeft();
-        if (FParent != nullptr && FParent->HandleAllocated())
-            ::ScreenToClient(FParent->FHandle, tl);
-        else if (GetWindowLongPtr(FHandle, GWL_STYLE) & WS_CHILD)
-            ::ScreenToClient(::GetParent(FHandle), tl);   // a child window of a foreign parent (an MDI client)
-        const bool sized = wr.Width() != FWidth || wr.Height() != FHeight;
-        const bool changed = sized || tl.X != FLeft || tl.Y != FTop;
-        FLeft = tl.X;
-        FTop = tl.Y;
-        FWidth = wr.Width();
-        FHeight = wr.Height();
-        DefaultHandler(Message);
-        if (!changed || FHandle == 0) return;
-        if (sized) {
-            Realign();
-            if (!ComponentState().Contains(csLoading)) Resize();
-        }
+    case WM_WINDOWPOSCHANGED:
+        WindowPosChangedMessage(Message);
         return;
-    }
     case WM_SIZE:
         DefaultHandler(Message);
         // The client area may change without the window's size (a new frame).
@@ -891,35 +858,13 @@ void TWinControl::HandleWindowMessage(TMessage& Message, bool& Handled)
         KeyDownMessage(Message);
         return;
     case WM_KEYUP:
-    case WM_SYSKEYUP: {
-        WORD key = static_cast<WORD>(Message.WParam);
-        const TShiftState shift = KeyboardShiftState();
-        TCustomForm* form = GetParentForm();
-        const auto alive = FAlive.Watch();
-        if (form != nullptr && form != this && form->KeyPreview() && form->OnKeyUp) {
-            form->OnKeyUp(form, key, shift);
-            if (!*alive || key == 0) return;
-        }
-        KeyUp(key, shift);
-        if (*alive && key != 0) DefaultHandler(Message);
+    case WM_SYSKEYUP:
+        KeyUpMessage(Message);
         return;
-    }
     case WM_CHAR:
-    case WM_SYSCHAR: {
-        TKeyChar ch = static_cast<TKeyChar>(Message.WParam);
-        TCustomForm* form = GetParentForm();
-        const auto alive = FAlive.Watch();
-        if (Message.Msg == WM_CHAR && form != nullptr && form != this && form->KeyPreview() && form->OnKeyPress) {
-            form->OnKeyPress(form, ch);
-            if (!*alive || ch == 0) return;
-        }
-        if (Message.Msg == WM_CHAR) KeyPress(ch);
-        if (*alive && ch != 0) {
-            Message.WParam = ch;
-            DefaultHandler(Message);
-        }
+    case WM_SYSCHAR:
+        CharMessage(Message);
         return;
-    }
     case WM_SETTEXT:
         if (Message.LParam != 0) FText = reinterpret_cast<const char*>(Message.LParam);
         DefaultHandler(Message);
@@ -927,21 +872,9 @@ void TWinControl::HandleWindowMessage(TMessage& Message, bool& Handled)
     case WM_GETDLGCODE:
         Message.Result = 0;
         return;
-    case WM_SETCURSOR: {
-        // The cursor of the control under the pointer (or the screen's, while it overrides).
-        TCursor cursor = FCursor;
-        TPoint p = GetCursorPos();
-        ::ScreenToClient(FHandle, p);
-        if (TControl* c = ControlAtPos(p, false, false)) cursor = c->Cursor();
-        if (Screen != nullptr && Screen->Cursor() != crDefault) cursor = Screen->Cursor();
-        if (cursor != crDefault && static_cast<HWND>(Message.WParam) == FHandle) {
-            ::SetCursor(CursorToHandle(cursor));
-            Message.Result = 1;
-            return;
-        }
-        DefaultHandler(Message);
+    case WM_SETCURSOR:
+        SetCursorMessage(Message);
         return;
-    }
     case WM_CONTEXTMENU:
         TControl::WndProc(Message);
         if (Message.Result == 0) DefaultHandler(Message);
@@ -956,14 +889,14 @@ void TWinControl::HandleWindowMessage(TMessage& Message, bool& Handled)
         return;
     case CM_FONTCHANGED:
         TControl::WndProc(Message);
-        for (int i = 0; i < ControlCount(); ++i) Controls(i)->Perform(CM_PARENTFONTCHANGED, 0, 0);
+        TellChildren(CM_PARENTFONTCHANGED);
         return;
     case CM_COLORCHANGED:
         TControl::WndProc(Message);
-        for (int i = 0; i < ControlCount(); ++i) Controls(i)->Perform(CM_PARENTCOLORCHANGED, 0, 0);
+        TellChildren(CM_PARENTCOLORCHANGED);
         return;
     case CM_SHOWHINTCHANGED:
-        for (int i = 0; i < ControlCount(); ++i) Controls(i)->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+        TellChildren(CM_PARENTSHOWHINTCHANGED);
         return;
     case CM_ENABLEDCHANGED:
         Invalidate();
@@ -974,6 +907,107 @@ void TWinControl::HandleWindowMessage(TMessage& Message, bool& Handled)
     default:
         Handled = false;
     }
+}
+
+void TWinControl::PrintClientMessage(TMessage& Message)
+{
+    // Painting into a caller's DC (wParam) leaves that DC as it was: whatever the painting selects,
+    // moves or clips there is the caller's no more once this returns.
+    HDC dc = reinterpret_cast<HDC>(Message.WParam);
+    if (dc == nullptr) return;
+    const int saved = SaveDC(dc);
+    const TScopeExit restore([dc, saved] { RestoreDC(dc, saved); });
+    PaintHandler(Message);
+}
+
+void TWinControl::EraseBackgroundMessage(TMessage& Message)
+{
+    HDC dc = reinterpret_cast<HDC>(Message.WParam);
+    HBRUSH brush = CreateSolidBrush(ColorToRGB(FColor));
+    TRect r = ClientRect();
+    FillRect(dc, r, brush);
+    DeleteObject(brush);
+    Message.Result = 1;
+}
+
+void TWinControl::WindowPosChangedMessage(TMessage& Message)
+{
+    if (FInSetBounds || FHandle == 0) {
+        DefaultHandler(Message);
+        return;
+    }
+    // Moved or sized from outside (the user, a frame, an MDI client): take the window's place as ours
+    // before the WM_SIZE and WM_MOVE that follow, so that their handlers see the new bounds.
+    TRect wr;
+    GetWindowRect(FHandle, wr);
+    TPoint tl = wr.TopLeft();
+    if (FParent != nullptr && FParent->HandleAllocated())
+        ::ScreenToClient(FParent->FHandle, tl);
+    else if (GetWindowLongPtr(FHandle, GWL_STYLE) & WS_CHILD)
+        ::ScreenToClient(::GetParent(FHandle), tl);   // a child window of a foreign parent (an MDI client)
+    const bool sized = wr.Width() != FWidth || wr.Height() != FHeight;
+    const bool changed = sized || tl.X != FLeft || tl.Y != FTop;
+    FLeft = tl.X;
+    FTop = tl.Y;
+    FWidth = wr.Width();
+    FHeight = wr.Height();
+    DefaultHandler(Message);
+    if (!changed || FHandle == 0) return;
+    if (sized) {
+        Realign();
+        if (!ComponentState().Contains(csLoading)) Resize();
+    }
+}
+
+void TWinControl::KeyUpMessage(TMessage& Message)
+{
+    WORD key = static_cast<WORD>(Message.WParam);
+    const TShiftState shift = KeyboardShiftState();
+    TCustomForm* form = GetParentForm();
+    const auto alive = FAlive.Watch();
+    if (form != nullptr && form != this && form->KeyPreview() && form->OnKeyUp) {
+        form->OnKeyUp(form, key, shift);
+        if (!*alive || key == 0) return;
+    }
+    KeyUp(key, shift);
+    if (*alive && key != 0) DefaultHandler(Message);
+}
+
+void TWinControl::CharMessage(TMessage& Message)
+{
+    TKeyChar ch = static_cast<TKeyChar>(Message.WParam);
+    TCustomForm* form = GetParentForm();
+    const auto alive = FAlive.Watch();
+    if (Message.Msg == WM_CHAR && form != nullptr && form != this && form->KeyPreview() && form->OnKeyPress) {
+        form->OnKeyPress(form, ch);
+        if (!*alive || ch == 0) return;
+    }
+    if (Message.Msg == WM_CHAR) KeyPress(ch);
+    if (*alive && ch != 0) {
+        Message.WParam = ch;
+        DefaultHandler(Message);
+    }
+}
+
+void TWinControl::SetCursorMessage(TMessage& Message)
+{
+    // The cursor of the control under the pointer (or the screen's, while it overrides).
+    TCursor cursor = FCursor;
+    TPoint p = GetCursorPos();
+    ::ScreenToClient(FHandle, p);
+    if (TControl* c = ControlAtPos(p, false, false)) cursor = c->Cursor();
+    if (Screen != nullptr && Screen->Cursor() != crDefault) cursor = Screen->Cursor();
+    if (cursor != crDefault && static_cast<HWND>(Message.WParam) == FHandle) {
+        ::SetCursor(CursorToHandle(cursor));
+        Message.Result = 1;
+        return;
+    }
+    DefaultHandler(Message);
+}
+
+void TWinControl::TellChildren(UINT Msg)
+{
+    for (int i = 0; i < ControlCount(); ++i) Controls(i)->Perform(Msg, 0, 0);
 }
 
 void TWinControl::WndProc(TMessage& Message)

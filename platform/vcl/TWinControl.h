@@ -127,6 +127,9 @@ protected:
     virtual void DoExit();
     // True when the key was taken as a dialog key (Tab, Return, Escape, arrows) by the form.
     bool DoDialogKey(WORD Key);
+    // A press takes the focus to a control that has it not and can have it (SetFocus would raise for a
+    // hidden or disabled one).
+    void FocusForPress();
     void BoundsChanged(const TRect& OldBounds) override;
     void AdjustSize() override;
     bool CanAutoSize(int& NewWidth, int& NewHeight) override;
@@ -157,6 +160,14 @@ private:
     void HandleWindowMessage(TMessage& Message, bool& Handled);
     void PaintHandler(TMessage& Message);
     void KeyDownMessage(TMessage& Message);
+    void KeyUpMessage(TMessage& Message);
+    void CharMessage(TMessage& Message);
+    void PrintClientMessage(TMessage& Message);
+    void EraseBackgroundMessage(TMessage& Message);
+    void WindowPosChangedMessage(TMessage& Message);
+    void SetCursorMessage(TMessage& Message);
+    // Perform(Msg, 0, 0) on every child: what the children follow of their parent (its font, colour, hints).
+    void TellChildren(UINT Msg);
     friend class TControl;
     friend LRESULT VclMainWndProc(HWND, UINT, WPARAM, LPARAM);
 };

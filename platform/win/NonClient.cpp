@@ -3,6 +3,7 @@
 // plain answers every window gets when its procedure passes a message on.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/backend/Backend.h"
 #include "platform/gfx/Drawing.h"
@@ -343,18 +344,30 @@ void SetShowState(HWND h, int state, bool byDisplay, const TRect* displayBounds)
 
 }  // namespace WinInternal
 
-LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
+namespace {
+
+// A message as the default procedure sees it: the window it is for, that window's record, and the
+// message itself. Each family below answers the messages it knows and leaves the others (nullopt).
+struct TDefaultMessage {
+    HWND Wnd;
+    TWindowRec& Rec;
+    UINT Msg;
+    WPARAM WParam;
+    LPARAM LParam;
+};
+
+using TDefaultAnswer = std::optional<LRESULT>;
+
+// The frame: its size, its hit codes, its look.
+TDefaultAnswer DefaultFrameMessage(const TDefaultMessage& m)
 {
-    TWindowRec* w = Find(h);
-    if (!w)
-        return 0;
-    switch (msg) {
+    switch (m.Msg) {
     case WM_NCCREATE:
         return TRUE;
     case WM_NCCALCSIZE: {
-        TRect* r = reinterpret_cast<TRect*>(lParam);
-        if (r && !(w->Style & WS_MINIMIZE)) {
-            TRect in = DefaultFrameInsets(w->Style, w->ExStyle);
+        TRect* r = reinterpret_cast<TRect*>(m.LParam);
+        if (r && !(m.Rec.Style & WS_MINIMIZE)) {
+            TRect in = DefaultFrameInsets(m.Rec.Style, m.Rec.ExStyle);
             r->Left += in.Left;
             r->Top += in.Top;
             r->Right -= in.Right;
@@ -363,28 +376,33 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_NCHITTEST:
-        return HitTest(h, ParamPoint(lParam));
+        return HitTest(m.Wnd, ParamPoint(m.LParam));
     case WM_NCPAINT:
-        PaintDefaultFrame(h);
+        PaintDefaultFrame(m.Wnd);
         return 0;
     case WM_NCACTIVATE:
-        if (HasCaption(w->Style))
-            RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+        if (HasCaption(m.Rec.Style))
+            RedrawWindow(m.Wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
         return TRUE;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && !(w->Style & WS_MINIMIZE)) {
-            HWND f = GetFocus();
-            if (!f || (f != h && !IsChild(h, f)))
-                SetFocus(h);
-        }
-        return 0;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The mouse: the cursor, activation by a click, the frame's buttons, the parent's share of what the
+// child does not want.
+TDefaultAnswer DefaultMouseMessage(const TDefaultMessage& m)
+{
+    const HWND h = m.Wnd;
+    const TWindowRec& w = m.Rec;
+    switch (m.Msg) {
     case WM_SETCURSOR: {
-        LRESULT hit = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(lParam)));
-        if (w->Parent && hit != HTERROR && SendMessage(w->Parent, WM_SETCURSOR, wParam, lParam))
+        LRESULT hit = static_cast<short>(LOWORD(static_cast<std::uintptr_t>(m.LParam)));
+        if (w.Parent && hit != HTERROR && SendMessage(w.Parent, WM_SETCURSOR, m.WParam, m.LParam))
             return TRUE;
         if (hit == HTCLIENT) {
-            if (w->Class->Cursor) {
-                SetCursor(w->Class->Cursor);
+            if (w.Class->Cursor) {
+                SetCursor(w.Class->Cursor);
                 return TRUE;
             }
             return FALSE;
@@ -393,29 +411,59 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
         return hit == HTERROR ? FALSE : TRUE;
     }
     case WM_MOUSEACTIVATE:
-        if (w->Parent) {
-            LRESULT r = SendMessage(w->Parent, WM_MOUSEACTIVATE, wParam, lParam);
+        if (w.Parent) {
+            LRESULT r = SendMessage(w.Parent, WM_MOUSEACTIVATE, m.WParam, m.LParam);
             if (r)
                 return r;
         }
         return MA_ACTIVATE;
     case WM_NCLBUTTONDOWN:
-        if (wParam == static_cast<WPARAM>(HTCAPTION))
-            SendMessage(h, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
-        else if (wParam >= static_cast<WPARAM>(HTLEFT) && wParam <= static_cast<WPARAM>(HTBOTTOMRIGHT))
-            SendMessage(h, WM_SYSCOMMAND, SC_SIZE | (wParam - HTLEFT + WMSZ_LEFT), lParam);
+        if (m.WParam == static_cast<WPARAM>(HTCAPTION))
+            SendMessage(h, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, m.LParam);
+        else if (m.WParam >= static_cast<WPARAM>(HTLEFT) && m.WParam <= static_cast<WPARAM>(HTBOTTOMRIGHT))
+            SendMessage(h, WM_SYSCOMMAND, SC_SIZE | (m.WParam - HTLEFT + WMSZ_LEFT), m.LParam);
         return 0;
     case WM_NCLBUTTONDBLCLK:
-        if (wParam == static_cast<WPARAM>(HTCAPTION) && (w->Style & WS_MAXIMIZEBOX))
-            SendMessage(h, WM_SYSCOMMAND, (w->Style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+        if (m.WParam == static_cast<WPARAM>(HTCAPTION) && (w.Style & WS_MAXIMIZEBOX))
+            SendMessage(h, WM_SYSCOMMAND, (w.Style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, m.LParam);
         return 0;
+    case WM_RBUTTONUP: {
+        // The right button's release asks for a context menu at the pointer, as the system does.
+        TPoint p = ParamPoint(m.LParam);
+        ClientToScreen(h, p);
+        SendMessage(h, WM_CONTEXTMENU, static_cast<WPARAM>(h), MAKELPARAM(p.X, p.Y));
+        return 0;
+    }
+    case WM_NCRBUTTONUP:
+        if (m.WParam != static_cast<WPARAM>(HTCAPTION))
+            SendMessage(h, WM_CONTEXTMENU, static_cast<WPARAM>(h), m.LParam);
+        return 0;
+    case WM_CONTEXTMENU:
+    case WM_MOUSEWHEEL:
+        if (w.Parent)
+            return SendMessage(w.Parent, m.Msg, m.WParam, m.LParam);
+        return 0;
+    case WM_CANCELMODE:
+        if (GetCapture() == h)
+            ReleaseCapture();
+        return 0;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The system commands, and the keys that ask for them (Alt+F4, the menu keys) or for a context menu.
+TDefaultAnswer DefaultCommandMessage(const TDefaultMessage& m)
+{
+    const HWND h = m.Wnd;
+    switch (m.Msg) {
     case WM_SYSCOMMAND:
-        switch (wParam & 0xFFF0) {
+        switch (m.WParam & 0xFFF0) {
         case SC_MOVE:
             MoveSizeLoop(h, 0);
             break;
         case SC_SIZE:
-            MoveSizeLoop(h, static_cast<int>(wParam & 0xF));
+            MoveSizeLoop(h, static_cast<int>(m.WParam & 0xF));
             break;
         case SC_CLOSE:
             SendMessage(h, WM_CLOSE, 0, 0);
@@ -437,15 +485,38 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
         DestroyWindow(h);
         return 0;
     case WM_SYSKEYDOWN:
-        if (wParam == VK_F4 && (lParam & (LPARAM(1) << 29)))
+        if (m.WParam == VK_F4 && (m.LParam & (LPARAM(1) << 29)))
             SendMessage(GetAncestorRoot(h), WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_SYSKEYUP:
-        if ((wParam == VK_MENU || wParam == VK_F10) && (lParam & KeyTappedAlone))
+        if ((m.WParam == VK_MENU || m.WParam == VK_F10) && (m.LParam & KeyTappedAlone))
             SendMessage(GetAncestorRoot(h), WM_SYSCOMMAND, SC_KEYMENU, 0);
         return 0;
     case WM_SYSCHAR:
-        SendMessage(GetAncestorRoot(h), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
+        SendMessage(GetAncestorRoot(h), WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(m.WParam));
+        return 0;
+    case WM_KEYDOWN:
+        // The menu key and Shift+F10 ask for a context menu at the keyboard's place (-1, -1).
+        if (m.WParam == VK_APPS || (m.WParam == VK_F10 && GetKeyState(VK_SHIFT) < 0))
+            SendMessage(h, WM_CONTEXTMENU, static_cast<WPARAM>(h), MAKELPARAM(-1, -1));
+        return 0;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Painting, the window's text, its place and its state.
+TDefaultAnswer DefaultWindowMessage(const TDefaultMessage& m)
+{
+    const HWND h = m.Wnd;
+    TWindowRec& w = m.Rec;
+    switch (m.Msg) {
+    case WM_ACTIVATE:
+        if (LOWORD(m.WParam) != WA_INACTIVE && !(w.Style & WS_MINIMIZE)) {
+            HWND f = GetFocus();
+            if (!f || (f != h && !IsChild(h, f)))
+                SetFocus(h);
+        }
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
@@ -454,74 +525,65 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_ERASEBKGND: {
-        if (w->Class->Background == clNone || !wParam)
+        if (w.Class->Background == clNone || !m.WParam)
             return 0;
-        HBRUSH b = CreateSolidBrush(ColorToRGB(w->Class->Background));
-        FillRect(reinterpret_cast<HDC>(wParam), TRect{0, 0, w->Client.Width(), w->Client.Height()}, b);
+        HBRUSH b = CreateSolidBrush(ColorToRGB(w.Class->Background));
+        FillRect(reinterpret_cast<HDC>(m.WParam), TRect{0, 0, w.Client.Width(), w.Client.Height()}, b);
         DeleteObject(b);
         return 1;
     }
     case WM_WINDOWPOSCHANGED: {
-        const WINDOWPOS* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        const WINDOWPOS* pos = reinterpret_cast<const WINDOWPOS*>(m.LParam);
         if (!pos)
             return 0;
         if (!(pos->flags & SWP_NOMOVE))
-            SendMessage(h, WM_MOVE, 0, MAKELPARAM(w->Rect.Left + w->Client.Left, w->Rect.Top + w->Client.Top));
-        if ((w = Find(h)) && (!(pos->flags & SWP_NOSIZE) || (pos->flags & SWP_FRAMECHANGED)))
-            SendMessage(h, WM_SIZE, static_cast<WPARAM>(SizeType(*w)), MAKELPARAM(w->Client.Width(), w->Client.Height()));
+            SendMessage(h, WM_MOVE, 0, MAKELPARAM(w.Rect.Left + w.Client.Left, w.Rect.Top + w.Client.Top));
+        // The move's handler may have destroyed the window: its record is looked up again.
+        const TWindowRec* after = Find(h);
+        if (after && (!(pos->flags & SWP_NOSIZE) || (pos->flags & SWP_FRAMECHANGED)))
+            SendMessage(h, WM_SIZE, static_cast<WPARAM>(SizeType(*after)), MAKELPARAM(after->Client.Width(), after->Client.Height()));
         return 0;
     }
     case WM_SETTEXT: {
-        const char* text = reinterpret_cast<const char*>(lParam);
-        w->Text = text ? text : "";
-        if (w->Top)
-            w->Top->SetTitle(w->Text);
-        if (HasCaption(w->Style))
+        const char* text = reinterpret_cast<const char*>(m.LParam);
+        w.Text = text ? text : "";
+        if (w.Top)
+            w.Top->SetTitle(w.Text);
+        if (HasCaption(w.Style))
             RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
         return TRUE;
     }
     case WM_GETTEXT: {
-        char* buf = reinterpret_cast<char*>(lParam);
-        if (!buf || wParam == 0)
+        char* buf = reinterpret_cast<char*>(m.LParam);
+        if (!buf || m.WParam == 0)
             return 0;
-        std::size_t n = std::min<std::size_t>(w->Text.size(), wParam - 1);
-        std::memcpy(buf, w->Text.data(), n);
+        std::size_t n = std::min<std::size_t>(w.Text.size(), m.WParam - 1);
+        std::memcpy(buf, w.Text.data(), n);
         buf[n] = 0;
         return static_cast<LRESULT>(n);
     }
     case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(w->Text.size());
-    case WM_RBUTTONUP: {
-        // The right button's release asks for a context menu at the pointer, as the system does.
-        TPoint p = ParamPoint(lParam);
-        ClientToScreen(h, p);
-        SendMessage(h, WM_CONTEXTMENU, static_cast<WPARAM>(h), MAKELPARAM(p.X, p.Y));
-        return 0;
-    }
-    case WM_NCRBUTTONUP:
-        if (wParam != static_cast<WPARAM>(HTCAPTION))
-            SendMessage(h, WM_CONTEXTMENU, static_cast<WPARAM>(h), lParam);
-        return 0;
-    case WM_KEYDOWN:
-        // The menu key and Shift+F10 ask for a context menu at the keyboard's place (-1, -1).
-        if (wParam == VK_APPS || (wParam == VK_F10 && GetKeyState(VK_SHIFT) < 0))
-            SendMessage(h, WM_CONTEXTMENU, static_cast<WPARAM>(h), MAKELPARAM(-1, -1));
-        return 0;
-    case WM_CONTEXTMENU:
-    case WM_MOUSEWHEEL:
-        if (w->Parent)
-            return SendMessage(w->Parent, msg, wParam, lParam);
-        return 0;
-    case WM_CANCELMODE:
-        if (GetCapture() == h)
-            ReleaseCapture();
-        return 0;
+        return static_cast<LRESULT>(w.Text.size());
     case WM_SETREDRAW:
-        w->RedrawOff = !wParam;
+        w.RedrawOff = !m.WParam;
         return 0;
     case WM_QUERYENDSESSION:
         return TRUE;
     default:
-        return 0;
+        return std::nullopt;
     }
+}
+
+}  // namespace
+
+LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    TWindowRec* w = Find(h);
+    if (!w)
+        return 0;
+    const TDefaultMessage m{h, *w, msg, wParam, lParam};
+    for (auto family : {DefaultFrameMessage, DefaultMouseMessage, DefaultCommandMessage, DefaultWindowMessage})
+        if (const TDefaultAnswer answer = family(m))
+            return *answer;
+    return 0;
 }

@@ -30,7 +30,7 @@ public:
     void Free();
     // Answers the edit's requests for the menu when it has no PopupMenu of its own: WM_CONTEXTMENU, and a
     // right-button release of an enabled edit; true when Message was one of them. A release goes to the
-    // edit's own mouse-up first through Release (its MouseUp, then OnContextPopup), which says whether the
+    // edit's own mouse-up first through Release (its RightButtonReleased), which says whether the
     // menu still opens: not when the edit is being freed or the handler took the request. Open shows the
     // menu at a screen point (with the edit's skin and writability).
     bool AnswerRequest(TMessage& Message, const std::function<bool(TPoint ClientPos, TShiftState Shift)>& Release,

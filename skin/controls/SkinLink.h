@@ -40,6 +40,16 @@ public:
     // The entry at Index, or nullptr; as E, or nullptr when it is of another type.
     TskDataSkinControl* Entry(int Index) const;
     template <class E> E* EntryAs(int Index) const { return dynamic_cast<E*>(Entry(Index)); }
+    // The entry at Index as E, or a new, unloaded E when there is none (no skin, no such entry, or one
+    // of another kind). Controls read their entry's fields through this where they are used instead of
+    // keeping copies: the entry is found by index on every read, so a skin that was freed or reloaded is
+    // never read through a stale pointer, and a control without an entry reads the blank one's values.
+    template <class E> const E& EntryOrBlank(int Index) const
+    {
+        if (const E* entry = EntryAs<E>(Index)) return *entry;
+        static const E blank{std::string()};
+        return blank;
+    }
     // The named entry as E, or nullptr.
     template <class E> E* FindAs(const std::string& AName) const { return EntryAs<E>(Find(AName)); }
     // A picture of the loaded skin by index, or nullptr.

@@ -21,20 +21,21 @@ void TskSkinBevel::SetDividerMode(bool Value)
     Repaint();
 }
 
-void TskSkinBevel::SkinGone()
+TColor TskSkinBevel::LightColor() const
 {
-    FLightColor = clBtnHighlight;
-    FDarkColor = clBtnShadow;
+    auto* e = FSkinLink.EntryAs<TskDataSkinBevel>(FSkinLink.Index());
+    return e != nullptr ? e->LightColor : clBtnHighlight;
+}
+
+TColor TskSkinBevel::DarkColor() const
+{
+    auto* e = FSkinLink.EntryAs<TskDataSkinBevel>(FSkinLink.Index());
+    return e != nullptr ? e->DarkColor : clBtnShadow;
 }
 
 void TskSkinBevel::RefreshBevelSkin()
 {
-    FLightColor = clBtnHighlight;
-    FDarkColor = clBtnShadow;
-    if (auto* e = FSkinLink.EntryAs<TskDataSkinBevel>(FSkinLink.Locate())) {
-        FLightColor = e->LightColor;
-        FDarkColor = e->DarkColor;
-    }
+    FSkinLink.Locate();
     Repaint();
 }
 
@@ -52,8 +53,10 @@ void TskSkinBevel::Paint()
         }
         return;
     }
-    const TColor first = Style() == bsLowered ? FDarkColor : FLightColor;
-    const TColor second = Style() == bsLowered ? FLightColor : FDarkColor;
+    const TColor light = LightColor();
+    const TColor dark = DarkColor();
+    const TColor first = Style() == bsLowered ? dark : light;
+    const TColor second = Style() == bsLowered ? light : dark;
     if (FDividerMode) {
         // The groove runs from 2 pixels in to 2 pixels before the far edge, both ends drawn.
         TRect r = Rect(0, 0, w, h);

@@ -21,7 +21,7 @@ public:
     void SetDividerMode(bool Value);
 
     int SkinIndex() const { return FSkinLink.Index(); }
-    // Looks the entry up again, takes its colours and repaints.
+    // Looks the entry up again and repaints in its colours.
     void RefreshBevelSkin();
 
     // On a tool bar the bevel stays in the middle of it, whatever top it is given.
@@ -31,10 +31,10 @@ protected:
     void Paint() override;
 
 private:
-    void SkinGone();
-    // The skin gone: the system's colours again.
-    TskSkinLink FSkinLink{this, "bevel", [this] { SkinGone(); }};
+    // The entry's light and dark colours; the system's without an entry (the skin gone among them).
+    TColor LightColor() const;
+    TColor DarkColor() const;
+
+    TskSkinLink FSkinLink{this, "bevel"};
     bool FDividerMode = false;
-    TColor FLightColor = clBtnHighlight;
-    TColor FDarkColor = clBtnShadow;
 };

@@ -57,20 +57,7 @@ void TskSkinButton::FindSkinObject()
     Inherited::FindSkinObject();
     // Without the skin's size the skin's outline does not fit either.
     if (!FUseSkinSize) FMaskPicture = nullptr;
-    auto* e = ReadButtonEntry();
-    if (e == nullptr) {
-        FGlowPictureIndex = -1;
-        return;
-    }
-    FGlowPictureIndex = e->GlowLayerPictureIndex;
-    FGlowMaskPictureIndex = e->GlowLayerMaskPictureIndex;
-    FGlowOffsetLeft = e->GlowLayerOffsetLeft;
-    FGlowOffsetTop = e->GlowLayerOffsetTop;
-    FGlowOffsetRight = e->GlowLayerOffsetRight;
-    FGlowOffsetBottom = e->GlowLayerOffsetBottom;
-    FGlowShowOffsetX = e->GlowLayerShowOffsetX;
-    FGlowShowOffsetY = e->GlowLayerShowOffsetY;
-    FGlowAlpha = e->GlowLayerAlphaBlendValue;
+    ReadButtonEntry();
 }
 
 void TskSkinButton::RefreshSkin()
@@ -104,31 +91,37 @@ void TskSkinButton::PostToSelf(UINT Msg)
 
 bool TskSkinButton::GlowVisible() const { return FLayer->LayerVisible(); }
 
-void TskSkinButton::ComposeGlow(TBitmap* Source, TBitmap* Dest, int W, int H) const
+const TskDataSkinButtonControl& TskSkinButton::ButtonEntry() const
+{
+    return SkinEntryOrBlank<TskDataSkinButtonControl>();
+}
+
+void TskSkinButton::ComposeGlow(const TskDataSkinButtonControl& Entry, TBitmap* Source, TBitmap* Dest, int W,
+    int H) const
 {
     const int gw = Source->Width();
     const int gh = Source->Height();
     // The glow picture is the button's picture grown by the offsets: its corners sit that much further in.
-    const TPoint shift = Point(FGlowOffsetLeft, FGlowOffsetTop);
+    const TPoint shift = Point(Entry.GlowLayerOffsetLeft, Entry.GlowLayerOffsetTop);
     auto moved = [](TPoint P, int DX, int DY) { return Point(P.X + DX, P.Y + DY); };
     if (FResizeMode == 1) {
         const int dw = W - gw;
         const int dh = H - gh;
-        const TPoint lt = moved(FLeftTopPoint, shift.X, shift.Y);
-        const TPoint rt = moved(FRightTopPoint, shift.X, shift.Y);
-        const TPoint lb = moved(FLeftBottomPoint, shift.X, shift.Y);
-        const TPoint rb = moved(FRightBottomPoint, shift.X, shift.Y);
-        TRect client = FSkinClientRect;
+        const TPoint lt = moved(Entry.LeftTopPoint, shift.X, shift.Y);
+        const TPoint rt = moved(Entry.RightTopPoint, shift.X, shift.Y);
+        const TPoint lb = moved(Entry.LeftBottomPoint, shift.X, shift.Y);
+        const TPoint rb = moved(Entry.RightBottomPoint, shift.X, shift.Y);
+        TRect client = Entry.ClientRect;
         OffsetRect(client, shift.X, shift.Y);
         TRect newClient = client;
         newClient.Right += dw;
         newClient.Bottom += dh;
         CreateSkinImage(lt, rt, lb, rb, client, lt, moved(rt, dw, 0), moved(lb, 0, dh), moved(rb, dw, dh), newClient,
-            Dest, Source, Rect(0, 0, gw, gh), W, H, true, FLeftStretch, FTopStretch, FRightStretch, FBottomStretch,
-            FStretchEffect, stFull);
+            Dest, Source, Rect(0, 0, gw, gh), W, H, true, Entry.LeftStretch, Entry.TopStretch, Entry.RightStretch,
+            Entry.BottomStretch, Entry.StretchEffect, stFull);
     } else if (FResizeMode == 2) {
-        CreateHSkinImage(FLeftTopPoint.X + shift.X, gw - (FRightTopPoint.X + shift.X), Dest, Source, Rect(0, 0, gw, gh),
-            W, H, FStretchEffect);
+        CreateHSkinImage(Entry.LeftTopPoint.X + shift.X, gw - (Entry.RightTopPoint.X + shift.X), Dest, Source,
+            Rect(0, 0, gw, gh), W, H, Entry.StretchEffect);
     } else {
         Dest->SetSize(W, H);
         Dest->Canvas()->StretchDraw(Rect(0, 0, W, H), Source);
@@ -138,19 +131,20 @@ void TskSkinButton::ComposeGlow(TBitmap* Source, TBitmap* Dest, int W, int H) co
 void TskSkinButton::ShowGlow()
 {
     if (!SkinLoaded() || SkinIndex() == -1) return;
-    TBitmap* glow = SkinPicture(FGlowPictureIndex);
+    const TskDataSkinButtonControl& e = ButtonEntry();
+    TBitmap* glow = SkinPicture(e.GlowLayerPictureIndex);
     if (glow == nullptr || !(SkinData()->ShowButtonGlowFrames() || FAlwaysShowLayeredFrame)) return;
-    const int w = Width() + FGlowOffsetLeft + FGlowOffsetRight;
-    const int h = Height() + FGlowOffsetTop + FGlowOffsetBottom;
+    const int w = Width() + e.GlowLayerOffsetLeft + e.GlowLayerOffsetRight;
+    const int h = Height() + e.GlowLayerOffsetTop + e.GlowLayerOffsetBottom;
     if (w < 1 || h < 1 || glow->Width() < 1 || glow->Height() < 1) return;
     TBitmap picture(w, h);
-    ComposeGlow(glow, &picture, w, h);
+    ComposeGlow(e, glow, &picture, w, h);
     TBitmap maskPicture(w, h);
-    TBitmap* mask = SkinPicture(FGlowMaskPictureIndex);
+    TBitmap* mask = SkinPicture(e.GlowLayerMaskPictureIndex);
     const bool masked = mask != nullptr && mask->Width() > 0 && mask->Height() > 0;
-    if (masked) ComposeGlow(mask, &maskPicture, w, h);
-    const TPoint at = ClientToScreen(Point(-FGlowShowOffsetX, -FGlowShowOffsetY));
-    FLayer->Show(at.X, at.Y, &picture, masked ? &maskPicture : nullptr, static_cast<BYTE>(FGlowAlpha));
+    if (masked) ComposeGlow(e, mask, &maskPicture, w, h);
+    const TPoint at = ClientToScreen(Point(-e.GlowLayerShowOffsetX, -e.GlowLayerShowOffsetY));
+    FLayer->Show(at.X, at.Y, &picture, masked ? &maskPicture : nullptr, static_cast<BYTE>(e.GlowLayerAlphaBlendValue));
 }
 
 void TskSkinButton::HideGlow()

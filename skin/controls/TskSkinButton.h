@@ -64,7 +64,7 @@ protected:
 
 private:
     // The glow picture (or its mask) composed to W x H the way the button's own picture is.
-    void ComposeGlow(TBitmap* Source, TBitmap* Dest, int W, int H) const;
+    void ComposeGlow(const TskDataSkinButtonControl& Entry, TBitmap* Source, TBitmap* Dest, int W, int H) const;
     void ShowGlow();
     void HideGlow();
     void PostToSelf(UINT Msg);
@@ -75,13 +75,9 @@ private:
     bool FCanFocused = true;
     bool FAlwaysShowLayeredFrame = false;
 
+    // The "button" entry the glow frame is read from; a blank one without it.
+    const TskDataSkinButtonControl& ButtonEntry() const;
+
     bool FActive = false;
     TskLayerManager* FLayer;
-
-    // Copied from the entry.
-    int FGlowPictureIndex = -1;
-    int FGlowMaskPictureIndex = -1;
-    int FGlowOffsetLeft = 0, FGlowOffsetTop = 0, FGlowOffsetRight = 0, FGlowOffsetBottom = 0;
-    int FGlowShowOffsetX = 0, FGlowShowOffsetY = 0;
-    int FGlowAlpha = 255;
 };

@@ -106,35 +106,9 @@ void TskSkinCheckRadioBox::SetCanFocused(bool Value)
 
 // ---- skin
 
-void TskSkinCheckRadioBox::FindSkinObject()
+const TskDataSkinCheckRadioControl& TskSkinCheckRadioBox::CheckEntry() const
 {
-    TskSkinCustomControl::FindSkinObject();
-    auto* e = SkinEntryAs<TskDataSkinCheckRadioControl>();
-    if (e == nullptr) {
-        FMorphing = false;
-        return;
-    }
-    FFontName = e->FontName;
-    FFontStyle = e->FontStyle;
-    FFontHeight = e->FontHeight;
-    FFontColor = e->FontColor;
-    FActiveFontColor = e->ActiveFontColor;
-    FUnEnabledFontColor = e->UnEnabledFontColor;
-    FFrameFontColor = e->FrameFontColor;
-    FMorphing = e->Morphing;
-    FMorphKind = e->MorphKind;
-    FActiveSkinRect = IsEmptyRect(e->ActiveSkinRect) ? FSkinRect : e->ActiveSkinRect;
-    FCheckImageArea = e->CheckImageArea;
-    FTextArea = e->TextArea;
-    FCheckImageRect = e->CheckImageRect;
-    FUncheckImageRect = e->UncheckImageRect;
-    FActiveCheckImageRect = IsEmptyRect(e->ActiveCheckImageRect) ? FCheckImageRect : e->ActiveCheckImageRect;
-    FActiveUncheckImageRect = IsEmptyRect(e->ActiveUncheckImageRect) ? FUncheckImageRect : e->ActiveUncheckImageRect;
-    const bool noDisabled = IsEmptyRect(e->UnEnabledCheckImageRect);
-    FUnEnabledCheckImageRect = noDisabled ? FCheckImageRect : e->UnEnabledCheckImageRect;
-    FUnEnabledUncheckImageRect = noDisabled ? FUncheckImageRect : e->UnEnabledUncheckImageRect;
-    FGrayedCheckImageRect = e->GrayedCheckImageRect;
-    FActiveGrayedCheckImageRect = e->ActiveGrayedCheckImageRect;
+    return SkinEntryOrBlank<TskDataSkinCheckRadioControl>();
 }
 
 void TskSkinCheckRadioBox::RefreshSkin()
@@ -154,7 +128,8 @@ void TskSkinCheckRadioBox::RefreshSkin()
 bool TskSkinCheckRadioBox::MorphAvailable() const
 {
     // Only the framed look has two pictures to fade between.
-    return !FFlat && SkinIndex() != -1 && FMorphing && SkinData() != nullptr && SkinData()->EnableSkinEffects();
+    return !FFlat && SkinIndex() != -1 && CheckEntry().Morphing && SkinData() != nullptr &&
+           SkinData()->EnableSkinEffects();
 }
 
 void TskSkinCheckRadioBox::RefreshLook()
@@ -174,23 +149,33 @@ void TskSkinCheckRadioBox::ComputeSkinSize(int& AWidth, int& AHeight)
 {
     if (FFlat) return;
     TskSkinCustomControl::ComputeSkinSize(AWidth, AHeight);
-    const int dw = AWidth - FSkinRect.Width();
-    FNewTextArea = FTextArea;
+    const TskDataSkinCheckRadioControl& e = CheckEntry();
+    const int dw = AWidth - e.SkinRect.Width();
+    FNewTextArea = e.TextArea;
     FNewTextArea.Right += dw;
-    FNewCheckImageArea = FCheckImageArea;
-    if (FCheckImageArea.Left >= FTextArea.Right) OffsetRect(FNewCheckImageArea, dw, 0);
+    FNewCheckImageArea = e.CheckImageArea;
+    if (e.CheckImageArea.Left >= e.TextArea.Right) OffsetRect(FNewCheckImageArea, dw, 0);
 }
 
 TRect TskSkinCheckRadioBox::CheckImagePiece() const
 {
+    const TskDataSkinCheckRadioControl& e = CheckEntry();
     const bool checked = FState != cbUnchecked;
-    if (!Enabled()) return checked ? FUnEnabledCheckImageRect : FUnEnabledUncheckImageRect;
-    if (FState == cbGrayed) {
-        if (FMouseIn && !IsEmptyRect(FActiveGrayedCheckImageRect)) return FActiveGrayedCheckImageRect;
-        if (!IsEmptyRect(FGrayedCheckImageRect)) return FGrayedCheckImageRect;
+    const TRect& plain = checked ? e.CheckImageRect : e.UncheckImageRect;
+    if (!Enabled()) {
+        // The entry's disabled pair is used when it gives the disabled checked picture; else the plain pair.
+        if (IsEmptyRect(e.UnEnabledCheckImageRect)) return plain;
+        return checked ? e.UnEnabledCheckImageRect : e.UnEnabledUncheckImageRect;
     }
-    if (FMouseIn) return checked ? FActiveCheckImageRect : FActiveUncheckImageRect;
-    return checked ? FCheckImageRect : FUncheckImageRect;
+    if (FState == cbGrayed) {
+        if (FMouseIn && !IsEmptyRect(e.ActiveGrayedCheckImageRect)) return e.ActiveGrayedCheckImageRect;
+        if (!IsEmptyRect(e.GrayedCheckImageRect)) return e.GrayedCheckImageRect;
+    }
+    if (FMouseIn) {
+        const TRect& active = checked ? e.ActiveCheckImageRect : e.ActiveUncheckImageRect;
+        return IsEmptyRect(active) ? plain : active;
+    }
+    return plain;
 }
 
 // ---- painting
@@ -202,8 +187,7 @@ bool TskSkinCheckRadioBox::HasImage() const
 
 void TskSkinCheckRadioBox::SelectFont(TCanvas* C)
 {
-    const TskEntryFont face(FFontName, FFontHeight, FFontStyle);
-    SelectEntryFont(C->Font(), DefaultFont(), SkinIndex() != -1 && UseSkinFont() ? &face : nullptr, SkinData(),
+    SelectEntryFont(C->Font(), DefaultFont(), SkinIndex() != -1 && UseSkinFont() ? &CheckEntry() : nullptr, SkinData(),
         DefaultFont()->Charset());
 }
 
@@ -263,7 +247,7 @@ void TskSkinCheckRadioBox::DrawCheckPiece(TCanvas* C, const TRect& Place, const 
     // Check images are drawn without the skin picture's transparent colour, so round or cut images
     // show what lies under them (the parent's background in the flat look).
     const TColor transparent = FPicture->TransparentColor();
-    if (FState == cbGrayed && IsEmptyRect(FGrayedCheckImageRect)) {
+    if (FState == cbGrayed && IsEmptyRect(CheckEntry().GrayedCheckImageRect)) {
         // No grayed picture: the checked one, lightened by half; its transparent pixels stay transparent.
         const int w = Piece.Width(), h = Piece.Height();
         TBitmap light(w, h);
@@ -291,7 +275,10 @@ void TskSkinCheckRadioBox::DrawFramed(TBitmap* B, bool Active)
     int w = Width();
     int h = Height();
     ComputeSkinSize(w, h);
-    CreateControlSkinImage(B, FPicture, Active ? FActiveSkinRect : FSkinRect);
+    const TskDataSkinCheckRadioControl& e = CheckEntry();
+    // A look without its own active picture is the same when active.
+    const TRect& look = Active && !IsEmptyRect(e.ActiveSkinRect) ? e.ActiveSkinRect : ResizableEntry().SkinRect;
+    CreateControlSkinImage(B, FPicture, look);
     TCanvas* c = B->Canvas();
     const TRect piece = CheckImagePiece();
     const TRect& a = FNewCheckImageArea;
@@ -301,7 +288,7 @@ void TskSkinCheckRadioBox::DrawFramed(TBitmap* B, bool Active)
     DrawCheckPiece(c, place, piece);
     DrawFocusOnCheck(c, place);
     SelectFont(c);
-    TColor color = !Enabled() ? FUnEnabledFontColor : (Active ? FActiveFontColor : FFontColor);
+    TColor color = !Enabled() ? e.UnEnabledFontColor : (Active ? e.ActiveFontColor : e.FontColor);
     if (!FUseSkinFontColor) color = DefaultFont()->Color();
     DrawCaption(c, FNewTextArea, color);
 }
@@ -316,7 +303,7 @@ void TskSkinCheckRadioBox::DrawSkinImage(TBitmap* B)
             DrawFramed(&hot, true);
             TskEffectBmp from(rest.Handle());
             TskEffectBmp to(hot.Handle());
-            MorphByKind(from, to, FMorphKind, FMorph.Factor());
+            MorphByKind(from, to, CheckEntry().MorphKind, FMorph.Factor());
             from.DrawToDC(B->Canvas()->Handle(), 0, 0);
             return;
         }
@@ -326,14 +313,15 @@ void TskSkinCheckRadioBox::DrawSkinImage(TBitmap* B)
     TCanvas* c = B->Canvas();
     PaintParentBackground(this, c);
     const TRect piece = CheckImagePiece();
-    const int top = Height() / 2 - FCheckImageRect.Height() / 2;
+    const TskDataSkinCheckRadioControl& e = CheckEntry();
+    const int top = Height() / 2 - e.CheckImageRect.Height() / 2;
     const TRect place = Rect(3, top, 3 + piece.Width(), top + piece.Height());
     DrawCheckPiece(c, place, piece);
     DrawFocusOnCheck(c, place);
     SelectFont(c);
-    TColor color = Enabled() ? FFrameFontColor : FUnEnabledFontColor;
+    TColor color = Enabled() ? e.FrameFontColor : e.UnEnabledFontColor;
     if (!FUseSkinFontColor) color = DefaultFont()->Color();
-    DrawImageAndCaption(c, Rect(FCheckImageRect.Width() + 3 + CaptionGap, 0, Width(), Height()), color, true);
+    DrawImageAndCaption(c, Rect(e.CheckImageRect.Width() + 3 + CaptionGap, 0, Width(), Height()), color, true);
 }
 
 void TskSkinCheckRadioBox::DrawDefaultBox(TCanvas* C)

@@ -10,6 +10,8 @@
 #include "skin/controls/SkinButtonLook.h"
 #include "skin/controls/TskSkinControl.h"
 
+class TskDataSkinCheckRadioControl;
+
 class TskSkinCheckRadioBox : public TskSkinCustomControl {
 public:
     explicit TskSkinCheckRadioBox(TComponent* AOwner);
@@ -40,7 +42,6 @@ public:
     bool MouseIn() const { return FMouseIn; }
     // The cross-fade of the framed look from the rest picture (0) to the hot one (1).
     double MorphFactor() const { return FMorph.Factor(); }
-    void FindSkinObject() override;
     void RefreshSkin() override;
     void ParentBackgroundChanged() override;
     void ComputeSkinSize(int& AWidth, int& AHeight) override;
@@ -57,6 +58,8 @@ private:
     // What the user's click does: a check box flips, a radio box only becomes checked.
     void Toggle();
     bool Hot() const { return FMouseIn || Focused(); }
+    // The "checkbox" or "radiobox" entry; a blank one without it.
+    const TskDataSkinCheckRadioControl& CheckEntry() const;
     bool MorphAvailable() const;
     // Repaints, through the cross-fade when the framed look has one.
     void RefreshLook();
@@ -89,21 +92,6 @@ private:
     bool FMouseIn = false;
     TskButtonMorph FMorph{[this] { return Hot(); }, [this] { Repaint(); }};
 
-    // Copied from the entry.
-    std::string FFontName;
-    TFontStyles FFontStyle;
-    int FFontHeight = 14;
-    TColor FFontColor = 0;
-    TColor FActiveFontColor = 0;
-    TColor FUnEnabledFontColor = 0;
-    TColor FFrameFontColor = 0;
-    bool FMorphing = false;
-    int FMorphKind = 0;
-    TRect FActiveSkinRect;
-    TRect FCheckImageArea, FTextArea;
+    // The entry's check image and text areas moved for the present size.
     TRect FNewCheckImageArea, FNewTextArea;
-    TRect FCheckImageRect, FUncheckImageRect;
-    TRect FActiveCheckImageRect, FActiveUncheckImageRect;
-    TRect FUnEnabledCheckImageRect, FUnEnabledUncheckImageRect;
-    TRect FGrayedCheckImageRect, FActiveGrayedCheckImageRect;
 };

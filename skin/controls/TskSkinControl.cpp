@@ -41,7 +41,7 @@ bool TskSkinControl::TakeFocusOnPress()
     if (Focused() || Designing()) return true;
     {
         TValueGuard takingFocus(FTakingFocus);
-        if (CanFocus()) SetFocus();
+        FocusForPress();
     }
     return Focused();
 }
@@ -71,7 +71,7 @@ void TskSkinCustomControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeigh
 {
     TskSkinResizableControl<TskSkinControl>::SetBounds(ALeft, ATop, AWidth, AHeight);
     // A stretched client area changes under the children with every size.
-    if (SkinIndex() != -1 && FStretchEffect) SendParentBackgroundChanged();
+    if (SkinIndex() != -1 && ResizableEntry().StretchEffect) SendParentBackgroundChanged();
 }
 
 void TskSkinCustomControl::ApplySkinRegion()
@@ -90,28 +90,29 @@ void TskSkinCustomControl::SetSkinRegion()
     int w = Width();
     int h = Height();
     ComputeSkinSize(w, h);
+    const TskDataSkinCustomControl& e = ResizableEntry();
     HRGN rgn = nullptr;
-    const int dw = w - FSkinRect.Width();
-    const int dh = h - FSkinRect.Height();
+    const int dw = w - e.SkinRect.Width();
+    const int dh = h - e.SkinRect.Height();
     switch (FResizeMode) {
     case 0:
         MaskToRegion(rgn, FMaskPicture);
         break;
     case 1:
-        CreateSkinRegion(rgn, FLeftTopPoint, FRightTopPoint, FLeftBottomPoint, FRightBottomPoint, FSkinClientRect,
+        CreateSkinRegion(rgn, e.LeftTopPoint, e.RightTopPoint, e.LeftBottomPoint, e.RightBottomPoint, e.ClientRect,
             FNewLeftTopPoint, FNewRightTopPoint, FNewLeftBottomPoint, FNewRightBottomPoint, FNewSkinClientRect,
             FMaskPicture, w, h);
         break;
     case 2: {
-        const TPoint rt = Point(FRightTopPoint.X + dw, FRightTopPoint.Y);
-        CreateSkinRegion(rgn, FLeftTopPoint, FRightTopPoint, FLeftTopPoint, FRightTopPoint, FSkinClientRect,
-            FLeftTopPoint, rt, FLeftTopPoint, rt, FNewSkinClientRect, FMaskPicture, w, h);
+        const TPoint rt = Point(e.RightTopPoint.X + dw, e.RightTopPoint.Y);
+        CreateSkinRegion(rgn, e.LeftTopPoint, e.RightTopPoint, e.LeftTopPoint, e.RightTopPoint, e.ClientRect,
+            e.LeftTopPoint, rt, e.LeftTopPoint, rt, FNewSkinClientRect, FMaskPicture, w, h);
         break;
     }
     case 3: {
-        const TPoint lb = Point(FLeftBottomPoint.X, FLeftBottomPoint.Y + dh);
-        CreateSkinRegion(rgn, FLeftTopPoint, FLeftTopPoint, FLeftBottomPoint, FLeftBottomPoint, FSkinClientRect,
-            FLeftTopPoint, FLeftTopPoint, lb, lb, FNewSkinClientRect, FMaskPicture, w, h);
+        const TPoint lb = Point(e.LeftBottomPoint.X, e.LeftBottomPoint.Y + dh);
+        CreateSkinRegion(rgn, e.LeftTopPoint, e.LeftTopPoint, e.LeftBottomPoint, e.LeftBottomPoint, e.ClientRect,
+            e.LeftTopPoint, e.LeftTopPoint, lb, lb, FNewSkinClientRect, FMaskPicture, w, h);
         break;
     }
     default:
@@ -126,16 +127,17 @@ void TskSkinCustomControl::SetSkinRegion()
 void TskSkinCustomControl::MapSkinRect(const TRect& R, TRect& Result) const
 {
     Result = R;
-    const int dw = Width() - FSkinRect.Width();
-    const int dh = Height() - FSkinRect.Height();
-    const int sw = FSkinRect.Width();
-    const int sh = FSkinRect.Height();
+    const TskDataSkinCustomControl& e = ResizableEntry();
+    const int dw = Width() - e.SkinRect.Width();
+    const int dh = Height() - e.SkinRect.Height();
+    const int sw = e.SkinRect.Width();
+    const int sh = e.SkinRect.Height();
     switch (FResizeMode) {
     case 1: {
-        const TRect lt = Rect(0, 0, FLeftTopPoint.X, FLeftTopPoint.Y);
-        const TRect rt = Rect(FRightTopPoint.X, 0, sw, FRightTopPoint.Y);
-        const TRect lb = Rect(0, FLeftBottomPoint.Y, FLeftBottomPoint.X, sh);
-        const TRect rb = Rect(FRightBottomPoint.X, FRightBottomPoint.Y, sw, sh);
+        const TRect lt = Rect(0, 0, e.LeftTopPoint.X, e.LeftTopPoint.Y);
+        const TRect rt = Rect(e.RightTopPoint.X, 0, sw, e.RightTopPoint.Y);
+        const TRect lb = Rect(0, e.LeftBottomPoint.Y, e.LeftBottomPoint.X, sh);
+        const TRect rb = Rect(e.RightBottomPoint.X, e.RightBottomPoint.Y, sw, sh);
         if (RectInRect(R, lt)) return;
         if (RectInRect(R, rt)) {
             OffsetRect(Result, dw, 0);
@@ -168,15 +170,15 @@ void TskSkinCustomControl::MapSkinRect(const TRect& R, TRect& Result) const
         return;
     }
     case 2:
-        if (R.Left <= FLeftTopPoint.X && R.Right >= FRightTopPoint.X)
+        if (R.Left <= e.LeftTopPoint.X && R.Right >= e.RightTopPoint.X)
             Result.Right += dw;
-        else if (FRightTopPoint.X <= R.Left && FRightTopPoint.X < R.Right)
+        else if (e.RightTopPoint.X <= R.Left && e.RightTopPoint.X < R.Right)
             OffsetRect(Result, dw, 0);
         return;
     case 3:
-        if (R.Top <= FLeftTopPoint.Y && R.Bottom >= FLeftBottomPoint.Y)
+        if (R.Top <= e.LeftTopPoint.Y && R.Bottom >= e.LeftBottomPoint.Y)
             Result.Bottom += dh;
-        else if (FLeftBottomPoint.Y <= R.Top && FLeftBottomPoint.Y < R.Bottom)
+        else if (e.LeftBottomPoint.Y <= R.Top && e.LeftBottomPoint.Y < R.Bottom)
             OffsetRect(Result, 0, dh);
         return;
     default:
@@ -202,25 +204,26 @@ void TskSkinCustomControl::PaintFrameDirect()
     ComputeSkinSize(w, h);
     w = Width();
     h = Height();
+    const TskDataSkinCustomControl& e = ResizableEntry();
     TBitmap left, top, right, bottom;
     if (FPicture != nullptr)
-        CreateSkinImagePair(FLeftTopPoint, FRightTopPoint, FLeftBottomPoint, FRightBottomPoint, FSkinClientRect,
+        CreateSkinImagePair(e.LeftTopPoint, e.RightTopPoint, e.LeftBottomPoint, e.RightBottomPoint, e.ClientRect,
             FNewLeftTopPoint, FNewRightTopPoint, FNewLeftBottomPoint, FNewRightBottomPoint, FNewSkinClientRect, &left,
-            &top, &right, &bottom, FPicture, FSkinRect, w, h, FLeftStretch, FTopStretch, FRightStretch,
-            FBottomStretch);
+            &top, &right, &bottom, FPicture, e.SkinRect, w, h, e.LeftStretch, e.TopStretch, e.RightStretch,
+            e.BottomStretch);
     DrawSkinImage(&top);
     TCanvas* c = Canvas();
     if (FPaintClientArea && FPicture != nullptr) {
-        TRect piece = FSkinClientRect;
-        OffsetRect(piece, FSkinRect.Left, FSkinRect.Top);
+        TRect piece = e.ClientRect;
+        OffsetRect(piece, e.SkinRect.Left, e.SkinRect.Top);
         const HDC dc = c->Handle();
         const int saved = SaveDC(dc);
         IntersectClipRect(dc, FNewSkinClientRect.Left, FNewSkinClientRect.Top, FNewSkinClientRect.Right,
             FNewSkinClientRect.Bottom);
-        if (!FStretchEffect)
+        if (!e.StretchEffect)
             TileDraw(c, FPicture, piece, FNewSkinClientRect);
         else
-            StretchTileDraw(c, FPicture, piece, FNewSkinClientRect, FStretchType);
+            StretchTileDraw(c, FPicture, piece, FNewSkinClientRect, e.StretchType);
         RestoreDC(dc, saved);
     }
     const int topH = top.Height();

@@ -53,27 +53,12 @@ void TskSkinCoolBar::ReadEntry()
         FSkinLink.Forget();
         return;
     }
-    FLeftTopPoint = entry->LeftTopPoint;
-    FRightTopPoint = entry->RightTopPoint;
-    FLeftBottomPoint = entry->LeftBottomPoint;
-    FRightBottomPoint = entry->RightBottomPoint;
-    FSkinRect = entry->SkinRect;
-    FClientRect = entry->ClientRect;
-    FItemRect = entry->ItemRect;
-    FBGPictureIndex = entry->BGPictureIndex;
-    FHGripRect = entry->HGripRect;
-    FVGripRect = entry->VGripRect;
-    FGripOffset1 = entry->GripOffset1;
-    FGripOffset2 = entry->GripOffset2;
-    FGripTransparent = entry->GripTransparent;
-    FGripTransparentColor = entry->GripTransparentColor;
-    FStretchEffect = entry->StretchEffect;
-    FStretchType = entry->StretchType;
-    FLeftStretch = entry->LeftStretch;
-    FTopStretch = entry->TopStretch;
-    FRightStretch = entry->RightStretch;
-    FBottomStretch = entry->BottomStretch;
     FPicture = FSkinLink.Picture(entry->PictureIndex);
+}
+
+const TskDataSkinControlBar& TskSkinCoolBar::BarEntry() const
+{
+    return FSkinLink.EntryOrBlank<TskDataSkinControlBar>(FSkinLink.Index());
 }
 
 void TskSkinCoolBar::CreateParams(TCreateParams& Params)
@@ -104,7 +89,7 @@ void TskSkinCoolBar::WndProc(TMessage& Message)
                 ReleaseDC(Handle(), dc);
             }
         }
-        if (SkinIndex() != -1 && FStretchEffect) {
+        if (SkinIndex() != -1 && BarEntry().StretchEffect) {
             // A stretched background moved under the children.
             for (int i = 0; i < ControlCount(); ++i) {
                 TControl* c = Controls(i);
@@ -124,11 +109,12 @@ void TskSkinCoolBar::WndProc(TMessage& Message)
         }
         if (FSkinBevel && Message.LParam != 0) {
             TRect* r = reinterpret_cast<TRect*>(Message.LParam);
+            const TskDataSkinControlBar& e = BarEntry();
             TRect inset = *r;
-            inset.Left += FClientRect.Left;
-            inset.Top += FClientRect.Top;
-            inset.Right -= FSkinRect.Width() - FClientRect.Right;
-            inset.Bottom -= FSkinRect.Height() - FClientRect.Bottom;
+            inset.Left += e.ClientRect.Left;
+            inset.Top += e.ClientRect.Top;
+            inset.Right -= e.SkinRect.Width() - e.ClientRect.Right;
+            inset.Bottom -= e.SkinRect.Height() - e.ClientRect.Bottom;
             // A bar smaller than its frame keeps its whole area as client.
             if (inset.Right >= inset.Left && inset.Bottom >= inset.Top) *r = inset;
         }
@@ -189,16 +175,18 @@ void TskSkinCoolBar::PaintFrame(HDC DC)
     GetWindowRect(Handle(), wr);
     const int w = wr.Width();
     const int h = wr.Height();
-    const int dw = w - FSkinRect.Width();
-    const int dh = h - FSkinRect.Height();
-    const TPoint nrt = Point(FRightTopPoint.X + dw, FRightTopPoint.Y);
-    const TPoint nlb = Point(FLeftBottomPoint.X, FLeftBottomPoint.Y + dh);
-    const TPoint nrb = Point(FRightBottomPoint.X + dw, FRightBottomPoint.Y + dh);
-    const TRect ncr = Rect(FClientRect.Left, FClientRect.Top, FClientRect.Right + dw, FClientRect.Bottom + dh);
+    const TskDataSkinControlBar& e = BarEntry();
+    const int dw = w - e.SkinRect.Width();
+    const int dh = h - e.SkinRect.Height();
+    const TPoint nrt = Point(e.RightTopPoint.X + dw, e.RightTopPoint.Y);
+    const TPoint nlb = Point(e.LeftBottomPoint.X, e.LeftBottomPoint.Y + dh);
+    const TPoint nrb = Point(e.RightBottomPoint.X + dw, e.RightBottomPoint.Y + dh);
+    const TRect& cr = e.ClientRect;
+    const TRect ncr = Rect(cr.Left, cr.Top, cr.Right + dw, cr.Bottom + dh);
     TBitmap left, top, right, bottom;
-    CreateSkinImagePair(FLeftTopPoint, FRightTopPoint, FLeftBottomPoint, FRightBottomPoint, FClientRect,
-        FLeftTopPoint, nrt, nlb, nrb, ncr, &left, &top, &right, &bottom, FPicture, FSkinRect, w, h, FLeftStretch,
-        FTopStretch, FRightStretch, FBottomStretch);
+    CreateSkinImagePair(e.LeftTopPoint, e.RightTopPoint, e.LeftBottomPoint, e.RightBottomPoint, cr, e.LeftTopPoint,
+        nrt, nlb, nrb, ncr, &left, &top, &right, &bottom, FPicture, e.SkinRect, w, h, e.LeftStretch, e.TopStretch,
+        e.RightStretch, e.BottomStretch);
     TCanvas c;
     c.SetHandle(DC);
     c.Draw(0, 0, &top);
@@ -211,11 +199,12 @@ void TskSkinCoolBar::PaintFrame(HDC DC)
 void TskSkinCoolBar::PaintBackground(TCanvas* C)
 {
     const TRect area = ClientRect();
+    const TskDataSkinControlBar& e = BarEntry();
     TBitmap* source = FPicture;
-    TRect piece = FClientRect;
-    OffsetRect(piece, FSkinRect.Left, FSkinRect.Top);
-    if (FBGPictureIndex != -1) {
-        source = FSkinLink.Picture(FBGPictureIndex);
+    TRect piece = e.ClientRect;
+    OffsetRect(piece, e.SkinRect.Left, e.SkinRect.Top);
+    if (e.BGPictureIndex != -1) {
+        source = FSkinLink.Picture(e.BGPictureIndex);
         piece = source != nullptr ? Rect(0, 0, source->Width(), source->Height()) : TRect();
     }
     if (source == nullptr || IsEmptyRect(piece)) {
@@ -225,8 +214,8 @@ void TskSkinCoolBar::PaintBackground(TCanvas* C)
         C->FillRect(area);
         return;
     }
-    if (FStretchEffect)
-        StretchTileDraw(C, source, piece, area, FStretchType);
+    if (e.StretchEffect)
+        StretchTileDraw(C, source, piece, area, e.StretchType);
     else
         TileDraw(C, source, piece, area);
 }
@@ -234,7 +223,8 @@ void TskSkinCoolBar::PaintBackground(TCanvas* C)
 void TskSkinCoolBar::PaintGrabber(TCanvas* C, const TRect& R)
 {
     if (R.Width() < 1 || R.Height() < 1) return;
-    if (IsEmptyRect(FHGripRect) || IsEmptyRect(FVGripRect) || FPicture == nullptr) {
+    const TskDataSkinControlBar& e = BarEntry();
+    if (IsEmptyRect(e.HGripRect) || IsEmptyRect(e.VGripRect) || FPicture == nullptr) {
         DrawFrame3D(C, R, clBtnHighlight, clBtnShadow);
         TRect inner = R;
         InflateRect(inner, -1, -1);
@@ -243,13 +233,14 @@ void TskSkinCoolBar::PaintGrabber(TCanvas* C, const TRect& R)
     }
     TBitmap b;
     if (Vertical())
-        CreateHSkinImage(FGripOffset1, FGripOffset2, &b, FPicture, FHGripRect, R.Width(), R.Height(), false);
+        CreateHSkinImage(e.GripOffset1, e.GripOffset2, &b, FPicture, e.HGripRect, R.Width(), R.Height(), false);
     else
-        CreateVSkinImage(FGripOffset1, FGripOffset2, &b, FPicture, FVGripRect, R.Width(), R.Height(), false);
+        CreateVSkinImage(e.GripOffset1, e.GripOffset2, &b, FPicture, e.VGripRect, R.Width(), R.Height(), false);
     const int x = R.Left + (R.Width() - b.Width()) / 2;
     const int y = R.Top + (R.Height() - b.Height()) / 2;
-    if (FGripTransparent)
-        C->BrushCopy(Rect(x, y, x + b.Width(), y + b.Height()), &b, Rect(0, 0, b.Width(), b.Height()), FGripTransparentColor);
+    if (e.GripTransparent)
+        C->BrushCopy(Rect(x, y, x + b.Width(), y + b.Height()), &b, Rect(0, 0, b.Width(), b.Height()),
+            e.GripTransparentColor);
     else
         C->Draw(x, y, &b);
 }

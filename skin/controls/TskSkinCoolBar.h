@@ -8,6 +8,7 @@
 #include "skin/controls/SkinLink.h"
 
 class TskSkinData;
+class TskDataSkinControlBar;
 
 class TskSkinCoolBar : public TCoolBar {
 public:
@@ -33,6 +34,8 @@ protected:
 private:
     void SkinGone();
     void ReadEntry();
+    // The "controlbar" entry the frame, background and grabbers are read from; a blank one without it.
+    const TskDataSkinControlBar& BarEntry() const;
     bool HasFrame() const { return SkinIndex() != -1 && FSkinBevel && FPicture != nullptr; }
     void PaintFrame(HDC DC);
     void PaintBackground(TCanvas* C);
@@ -42,18 +45,6 @@ private:
     // The skin gone: the plain look again.
     TskSkinLink FSkinLink{this, "controlbar", [this] { SkinGone(); }};
     bool FSkinBevel = true;
-
-    // Copied from the entry.
-    TPoint FLeftTopPoint, FRightTopPoint, FLeftBottomPoint, FRightBottomPoint;
-    TRect FSkinRect, FClientRect;
+    // The entry's picture, looked up with the entry.
     TBitmap* FPicture = nullptr;
-    TRect FItemRect;
-    int FBGPictureIndex = -1;
-    TRect FHGripRect, FVGripRect;
-    int FGripOffset1 = 0, FGripOffset2 = 0;
-    bool FGripTransparent = false;
-    TColor FGripTransparentColor = 0;
-    bool FStretchEffect = false;
-    int FStretchType = 0;
-    bool FLeftStretch = false, FTopStretch = false, FRightStretch = false, FBottomStretch = false;
 };

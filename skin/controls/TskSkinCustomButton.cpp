@@ -92,10 +92,10 @@ template <class TBase> TskDataSkinButtonControl* TskSkinCustomButton<TBase>::Rea
     auto* entry = this->template SkinEntryAs<TskDataSkinButtonControl>();
     if (entry == nullptr) {
         FSkin = TskButtonSkinValues();
-        FSkin.ActiveSkinRect = FSkin.DownSkinRect = this->FSkinRect;
+        FSkin.ActiveSkinRect = FSkin.DownSkinRect = this->ResizableEntry().SkinRect;
         return nullptr;
     }
-    FSkin.Read(*entry, this->FSkinRect);
+    FSkin.Read(*entry, entry->SkinRect);
     return entry;
 }
 
@@ -287,7 +287,7 @@ template <class TBase> TRect TskSkinCustomButton<TBase>::ContentRect() const
 template <class TBase> void TskSkinCustomButton<TBase>::ComposePicture(TBitmap* B, const TRect& R)
 {
     if (!FUseSkinSize && this->FResizeMode != 1 && this->FPicture != nullptr) {
-        StretchButtonPicture(B, this->FPicture, R, this->FSkinClientRect, this->Width(), this->Height());
+        StretchButtonPicture(B, this->FPicture, R, this->ResizableEntry().ClientRect, this->Width(), this->Height());
     } else {
         this->CreateControlSkinImage(B, this->FPicture, R);
     }
@@ -327,8 +327,9 @@ template <class TBase> TRect TskSkinCustomButton<TBase>::StateRect(bool& IsActiv
     IsActive = Hot() || (MorphAvailable() && FMorph.Factor() >= 1.0);
     // While the strip runs its frame stands in for the picture it is heading away from or toward.
     if (FAnimation.Running() && FAnimation.Forward() == IsActive)
-        return TskButtonAnimation::FrameRect(FSkin.AnimateSkinRect, this->FSkinRect, FAnimation.Frame(), FSkin.FrameCount);
-    return IsActive ? FSkin.ActiveSkinRect : this->FSkinRect;
+        return TskButtonAnimation::FrameRect(FSkin.AnimateSkinRect, this->ResizableEntry().SkinRect, FAnimation.Frame(),
+            FSkin.FrameCount);
+    return IsActive ? FSkin.ActiveSkinRect : this->ResizableEntry().SkinRect;
 }
 
 template <class TBase>
@@ -375,7 +376,7 @@ template <class TBase> void TskSkinCustomButton<TBase>::PaintSkinned()
     if (MorphAvailable() && FMorph.InBetween() && this->Enabled()) {
         TBitmap rest(w, h);
         TBitmap hot(w, h);
-        CreateButtonImage(&rest, this->FSkinRect, false, false);
+        CreateButtonImage(&rest, this->ResizableEntry().SkinRect, false, false);
         CreateButtonImage(&hot, FSkin.ActiveSkinRect, true, false);
         TskEffectBmp from(rest.Handle());
         TskEffectBmp to(hot.Handle());

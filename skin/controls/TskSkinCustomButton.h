@@ -144,7 +144,8 @@ protected:
     TskButtonAnimation FAnimation{[this] { this->Repaint(); }};
     TskButtonRepeat FRepeat{[this] { return FRepeatInterval; }, [this] { ButtonClick(); }};
 
-    // Copied from the entry.
+    // Read from the entry with its stand-ins for empty state pictures; kept because a tool button
+    // changes it after reading (it never shows focus).
     TskButtonSkinValues FSkin;
 };
 

@@ -299,11 +299,11 @@ void TskSkinCustomComboBox::ApplyEditFont()
 {
     if (FEditPart == nullptr) return;
     TFont* f = EditPart()->Font();
-    const TskEntryFont face(FFontName, FFontHeight, FFontStyle);
+    const TskDataSkinComboBox& e = ComboEntry();
     const bool skinFace = Skinned() && UseSkinFont();
-    SelectEntryFont(f, skinFace ? nullptr : DefaultFont(), skinFace ? &face : nullptr, SkinData(),
+    SelectEntryFont(f, skinFace ? nullptr : DefaultFont(), skinFace ? &e : nullptr, SkinData(),
         DefaultFont()->Charset());
-    if (Skinned()) f->SetColor(FFontColor);
+    if (Skinned()) f->SetColor(e.FontColor);
     if (EditPart()->Transparent() != Skinned()) EditPart()->SetTransparent(Skinned());
     if (!Skinned()) EditPart()->SetColor(FDefaultColor);
     ApplyEditFontColor();
@@ -318,10 +318,10 @@ void TskSkinCustomComboBox::ApplyEditFontColor()
         c = DisabledFontColor();
     else if (!Skinned())
         c = DefaultFont()->Color();
-    else if (!IsEmptyRect(FSkinActiveRect) && (EditPart()->Focused() || FMouseInControl))
-        c = FActiveFontColor;
+    else if (HasActiveFace() && (EditPart()->Focused() || FMouseInControl))
+        c = ComboEntry().ActiveFontColor;
     else
-        c = FFontColor;
+        c = ComboEntry().FontColor;
     if (EditPart()->Font()->Color() != c) EditPart()->Font()->SetColor(c);
 }
 
@@ -379,13 +379,14 @@ void TskSkinCustomComboBox::CalcRects()
         FButtonRect = Rect(w - 19, 2, w - 2, h - 2);
         FItemRect = Rect(2, 2, FButtonRect.Left - 1, h - 2);
     } else {
-        const int dx = w - FSkinRect.Width();
-        FButtonRect = FSkinButtonRect;
-        if (FButtonRect.Left >= FRightTopPoint.X) OffsetRect(FButtonRect, dx, 0);
-        FItemRect = FSkinClientRect;
+        const TskDataSkinComboBox& e = ComboEntry();
+        const int dx = w - e.SkinRect.Width();
+        FButtonRect = e.ButtonRect;
+        if (FButtonRect.Left >= e.RightTopPoint.X) OffsetRect(FButtonRect, dx, 0);
+        FItemRect = e.ClientRect;
         FItemRect.Right += dx;
         if (!FUseSkinSize) {
-            const int dy = h - FSkinRect.Height();
+            const int dy = h - e.SkinRect.Height();
             FButtonRect.Bottom += dy;
             FItemRect.Bottom += dy;
         }
@@ -406,12 +407,13 @@ void TskSkinCustomComboBox::ComputeSkinSize(int& AWidth, int& AHeight)
         return;
     }
     // Across only: the right-hand anchors and the client's right edge follow the width; the height is free.
-    const int dw = AWidth - FSkinRect.Width();
-    FNewLeftTopPoint = FLeftTopPoint;
-    FNewLeftBottomPoint = FLeftBottomPoint;
-    FNewRightTopPoint = Point(FRightTopPoint.X + dw, FRightTopPoint.Y);
-    FNewRightBottomPoint = Point(FRightBottomPoint.X + dw, FRightBottomPoint.Y);
-    FNewSkinClientRect = FSkinClientRect;
+    const TskDataSkinCustomControl& e = ResizableEntry();
+    const int dw = AWidth - e.SkinRect.Width();
+    FNewLeftTopPoint = e.LeftTopPoint;
+    FNewLeftBottomPoint = e.LeftBottomPoint;
+    FNewRightTopPoint = Point(e.RightTopPoint.X + dw, e.RightTopPoint.Y);
+    FNewRightBottomPoint = Point(e.RightBottomPoint.X + dw, e.RightBottomPoint.Y);
+    FNewSkinClientRect = e.ClientRect;
     FNewSkinClientRect.Right += dw;
 }
 
@@ -426,34 +428,13 @@ void TskSkinCustomComboBox::FindSkinObject()
 {
     TskSkinCustomControl::FindSkinObject();
     if (!Skinned()) return;
-    auto* e = dynamic_cast<TskDataSkinComboBox*>(SkinEntry());
-    if (e == nullptr || FPicture == nullptr) {
-        // An entry of another kind, or without its picture, cannot paint a combo box: the plain look does.
-        FSkinLink.Forget();
-        return;
-    }
-    FSkinActiveRect = e->ActiveSkinRect;
-    FActiveFontColor = e->ActiveFontColor;
-    FSkinItemRect = e->ItemRect;
-    FSkinFocusItemRect = IsEmptyRect(e->FocusItemRect) ? e->ItemRect : e->FocusItemRect;
-    FSkinActiveItemRect = e->ActiveItemRect;
-    FItemLeftOffset = e->ItemLeftOffset;
-    FItemRightOffset = e->ItemRightOffset;
-    FItemTextRect = e->ItemTextRect;
-    FFontName = e->FontName;
-    FFontStyle = e->FontStyle;
-    FFontHeight = e->FontHeight;
-    FFontColor = e->FontColor;
-    FFocusFontColor = e->FocusFontColor;
-    FSkinButtonRect = e->ButtonRect;
-    FActiveButtonRect = e->ActiveButtonRect;
-    FDownButtonRect = e->DownButtonRect;
-    FUnEnabledButtonRect = e->UnEnabledButtonRect;
-    FListBoxName = e->ListBoxName;
-    FItemStretchEffect = e->ItemStretchEffect;
-    FFocusItemStretchEffect = e->FocusItemStretchEffect;
-    FShowFocus = e->ShowFocus;
+    // An entry of another kind, or without its picture, cannot paint a combo box: the plain look does.
+    if (SkinEntryAs<TskDataSkinComboBox>() == nullptr || FPicture == nullptr) FSkinLink.Forget();
 }
+
+const TskDataSkinComboBox& TskSkinCustomComboBox::ComboEntry() const { return SkinEntryOrBlank<TskDataSkinComboBox>(); }
+
+bool TskSkinCustomComboBox::HasActiveFace() const { return !IsEmptyRect(ComboEntry().ActiveSkinRect); }
 
 void TskSkinCustomComboBox::RefreshSkin()
 {
@@ -461,7 +442,7 @@ void TskSkinCustomComboBox::RefreshSkin()
     CalcRects();
     ApplyEditFont();
     Repaint();
-    FListBox->SetSkinDataName(Skinned() ? FListBoxName : "");
+    FListBox->SetSkinDataName(Skinned() ? ComboEntry().ListBoxName : "");
     if (SkinLoaded()) {
         FListBox->SetSkinData(SkinData());
     } else {
@@ -506,18 +487,18 @@ int TskSkinCustomComboBox::ShownIndex() const
 
 void TskSkinCustomComboBox::SetItemFont(TCanvas* C) const
 {
-    const TskEntryFont face(FFontName, FFontHeight, FFontStyle);
     const bool skinFace = Skinned() && UseSkinFont();
-    SelectEntryFont(C->Font(), skinFace ? nullptr : DefaultFont(), skinFace ? &face : nullptr, SkinData(),
+    SelectEntryFont(C->Font(), skinFace ? nullptr : DefaultFont(), skinFace ? &ComboEntry() : nullptr, SkinData(),
         DefaultFont()->Charset());
 }
 
 TColor TskSkinCustomComboBox::ItemFontColor() const
 {
     if (!Enabled()) return DisabledFontColor();
-    if (Focused()) return FFocusFontColor;
-    if (FMouseInControl && !IsEmptyRect(FSkinActiveRect)) return FActiveFontColor;
-    return FFontColor;
+    const TskDataSkinComboBox& e = ComboEntry();
+    if (Focused()) return e.FocusFontColor;
+    if (FMouseInControl && HasActiveFace()) return e.ActiveFontColor;
+    return e.FontColor;
 }
 
 void TskSkinCustomComboBox::DrawItemOnFace(TCanvas* C, const TRect& TextRect, bool Focused)
@@ -531,7 +512,7 @@ void TskSkinCustomComboBox::DrawItemOnFace(TCanvas* C, const TRect& TextRect, bo
         OnComboBoxDrawItem(C, index, TextRect.Width(), TextRect.Height(), TextRect, state);
         return;
     }
-    if (Focused && FShowFocus && Skinned()) C->DrawFocusRect(TextRect);
+    if (Focused && ComboEntry().ShowFocus && Skinned()) C->DrawFocusRect(TextRect);
     C->Brush()->SetStyle(bsClear);
     int left = TextRect.Left;
     TCustomImageList* images = Images();
@@ -625,11 +606,11 @@ bool TskSkinCustomComboBox::DrawSkinImageOnCanvas()
 
 TBitmap& TskSkinCustomComboBox::SkinFace()
 {
-    const bool active = ActiveLook() && !IsEmptyRect(FSkinActiveRect);
+    const bool active = ActiveLook() && HasActiveFace();
     TFaceKey key;
     key.Generation = SkinData() != nullptr ? SkinData()->Generation() : 0;
     key.Picture = FPicture;
-    key.Source = active ? FSkinActiveRect : FSkinRect;
+    key.Source = active ? ComboEntry().ActiveSkinRect : ComboEntry().SkinRect;
     key.Button = FButtonRect;
     key.Width = Width();
     key.Height = Height();
@@ -642,15 +623,16 @@ TBitmap& TskSkinCustomComboBox::SkinFace()
 
 void TskSkinCustomComboBox::DrawSkinFace(TBitmap* B, bool Active)
 {
+    const TskDataSkinComboBox& e = ComboEntry();
     if (FUseSkinSize) {
         if (Active)
-            CreateHSkinImage(FLeftTopPoint.X, FSkinRect.Width() - FRightTopPoint.X, B, FPicture, FSkinActiveRect, Width(),
-                Height(), FStretchEffect);
+            CreateHSkinImage(e.LeftTopPoint.X, e.SkinRect.Width() - e.RightTopPoint.X, B, FPicture, e.ActiveSkinRect,
+                Width(), Height(), e.StretchEffect);
         else
             TskSkinCustomControl::DrawSkinImage(B);
     } else {
         B->SetSize(Width(), Height());
-        CreateStretchSkinImage(B, FPicture, Active ? FSkinActiveRect : FSkinRect, FSkinClientRect, true);
+        CreateStretchSkinImage(B, FPicture, Active ? e.ActiveSkinRect : e.SkinRect, e.ClientRect, true);
     }
     DrawSkinButton(B);
 }
@@ -671,13 +653,14 @@ void TskSkinCustomComboBox::DrawSkinButton(TBitmap* B)
             return;
         }
     }
+    const TskDataSkinComboBox& e = ComboEntry();
     TRect source;
     if (!Enabled())
-        source = FUnEnabledButtonRect;
+        source = e.UnEnabledButtonRect;
     else if (FButtonDown && FButtonActive)
-        source = FDownButtonRect;
+        source = e.DownButtonRect;
     else if (FButtonActive)
-        source = FActiveButtonRect;
+        source = e.ActiveButtonRect;
     // The resting button is part of the face picture already; an empty state picture leaves it so.
     if (IsEmptyRect(source) || IsEmptyRect(FButtonRect)) return;
     B->Canvas()->CopyRect(FButtonRect, FPicture->Canvas(), source);
@@ -689,33 +672,34 @@ void TskSkinCustomComboBox::DrawSkinItem(TCanvas* C)
     const int w = FItemRect.Width();
     const int h = FItemRect.Height();
     const bool focused = Focused();
+    const TskDataSkinComboBox& e = ComboEntry();
     TRect piece;
     bool stretch;
     if (focused) {
-        piece = FSkinFocusItemRect;
-        stretch = FFocusItemStretchEffect;
-    } else if (FMouseInControl && !IsEmptyRect(FSkinActiveRect) && !IsEmptyRect(FSkinActiveItemRect)) {
-        piece = FSkinActiveItemRect;
-        stretch = FItemStretchEffect;
+        piece = IsEmptyRect(e.FocusItemRect) ? e.ItemRect : e.FocusItemRect;
+        stretch = e.FocusItemStretchEffect;
+    } else if (FMouseInControl && HasActiveFace() && !IsEmptyRect(e.ActiveItemRect)) {
+        piece = e.ActiveItemRect;
+        stretch = e.ItemStretchEffect;
     } else {
-        piece = FSkinItemRect;
-        stretch = FItemStretchEffect;
+        piece = e.ItemRect;
+        stretch = e.ItemStretchEffect;
     }
     TBitmap item(w, h);
     // What the face shows under the item stays where the entry has no item picture.
     item.Canvas()->CopyRect(Rect(0, 0, w, h), C, FItemRect);
     if (!IsEmptyRect(piece)) {
         if (FUseSkinSize) {
-            CreateHSkinImage(FItemLeftOffset, FItemRightOffset, &item, FPicture, piece, w, h, stretch);
+            CreateHSkinImage(e.ItemLeftOffset, e.ItemRightOffset, &item, FPicture, piece, w, h, stretch);
         } else {
-            TRect middle = FItemTextRect;
+            TRect middle = e.ItemTextRect;
             InflateRect(middle, -1, -1);
             CreateStretchSkinImage(&item, FPicture, piece, middle, true);
         }
     }
-    TRect text = FItemTextRect;
-    text.Right += w - FSkinItemRect.Width();
-    if (!FUseSkinSize) text.Bottom += h - FSkinItemRect.Height();
+    TRect text = e.ItemTextRect;
+    text.Right += w - e.ItemRect.Width();
+    if (!FUseSkinSize) text.Bottom += h - e.ItemRect.Height();
     TCanvas* c = item.Canvas();
     SetItemFont(c);
     c->Font()->SetColor(ItemFontColor());
@@ -1018,7 +1002,7 @@ void TskSkinCustomComboBox::MouseEntered()
     if (FMouseInControl) return;
     FMouseInControl = true;
     ApplyEditFontColor();
-    if (!IsEmptyRect(FSkinActiveRect) || FToolButtonStyle) Invalidate();
+    if (HasActiveFace() || FToolButtonStyle) Invalidate();
 }
 
 void TskSkinCustomComboBox::MouseLeft()
@@ -1028,7 +1012,7 @@ void TskSkinCustomComboBox::MouseLeft()
     ApplyEditFontColor();
     const bool wasActive = FButtonActive;
     FButtonActive = false;
-    if (wasActive || !IsEmptyRect(FSkinActiveRect) || FToolButtonStyle) Invalidate();
+    if (wasActive || HasActiveFace() || FToolButtonStyle) Invalidate();
 }
 
 // ---- keys -----------------------------------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "skin/data/SkinLookCache.h"
 
 class TskPopupListBox;
+class TskDataSkinComboBox;
 class TskCustomEdit;
 class TskComboEditPart;
 class TCustomImageList;
@@ -166,6 +167,10 @@ protected:
 
 private:
     bool Skinned() const { return SkinIndex() != -1; }
+    // The "combobox" entry the face, item and button are read from; a blank one without it.
+    const TskDataSkinComboBox& ComboEntry() const;
+    // The entry has a face of its own for the active look.
+    bool HasActiveFace() const;
     bool Loading() const;
     void CalcRects();
     void MakeEditPart();
@@ -260,24 +265,6 @@ private:
         friend bool operator==(const TFaceKey&, const TFaceKey&) = default;
     };
     TSkinLookCache<TFaceKey> FFaceLook;
-
-    // Copied from the entry.
-    TRect FSkinActiveRect;
-    TColor FActiveFontColor = 0;
-    TRect FSkinItemRect, FSkinFocusItemRect, FSkinActiveItemRect;
-    int FItemLeftOffset = 0;
-    int FItemRightOffset = 0;
-    TRect FItemTextRect;
-    std::string FFontName = "Arial";
-    TFontStyles FFontStyle;
-    int FFontHeight = 14;
-    TColor FFontColor = 0;
-    TColor FFocusFontColor = 0;
-    TRect FSkinButtonRect, FActiveButtonRect, FDownButtonRect, FUnEnabledButtonRect;
-    std::string FListBoxName;
-    bool FItemStretchEffect = false;
-    bool FFocusItemStretchEffect = false;
-    bool FShowFocus = false;
 };
 
 class TskSkinComboBox : public TskSkinCustomComboBox {

@@ -8,6 +8,7 @@
 #include "platform/vcl/TCustomImageList.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/Paint.h"
+#include "skin/controls/SkinButtonLook.h"
 #include "skin/controls/SkinNinePart.h"
 #include "skin/data/SkinDrawUtils.h"
 #include "skin/data/SkinEntryFont.h"
@@ -249,7 +250,7 @@ void TskSkinCustomListView::DrawSection(TCanvas* C, int Index, const TRect& R, b
     if (!picture) {
         bc->Brush()->SetColor(clBtnFace);
         bc->FillRect(Rect(0, 0, w, h));
-        bc->Brush()->SetColor(Pressed || Index == FActiveSection ? clNavy : clBtnShadow);
+        bc->Brush()->SetColor(Pressed || Index == FActiveSection ? SkinNavyFrame : clBtnShadow);
         bc->FrameRect(Rect(0, 0, w, h));
         bc->Font()->Assign(Font());
     } else {

@@ -61,43 +61,39 @@ void TskSkinCustomEdit::ReadEditSkin()
     auto* entry = FSkinLink.EntryAs<TskDataSkinEditControl>(FSkinLink.Locate());
     // An entry of another kind, or one without a picture, has nothing to paint an edit with: such an edit
     // keeps the default look rather than an empty frame.
-    FPicture = entry != nullptr && !IsEmptyRect(entry->SkinRect) ? FSkinLink.Picture(entry->PictureIndex) : nullptr;
-    if (FPicture == nullptr) {
-        FSkinLink.Forget();
-        return;
-    }
-    FSkinRect = entry->SkinRect;
-    FActiveSkinRect = IsEmptyRect(entry->ActiveSkinRect) ? entry->SkinRect : entry->ActiveSkinRect;
-    FLOffset = entry->LeftTopPoint.X;
-    FROffset = WidthOfRect(entry->SkinRect) - entry->RightTopPoint.X;
-    FClRect = entry->ClientRect;
-    FFontName = entry->FontName;
-    FFontStyle = entry->FontStyle;
-    FFontHeight = entry->FontHeight;
-    FFontColor = entry->FontColor;
-    FDisabledFontColor = entry->DisabledFontColor;
-    FActiveFontColor = entry->ActiveFontColor;
-    FSkinButtonRect = entry->ButtonRect;
-    FActiveButtonRect = entry->ActiveButtonRect;
-    FDownButtonRect = IsEmptyRect(entry->DownButtonRect) ? entry->ActiveButtonRect : entry->DownButtonRect;
-    FUnEnabledButtonRect = entry->UnEnabledButtonRect;
-    FStretchEffect = entry->StretchEffect;
+    if (entry == nullptr || IsEmptyRect(entry->SkinRect) || FacePicture() == nullptr) FSkinLink.Forget();
 }
+
+TBitmap* TskSkinCustomEdit::FacePicture() const { return FSkinLink.Picture(EditEntry().PictureIndex); }
+
+const TskDataSkinEditControl& TskSkinCustomEdit::EditEntry() const
+{
+    return FSkinLink.EntryOrBlank<TskDataSkinEditControl>(FSkinLink.Index());
+}
+
+TRect TskSkinCustomEdit::FaceSource()
+{
+    const TskDataSkinEditControl& e = EditEntry();
+    return LooksActive() && !IsEmptyRect(e.ActiveSkinRect) ? e.ActiveSkinRect : e.SkinRect;
+}
+
+int TskSkinCustomEdit::LeftOffset() const { return EditEntry().LeftTopPoint.X; }
+
+int TskSkinCustomEdit::RightOffset() const { return WidthOfRect(EditEntry().SkinRect) - EditEntry().RightTopPoint.X; }
 
 void TskSkinCustomEdit::RefreshEditSkin()
 {
     {
         TValueGuard inRefresh(FInRefresh);
         ReadEditSkin();
-        const TskEntryFont face(FFontName, FFontHeight, FFontStyle);
         const bool skinFace = Skinned() && FUseSkinFont;
-        SelectEntryFont(Font(), skinFace ? nullptr : FDefaultFont, skinFace ? &face : nullptr, SkinData(),
+        SelectEntryFont(Font(), skinFace ? nullptr : FDefaultFont, skinFace ? &EditEntry() : nullptr, SkinData(),
             FDefaultFont->Charset());
         if (!Skinned()) {
             if (FDefaultWidth > 0) SetWidth(FDefaultWidth);
             if (FDefaultHeight > 0) SetHeight(FDefaultHeight);
         } else if (FUseSkinFont) {
-            SetHeight(HeightOfRect(FSkinRect));
+            SetHeight(HeightOfRect(EditEntry().SkinRect));
         }
         // The frame's width comes from the entry: the window asks for it again.
         RecreateWnd();
@@ -117,9 +113,9 @@ void TskSkinCustomEdit::ApplyFontColor()
 {
     TColor c;
     if (Enabled())
-        c = !Skinned() ? FDefaultFont->Color() : LooksActive() ? FActiveFontColor : FFontColor;
+        c = !Skinned() ? FDefaultFont->Color() : LooksActive() ? EditEntry().ActiveFontColor : EditEntry().FontColor;
     else
-        c = Skinned() ? FDisabledFontColor : clGrayText;
+        c = Skinned() ? EditEntry().DisabledFontColor : clGrayText;
     if (Font()->Color() != c) Font()->SetColor(c);
 }
 
@@ -131,7 +127,7 @@ int TskSkinCustomEdit::HeightForFont()
     GetTextMetrics(dc, tm);
     SelectObject(dc, old);
     DeleteDC(dc);
-    return tm.tmHeight + (Skinned() ? HeightOfRect(FSkinRect) - HeightOfRect(FClRect) : 4);
+    return tm.tmHeight + (Skinned() ? HeightOfRect(EditEntry().SkinRect) - HeightOfRect(EditEntry().ClientRect) : 4);
 }
 
 void TskSkinCustomEdit::Loaded()
@@ -235,7 +231,8 @@ void TskSkinCustomEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     ReadEditSkin();
     const bool changed = AWidth != Width() || AHeight != Height();
-    if (changed && (Skinned() || !FUseSkinFont)) AHeight = FUseSkinFont ? HeightOfRect(FSkinRect) : HeightForFont();
+    if (changed && (Skinned() || !FUseSkinFont))
+        AHeight = FUseSkinFont ? HeightOfRect(EditEntry().SkinRect) : HeightForFont();
     // An aligned edit on a tool bar sits in the middle of it, as the bar's buttons do.
     if (Align() != alNone) ATop = TskSkinToolBar::CentredTopIn(this, ATop, AHeight);
     TskCustomEdit::SetBounds(ALeft, ATop, AWidth, AHeight);
@@ -249,13 +246,14 @@ void TskSkinCustomEdit::CalcRects()
 {
     const int w = Width(), h = Height();
     if (Skinned()) {
-        const int dw = w - WidthOfRect(FSkinRect);
-        const int dh = h - HeightOfRect(FSkinRect);
-        FEditRect = FClRect;
+        const TskDataSkinEditControl& e = EditEntry();
+        const int dw = w - WidthOfRect(e.SkinRect);
+        const int dh = h - HeightOfRect(e.SkinRect);
+        FEditRect = e.ClientRect;
         FEditRect.Right += dw;
         if (!FUseSkinFont) FEditRect.Bottom += dh;
-        FButtonRect = FButtonMode ? FSkinButtonRect : TRect{};
-        if (FButtonMode && WidthOfRect(FSkinRect) - FROffset <= FButtonRect.Left) OffsetRect(FButtonRect, dw, 0);
+        FButtonRect = FButtonMode ? e.ButtonRect : TRect{};
+        if (FButtonMode && WidthOfRect(e.SkinRect) - RightOffset() <= FButtonRect.Left) OffsetRect(FButtonRect, dw, 0);
         if (FButtonMode && !FUseSkinFont) FButtonRect.Bottom += dh;
         return;
     }
@@ -327,12 +325,14 @@ void TskSkinCustomEdit::DrawBackground(TBitmap* B)
 {
     const int w = B->Width(), h = B->Height();
     if (Skinned()) {
-        const TRect src = LooksActive() ? FActiveSkinRect : FSkinRect;
-        const TRect piece = Rect(src.Left + FClRect.Left, src.Top + FClRect.Top, src.Left + FClRect.Right, src.Top + FClRect.Bottom);
-        const int lo = std::max(0, FLOffset - FClRect.Left);
-        const int ro = std::max(0, FROffset - (WidthOfRect(FSkinRect) - FClRect.Right));
+        const TskDataSkinEditControl& e = EditEntry();
+        const TRect& cl = e.ClientRect;
+        const TRect src = FaceSource();
+        const TRect piece = Rect(src.Left + cl.Left, src.Top + cl.Top, src.Left + cl.Right, src.Top + cl.Bottom);
+        const int lo = std::max(0, LeftOffset() - cl.Left);
+        const int ro = std::max(0, RightOffset() - (WidthOfRect(e.SkinRect) - cl.Right));
         TBitmap middle;
-        CreateHSkinImage(lo, ro, &middle, FPicture, piece, w, h, FStretchEffect);
+        CreateHSkinImage(lo, ro, &middle, FacePicture(), piece, w, h, e.StretchEffect);
         if (middle.Height() == h)
             B->Canvas()->Draw(0, 0, &middle);
         else if (middle.Width() > 0 && middle.Height() > 0)
@@ -370,7 +370,7 @@ void TskSkinCustomEdit::DrawDisabledText(TCanvas* C, TRect R)
 {
     OffsetRect(R, -R.Left, -R.Top);
     C->Font()->Assign(Font());
-    C->Font()->SetColor(Skinned() ? FDisabledFontColor : clGrayText);
+    C->Font()->SetColor(Skinned() ? EditEntry().DisabledFontColor : clGrayText);
     C->Brush()->SetStyle(bsClear);
     const std::string shown = CharsToUtf8(DisplayChars());
     const int tw = C->TextWidth(shown);
@@ -414,13 +414,17 @@ void TskSkinCustomEdit::DrawButton(TCanvas* C)
     if (!FButtonMode || IsEmptyRect(FButtonRect)) return;
     const bool hot = FButtonActive;
     const bool down = FButtonDown && FButtonActive;
-    if (Skinned() && !IsEmptyRect(FSkinButtonRect)) {
-        TRect r = down ? FDownButtonRect : hot ? FActiveButtonRect : FSkinButtonRect;
-        if (!Enabled() && !IsEmptyRect(FUnEnabledButtonRect)) r = FUnEnabledButtonRect;
-        if (IsEmptyRect(r)) r = FSkinButtonRect;
+    const TskDataSkinEditControl& e = EditEntry();
+    TBitmap* face = FacePicture();
+    if (Skinned() && face != nullptr && !IsEmptyRect(e.ButtonRect)) {
+        // An empty pressed piece is the hot one.
+        const TRect& pressed = IsEmptyRect(e.DownButtonRect) ? e.ActiveButtonRect : e.DownButtonRect;
+        TRect r = down ? pressed : hot ? e.ActiveButtonRect : e.ButtonRect;
+        if (!Enabled() && !IsEmptyRect(e.UnEnabledButtonRect)) r = e.UnEnabledButtonRect;
+        if (IsEmptyRect(r)) r = e.ButtonRect;
         // The button's rectangles, like the client's, are given relative to the entry's picture.
-        OffsetRect(r, FSkinRect.Left, FSkinRect.Top);
-        C->CopyRect(FButtonRect, FPicture->Canvas(), r);
+        OffsetRect(r, e.SkinRect.Left, e.SkinRect.Top);
+        C->CopyRect(FButtonRect, face->Canvas(), r);
         return;
     }
     if (Skinned()) {
@@ -451,14 +455,14 @@ TskSkinCustomEdit::TLookKey TskSkinCustomEdit::LookKey(int W, int H, bool WithBu
 {
     TLookKey k;
     k.Generation = SkinData() != nullptr ? SkinData()->Generation() : 0;
-    k.Picture = FPicture;
-    k.Source = LooksActive() ? FActiveSkinRect : FSkinRect;
-    k.Client = FClRect;
+    k.Picture = FacePicture();
+    k.Source = FaceSource();
+    k.Client = EditEntry().ClientRect;
     k.Width = W;
     k.Height = H;
-    k.LOffset = FLOffset;
-    k.ROffset = FROffset;
-    k.Stretch = FStretchEffect;
+    k.LOffset = LeftOffset();
+    k.ROffset = RightOffset();
+    k.Stretch = EditEntry().StretchEffect;
     k.UseSkinFont = FUseSkinFont;
     // The whole frame and the client alone are different pictures, even at one size.
     k.Frame = WithButton;
@@ -503,16 +507,16 @@ void TskSkinCustomEdit::DrawFrameLook(TBitmap* B)
     B->SetSize(w, h);
     TCanvas* c = B->Canvas();
     if (Skinned()) {
-        const TRect src = LooksActive() ? FActiveSkinRect : FSkinRect;
+        const TRect src = FaceSource();
         if (FUseSkinFont) {
             TBitmap part;
-            CreateHSkinImage(FLOffset, FROffset, &part, FPicture, src, w, h, FStretchEffect);
+            CreateHSkinImage(LeftOffset(), RightOffset(), &part, FacePicture(), src, w, h, EditEntry().StretchEffect);
             if (part.Height() == h)
                 c->Draw(0, 0, &part);
             else if (part.Width() > 0 && part.Height() > 0)
                 c->StretchDraw(Rect(0, 0, w, h), &part);
         } else {
-            CreateStretchSkinImage(B, FPicture, src, FClRect, true);
+            CreateStretchSkinImage(B, FacePicture(), src, EditEntry().ClientRect, true);
         }
     } else {
         c->Brush()->SetStyle(bsSolid);
@@ -583,7 +587,7 @@ void TskSkinCustomEdit::NCMouseDown(LRESULT Hit)
 {
     if (Hit == HTEDITLEFTIMAGE || Hit == HTEDITRIGHTIMAGE) {
         (Hit == HTEDITLEFTIMAGE ? FLeftImageDown : FRightImageDown) = true;
-        if (!Focused() && CanFocus()) SetFocus();
+        FocusForPress();
         Invalidate();
     } else if (Hit == HTEDITBUTTON) {
         FButtonDown = true;
@@ -605,7 +609,7 @@ void TskSkinCustomEdit::NCMouseUp(LRESULT Hit)
     } else if (Hit == HTEDITBUTTON && FButtonDown) {
         FButtonDown = false;
         RepaintFrame();
-        if (!Focused() && CanFocus()) SetFocus();
+        FocusForPress();
         if (OnButtonClick) OnButtonClick(this);
     }
 }
@@ -651,10 +655,11 @@ void TskSkinCustomEdit::WndProc(TMessage& Message)
         if (Message.LParam != 0) {
             TRect* r = reinterpret_cast<TRect*>(Message.LParam);
             if (Skinned()) {
-                r->Left += FClRect.Left;
-                r->Top += FClRect.Top;
-                r->Right -= WidthOfRect(FSkinRect) - FClRect.Right;
-                r->Bottom -= HeightOfRect(FSkinRect) - FClRect.Bottom;
+                const TskDataSkinEditControl& e = EditEntry();
+                r->Left += e.ClientRect.Left;
+                r->Top += e.ClientRect.Top;
+                r->Right -= WidthOfRect(e.SkinRect) - e.ClientRect.Right;
+                r->Bottom -= HeightOfRect(e.SkinRect) - e.ClientRect.Bottom;
             } else {
                 r->Left += 2;
                 r->Top += 2;

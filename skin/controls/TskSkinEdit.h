@@ -14,6 +14,7 @@
 #include "skin/data/SkinLookCache.h"
 
 class TskSkinData;
+class TskDataSkinEditControl;
 class TCustomImageList;
 class TBitmap;
 
@@ -98,6 +99,16 @@ private:
     void ReadEditSkin();
     // False as well once the skin has gone, so nothing of a freed skin is painted.
     bool Skinned() const { return FSkinLink.Index() != -1; }
+    // The "edit" entry the frame, button and font are read from; a blank one without it.
+    const TskDataSkinEditControl& EditEntry() const;
+    // The picture the entry's pieces are cut from, looked up in the skin as it is now; nullptr without one.
+    TBitmap* FacePicture() const;
+    // The entry's face for the present look: the active one (the plain one when the entry has none)
+    // while the edit is focused or under the mouse.
+    TRect FaceSource();
+    // How far the face's left and right ends reach in, which stay as they are when it is stretched.
+    int LeftOffset() const;
+    int RightOffset() const;
     bool LooksActive() { return Focused() || FMouseIn; }
     void ApplyFontColor();
     void CalcRects();
@@ -148,16 +159,6 @@ private:
     int FLeftImageIndex = -1, FLeftImageHotIndex = -1, FLeftImageDownIndex = -1;
     int FRightImageIndex = -1, FRightImageHotIndex = -1, FRightImageDownIndex = -1;
 
-    // Copied from the entry.
-    TBitmap* FPicture = nullptr;
-    TRect FSkinRect, FActiveSkinRect, FClRect;
-    int FLOffset = 0, FROffset = 0;
-    std::string FFontName = "Arial";
-    TFontStyles FFontStyle;
-    int FFontHeight = 12;
-    TColor FFontColor = 0, FDisabledFontColor = 0, FActiveFontColor = 0;
-    TRect FSkinButtonRect, FActiveButtonRect, FDownButtonRect, FUnEnabledButtonRect;
-    bool FStretchEffect = false;
 
     bool FMouseIn = false;
     bool FButtonDown = false, FButtonActive = false;

@@ -137,26 +137,14 @@ std::string TskSkinGauge::GaugeText() const
     return s;
 }
 
+const TskDataSkinGaugeControl& TskSkinGauge::GaugeEntry() const { return SkinEntryOrBlank<TskDataSkinGaugeControl>(); }
+
 void TskSkinGauge::FindSkinObject()
 {
     TskSkinCustomControl::FindSkinObject();
     auto* entry = SkinEntryAs<TskDataSkinGaugeControl>();
     if (entry == nullptr) return;
-    FProgressArea = entry->ProgressArea;
-    FProgressPiece = entry->ProgressRect;
-    FBeginOffset = entry->BeginOffset;
-    FEndOffset = entry->EndOffset;
     FVertical = entry->Vertical;
-    FFontName = entry->FontName;
-    FFontStyle = entry->FontStyle;
-    FFontHeight = entry->FontHeight;
-    FFontColor = entry->FontColor;
-    FProgressTransparent = entry->ProgressTransparent;
-    FProgressTransparentColor = entry->ProgressTransparentColor;
-    FProgressStretch = entry->ProgressStretch;
-    FAnimationStrip = entry->ProgressAnimationSkinRect;
-    FAnimationCount = entry->ProgressAnimationCountFrames;
-    FAnimationInterval = entry->ProgressAnimationTimerInterval;
     // A freely sized gauge would be cut by a region of the skin's size.
     if (!FUseSkinSize) FMaskPicture = nullptr;
 }
@@ -166,12 +154,13 @@ void TskSkinGauge::ComputeSkinSize(int& AWidth, int& AHeight)
     const int w = AWidth;
     const int h = AHeight;
     TskSkinCustomControl::ComputeSkinSize(AWidth, AHeight);
-    FNewProgressArea = FProgressArea;
+    const TskDataSkinGaugeControl& e = GaugeEntry();
+    FNewProgressArea = e.ProgressArea;
     if (FResizeMode > 0) {
         if (FVertical)
-            FNewProgressArea.Bottom += AHeight - FSkinRect.Height();
+            FNewProgressArea.Bottom += AHeight - e.SkinRect.Height();
         else
-            FNewProgressArea.Right += AWidth - FSkinRect.Width();
+            FNewProgressArea.Right += AWidth - e.SkinRect.Width();
     }
     if (!FUseSkinSize) {
         AWidth = w;
@@ -183,11 +172,11 @@ void TskSkinGauge::DrawProgressText(TCanvas* C)
 {
     const std::string text = GaugeText();
     if (text.empty()) return;
-    const TskEntryFont face(FFontName, FFontHeight, FFontStyle);
+    const TskDataSkinGaugeControl& e = GaugeEntry();
     const bool skinFace = SkinIndex() != -1 && UseSkinFont();
-    SelectEntryFont(C->Font(), skinFace ? nullptr : DefaultFont(), skinFace ? &face : nullptr, SkinData(),
+    SelectEntryFont(C->Font(), skinFace ? nullptr : DefaultFont(), skinFace ? &e : nullptr, SkinData(),
         DefaultFont()->Charset());
-    if (SkinIndex() != -1) C->Font()->SetColor(FFontColor);
+    if (SkinIndex() != -1) C->Font()->SetColor(e.FontColor);
     const TSize ext = C->TextExtent(text);
     if (FVertical) {
         // Turned a quarter counter-clockwise: the text runs upward from its bottom end, centred.
@@ -222,32 +211,36 @@ void TskSkinGauge::DrawRotatedText(TCanvas* C, int X, int Y, const std::string& 
 TRect TskSkinGauge::MiddleSource() const
 {
     // A frame the entry no longer has (the skin changed between two ticks) shows the plain piece.
+    const TskDataSkinGaugeControl& e = GaugeEntry();
     const TRect frame = AnimationFrameRect(FAnimationFrame);
-    TRect piece = IsEmptyRect(frame) ? FProgressPiece : frame;
+    TRect piece = IsEmptyRect(frame) ? e.ProgressRect : frame;
     if (FVertical) {
-        piece.Top += FBeginOffset;
-        piece.Bottom -= FEndOffset;
+        piece.Top += e.BeginOffset;
+        piece.Bottom -= e.EndOffset;
     } else {
-        piece.Left += FBeginOffset;
-        piece.Right -= FEndOffset;
+        piece.Left += e.BeginOffset;
+        piece.Right -= e.EndOffset;
     }
     return piece;
 }
 
 void TskSkinGauge::DrawProgressPiece(TBitmap* B, const TRect& PR)
 {
+    const TskDataSkinGaugeControl& e = GaugeEntry();
+    const int begin = e.BeginOffset;
+    const int end = e.EndOffset;
     TBitmap pb(PR.Width(), PR.Height());
     TBitmap* src = FPicture;
     const int len = FVertical ? PR.Height() : PR.Width();
-    if (len - FBeginOffset - FEndOffset >= 1) {
+    if (len - begin - end >= 1) {
         TRect target;
         const TRect piece = MiddleSource();
         if (FVertical)
-            target = Rect(0, FBeginOffset, pb.Width(), pb.Height() - FEndOffset);
+            target = Rect(0, begin, pb.Width(), pb.Height() - end);
         else
-            target = Rect(FBeginOffset, 0, pb.Width() - FEndOffset, pb.Height());
+            target = Rect(begin, 0, pb.Width() - end, pb.Height());
         if (IsEmptyRect(piece)) return; // nothing to fill with: neither bar nor text
-        if (FProgressStretch || !IsEmptyRect(AnimationFrameRect(FAnimationFrame)))
+        if (e.ProgressStretch || !IsEmptyRect(AnimationFrameRect(FAnimationFrame)))
             pb.Canvas()->CopyRect(target, src->Canvas(), piece);
         else if (!FVertical)
             TileDraw(pb.Canvas(), src, Rect(piece.Left, piece.Top, piece.Right, piece.Top + target.Height()), target);
@@ -261,26 +254,26 @@ void TskSkinGauge::DrawProgressPiece(TBitmap* B, const TRect& PR)
             }
         }
     }
-    const TRect& p = FProgressPiece;
-    if (FBeginOffset > 0) {
+    const TRect& p = e.ProgressRect;
+    if (begin > 0) {
         if (FVertical)
-            pb.Canvas()->CopyRect(Rect(0, 0, pb.Width(), FBeginOffset), src->Canvas(),
-                Rect(p.Left, p.Top, p.Left + pb.Width(), p.Top + FBeginOffset));
+            pb.Canvas()->CopyRect(Rect(0, 0, pb.Width(), begin), src->Canvas(),
+                Rect(p.Left, p.Top, p.Left + pb.Width(), p.Top + begin));
         else
-            pb.Canvas()->CopyRect(Rect(0, 0, FBeginOffset, pb.Height()), src->Canvas(),
-                Rect(p.Left, p.Top, p.Left + FBeginOffset, p.Top + pb.Height()));
+            pb.Canvas()->CopyRect(Rect(0, 0, begin, pb.Height()), src->Canvas(),
+                Rect(p.Left, p.Top, p.Left + begin, p.Top + pb.Height()));
     }
-    if (FEndOffset > 0) {
+    if (end > 0) {
         if (FVertical)
-            pb.Canvas()->CopyRect(Rect(0, pb.Height() - FEndOffset, pb.Width(), pb.Height()), src->Canvas(),
-                Rect(p.Left, p.Bottom - FEndOffset, p.Left + pb.Width(), p.Bottom));
+            pb.Canvas()->CopyRect(Rect(0, pb.Height() - end, pb.Width(), pb.Height()), src->Canvas(),
+                Rect(p.Left, p.Bottom - end, p.Left + pb.Width(), p.Bottom));
         else
-            pb.Canvas()->CopyRect(Rect(pb.Width() - FEndOffset, 0, pb.Width(), pb.Height()), src->Canvas(),
-                Rect(p.Right - FEndOffset, p.Top, p.Right, p.Top + pb.Height()));
+            pb.Canvas()->CopyRect(Rect(pb.Width() - end, 0, pb.Width(), pb.Height()), src->Canvas(),
+                Rect(p.Right - end, p.Top, p.Right, p.Top + pb.Height()));
     }
-    if (FProgressTransparent) {
+    if (e.ProgressTransparent) {
         pb.SetTransparentMode(tmFixed);
-        pb.SetTransparentColor(FProgressTransparentColor);
+        pb.SetTransparentColor(e.ProgressTransparentColor);
         pb.SetTransparent(true);
     }
     B->Canvas()->Draw(PR.Left, PR.Top, &pb);
@@ -299,7 +292,8 @@ void TskSkinGauge::DrawSkinImage(TBitmap* B)
     }
     if (FPicture != nullptr && !pr.IsEmpty()) {
         const int len = FVertical ? pr.Height() : pr.Width();
-        if (len - FBeginOffset - FEndOffset >= 1 && IsEmptyRect(MiddleSource())) return;
+        const TskDataSkinGaugeControl& e = GaugeEntry();
+        if (len - e.BeginOffset - e.EndOffset >= 1 && IsEmptyRect(MiddleSource())) return;
         DrawProgressPiece(B, pr);
     }
     if (!FUseSkinSize) return; // drawn by Paint after stretching
@@ -357,7 +351,8 @@ void TskSkinGauge::Paint()
     // the control, and the text drawn at the control's own size so that it keeps its shape.
     TBitmap b(Width(), Height());
     TBitmap skin;
-    skin.SetSize(FResizeMode == 0 ? FSkinRect.Width() : Width(), FResizeMode == 0 ? FSkinRect.Height() : Height());
+    const TRect& skinRect = ResizableEntry().SkinRect;
+    skin.SetSize(FResizeMode == 0 ? skinRect.Width() : Width(), FResizeMode == 0 ? skinRect.Height() : Height());
     DrawSkinImage(&skin);
     if (!skin.Empty()) b.Canvas()->StretchDraw(Rect(0, 0, Width(), Height()), &skin);
     DrawProgressText(b.Canvas());
@@ -368,20 +363,24 @@ void TskSkinGauge::Paint()
 
 bool TskSkinGauge::HasAnimationStrip() const
 {
-    return SkinIndex() != -1 && !IsEmptyRect(FAnimationStrip) && FAnimationCount > 0 && FAnimationInterval > 0;
+    const TskDataSkinGaugeControl& e = GaugeEntry();
+    return SkinIndex() != -1 && !IsEmptyRect(e.ProgressAnimationSkinRect) && e.ProgressAnimationCountFrames > 0 &&
+           e.ProgressAnimationTimerInterval > 0;
 }
 
 TRect TskSkinGauge::AnimationFrameRect(int N) const
 {
     // Frame N of the strip (from 1): side by side when the strip is wider than the progress piece,
     // else stacked; each an equal share of the strip.
-    const TRect& s = FAnimationStrip;
-    if (FAnimationCount < 1 || N < 1 || N > FAnimationCount) return Rect(0, 0, 0, 0);
-    if (s.Width() > FProgressPiece.Width()) {
-        const int w = s.Width() / FAnimationCount;
+    const TskDataSkinGaugeControl& e = GaugeEntry();
+    const TRect& s = e.ProgressAnimationSkinRect;
+    const int count = e.ProgressAnimationCountFrames;
+    if (count < 1 || N < 1 || N > count) return Rect(0, 0, 0, 0);
+    if (s.Width() > e.ProgressRect.Width()) {
+        const int w = s.Width() / count;
         return Rect(s.Left + (N - 1) * w, s.Top, s.Left + N * w, s.Bottom);
     }
-    const int h = s.Height() / FAnimationCount;
+    const int h = s.Height() / count;
     return Rect(s.Left, s.Top + (N - 1) * h, s.Right, s.Top + N * h);
 }
 
@@ -415,7 +414,7 @@ void TskSkinGauge::StartAnimationCycle()
 {
     FPauseTimer->SetEnabled(false);
     FAnimationFrame = 0;
-    FFrameTimer->SetInterval(static_cast<unsigned>(FAnimationInterval));
+    FFrameTimer->SetInterval(static_cast<unsigned>(GaugeEntry().ProgressAnimationTimerInterval));
     FFrameTimer->SetEnabled(true);
     Repaint();
 }
@@ -428,7 +427,7 @@ void TskSkinGauge::FrameTimerTimer(TObject*)
         StopProgressAnimation();
         return;
     }
-    if (FAnimationFrame < FAnimationCount) {
+    if (FAnimationFrame < GaugeEntry().ProgressAnimationCountFrames) {
         ++FAnimationFrame;
         Repaint();
         return;

@@ -10,6 +10,7 @@
 #include "skin/controls/TskSkinControl.h"
 
 class TTimer;
+class TskDataSkinGaugeControl;
 
 using TskGaugePaintEvent = std::function<void(TObject* Sender, TCanvas* Cnvs, TRect AProgressArea, TRect AProgressRect)>;
 
@@ -85,6 +86,8 @@ private:
     void FrameTimerTimer(TObject* Sender);
     void PauseTimerTimer(TObject* Sender);
     void DrawRotatedText(TCanvas* C, int X, int Y, const std::string& Text);
+    // The "gauge" entry the progress part is read from; a blank one without it.
+    const TskDataSkinGaugeControl& GaugeEntry() const;
 
     int FMinValue = 0;
     int FMaxValue = 100;
@@ -92,28 +95,15 @@ private:
     std::string FProgressText;
     bool FShowProgressText = false;
     bool FShowPercent = false;
+    // A property of its own that the entry's "vertical" sets whenever the entry is read.
     bool FVertical = false;
     bool FUseSkinSize = true;
     bool FTextAlphaBlend = false;
     BYTE FTextAlphaBlendValue = 200;
     int FProgressAnimationPause = 1000;
 
-    // Copied from the entry.
-    TRect FProgressArea;
+    // The entry's progress area moved for the present size.
     TRect FNewProgressArea;
-    TRect FProgressPiece;
-    int FBeginOffset = 0;
-    int FEndOffset = 0;
-    std::string FFontName;
-    TFontStyles FFontStyle;
-    int FFontHeight = 14;
-    TColor FFontColor = 0;
-    bool FProgressTransparent = false;
-    TColor FProgressTransparentColor = 0;
-    bool FProgressStretch = false;
-    TRect FAnimationStrip;
-    int FAnimationCount = 0;
-    int FAnimationInterval = 0;
 
     // The animation: the frame counter and its two timers, made on first start.
     bool FAnimating = false;

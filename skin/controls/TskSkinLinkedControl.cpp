@@ -30,7 +30,7 @@ template <class TBase> void TskSkinLinkedControl<TBase>::SetAlphaBlendValue(BYTE
 
 template <class TBase> void TskSkinLinkedControl<TBase>::ApplySkinCursor()
 {
-    if (FUseSkinCursor) this->SetCursor(FSkinLink.Cursor(FCursorIndex));
+    if (FUseSkinCursor) this->SetCursor(FSkinLink.Cursor(SkinCursorIndex()));
 }
 
 template <class TBase> void TskSkinLinkedControl<TBase>::RefreshSkin()

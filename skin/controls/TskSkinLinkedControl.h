@@ -44,6 +44,8 @@ public:
     // The entry itself, or nullptr; as the control's own entry type E, or nullptr when it is another.
     TskDataSkinControl* SkinEntry() const { return FSkinLink.Entry(SkinIndex()); }
     template <class E> E* SkinEntryAs() const { return FSkinLink.template EntryAs<E>(SkinIndex()); }
+    // The entry as E, or a blank E without one: see TskSkinLink::EntryOrBlank.
+    template <class E> const E& SkinEntryOrBlank() const { return FSkinLink.template EntryOrBlank<E>(SkinIndex()); }
     // True when SkinData is set and holds a loaded skin.
     bool SkinLoaded() const { return FSkinLink.Loaded(); }
 
@@ -72,9 +74,11 @@ protected:
     TBitmap* SkinPicture(int Index) const { return FSkinLink.Picture(Index); }
     // The skin's cursor for the entry, when UseSkinCursor asks for it.
     void ApplySkinCursor();
+    // The entry's cursor index that ApplySkinCursor shows; -1 (the default cursor) for a kind of control
+    // that takes no cursor from its entry.
+    virtual int SkinCursorIndex() const { return -1; }
 
     TskSkinLink FSkinLink{this, ""};
-    int FCursorIndex = -1;
 
 private:
     std::string FHintTitle;

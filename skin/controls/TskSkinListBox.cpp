@@ -274,8 +274,9 @@ void TskListBox::PaintBackground(TCanvas* C, const TRect& R)
     if (IsEmptyRect(R)) return;
     TskSkinCustomListBox* frame = FSkinListBox;
     if (frame != nullptr && frame->Skinned() && frame->FPicture != nullptr) {
-        TRect piece = frame->FSkinClientRect;
-        OffsetRect(piece, frame->FSkinRect.Left, frame->FSkinRect.Top);
+        const TskDataSkinCustomControl& e = frame->ResizableEntry();
+        TRect piece = e.ClientRect;
+        OffsetRect(piece, e.SkinRect.Left, e.SkinRect.Top);
         piece = ClipToPicture(frame->FPicture, piece);
         if (!IsEmptyRect(piece)) {
             TileDraw(C, frame->FPicture, piece, R);
@@ -518,7 +519,8 @@ void TskSkinCustomListBox::SetTopIndex(int Value)
 int TskSkinCustomListBox::ItemHeight() const
 {
     // An entry without an item picture would give items no height at all (and rows a division by 0).
-    if (Skinned() && FUseSkinItemHeight && FItemRect.Height() > 0) return FItemRect.Height();
+    const int skinHeight = ListEntry().ItemRect.Height();
+    if (Skinned() && FUseSkinItemHeight && skinHeight > 0) return skinHeight;
     return std::max(1, FDefaultItemHeight);
 }
 
@@ -526,7 +528,7 @@ int TskSkinCustomListBox::CalcHeight(int Rows) const
 {
     int h;
     if (Skinned())
-        h = FSkinRect.Height() - FSkinClientRect.Height() + Rows * ItemHeight();
+        h = ResizableEntry().SkinRect.Height() - ResizableEntry().ClientRect.Height() + Rows * ItemHeight();
     else
         h = Rows * ItemHeight() + 4 + (FCaptionMode ? FDefaultCaptionHeight : 0);
     if (FHScrollBar != nullptr) h += FHScrollBar->Height();
@@ -535,28 +537,19 @@ int TskSkinCustomListBox::CalcHeight(int Rows) const
 
 // ---- skin -------------------------------------------------------------------------------------------
 
-void TskSkinCustomListBox::FindSkinObject()
+const TskDataSkinListBox& TskSkinCustomListBox::ListEntry() const { return SkinEntryOrBlank<TskDataSkinListBox>(); }
+
+TRect TskSkinCustomListBox::ItemPiece(bool Focused, bool Selected) const
 {
-    TskSkinCustomControl::FindSkinObject();
-    auto* e = SkinEntryAs<TskDataSkinListBox>();
-    if (e == nullptr) return;
-    FSkinFontName = e->FontName;
-    FSkinFontStyle = e->FontStyle;
-    FSkinFontHeight = e->FontHeight;
-    FItemRect = e->ItemRect;
-    FActiveItemRect = IsEmptyRect(e->ActiveItemRect) ? e->ItemRect : e->ActiveItemRect;
-    FFocusItemRect = IsEmptyRect(e->FocusItemRect) ? e->ItemRect : e->FocusItemRect;
-    FItemLeftOffset = e->ItemLeftOffset;
-    FItemRightOffset = e->ItemRightOffset;
-    FItemTextRect = e->ItemTextRect;
-    FFontColor = e->FontColor;
-    FActiveFontColor = e->ActiveFontColor;
-    FFocusFontColor = e->FocusFontColor;
-    FVScrollBarName = e->VScrollBarName;
-    FHScrollBarName = e->HScrollBarName;
-    FBothHScrollBarName = e->BothHScrollBarName;
-    FShowFocus = e->ShowFocus;
-    FCaption->ReadEntry(*e);
+    const TskDataSkinListBox& e = ListEntry();
+    const TRect& piece = Focused ? e.FocusItemRect : (Selected ? e.ActiveItemRect : e.ItemRect);
+    return IsEmptyRect(piece) ? e.ItemRect : piece;
+}
+
+TColor TskSkinCustomListBox::ItemFontColor(bool Focused, bool Selected) const
+{
+    const TskDataSkinListBox& e = ListEntry();
+    return Focused ? e.FocusFontColor : (Selected ? e.ActiveFontColor : e.FontColor);
 }
 
 void TskSkinCustomListBox::RefreshSkin()
@@ -571,12 +564,14 @@ void TskSkinCustomListBox::RefreshSkin()
             FListBox->SetItemHeight(ItemHeight());
         }
         if (FVScrollBar != nullptr) {
-            FVScrollBar->SetSkinDataName(!Skinned() ? "" : (Columns() == 0 ? FVScrollBarName : FHScrollBarName));
+            const TskDataSkinListBox& e = ListEntry();
+            FVScrollBar->SetSkinDataName(!Skinned() ? "" : (Columns() == 0 ? e.VScrollBarName : e.HScrollBarName));
             FVScrollBar->SetSkinData(SkinData());
         }
         if (FHScrollBar != nullptr) {
             const bool corner = FVScrollBar != nullptr;
-            FHScrollBar->SetSkinDataName(!Skinned() ? "" : (corner ? FBothHScrollBarName : FHScrollBarName));
+            const TskDataSkinListBox& e = ListEntry();
+            FHScrollBar->SetSkinDataName(!Skinned() ? "" : (corner ? e.BothHScrollBarName : e.HScrollBarName));
             if (!Skinned() && corner) FHScrollBar->SetBothMarkerWidth(DefaultBarSize);
             FHScrollBar->SetSkinData(SkinData());
         }
@@ -628,9 +623,10 @@ void TskSkinCustomListBox::LayoutListBox()
     const int h = Height();
     const int caption = FCaptionMode ? FDefaultCaptionHeight : 1;
     if (Skinned()) {
-        FListRect = FSkinClientRect;
-        FListRect.Right += w - FSkinRect.Width();
-        FListRect.Bottom += h - FSkinRect.Height();
+        const TskDataSkinCustomControl& e = ResizableEntry();
+        FListRect = e.ClientRect;
+        FListRect.Right += w - e.SkinRect.Width();
+        FListRect.Bottom += h - e.SkinRect.Height();
     }
     int hb = 0;
     if (Columns() == 0 && FHScrollBar != nullptr && FHScrollBar->Visible()) {
@@ -713,13 +709,14 @@ void TskSkinCustomListBox::UpdateBarsOnce()
     } else {
         TBitmap probe(1, 1);
         TCanvas* c = probe.Canvas();
-        const TskEntryFont face(FSkinFontName, FSkinFontHeight, FSkinFontStyle);
+        const TskDataSkinListBox& e = ListEntry();
         const bool skinFace = Skinned() && UseSkinFont();
-        SelectEntryFont(c->Font(), skinFace ? nullptr : FListBox->Font(), skinFace ? &face : nullptr, SkinData(),
+        SelectEntryFont(c->Font(), skinFace ? nullptr : FListBox->Font(), skinFace ? &e : nullptr, SkinData(),
             DefaultFont()->Charset());
         int widest = 0;
         for (int i = 0; i < count; ++i) widest = std::max(widest, GetItemTextWidth(i, c));
-        int area = Skinned() ? FListBox->Width() - (FItemRect.Width() - FItemTextRect.Width()) : FListBox->Width() - 4;
+        int area =
+            Skinned() ? FListBox->Width() - (e.ItemRect.Width() - e.ItemTextRect.Width()) : FListBox->Width() - 4;
         if (FImages != nullptr) area -= FImages->Width() + 4;
         if (widest > area) {
             if (FHScrollBar == nullptr) CreateHScrollBar();
@@ -751,8 +748,8 @@ void TskSkinCustomListBox::UpdateBarsOnce()
 void TskSkinCustomListBox::MakeCornerBar(TskSkinScrollBar* Bar)
 {
     if (Skinned()) {
-        Bar->SetBothSkinDataName(FBothHScrollBarName);
-        Bar->SetSkinDataName(FBothHScrollBarName);
+        Bar->SetBothSkinDataName(ListEntry().BothHScrollBarName);
+        Bar->SetSkinDataName(ListEntry().BothHScrollBarName);
     } else {
         Bar->SetSkinDataName("");
         Bar->SetBothMarkerWidth(DefaultBarSize);
@@ -777,7 +774,7 @@ void TskSkinCustomListBox::CreateVScrollBar()
     }
     bar->SetRange(0, bar->Max(), 0, 0);
     bar->OnChange = [this](TObject*) { VScrollBarChange(); };
-    bar->SetSkinDataName(!Skinned() ? "" : (down ? FVScrollBarName : FHScrollBarName));
+    bar->SetSkinDataName(!Skinned() ? "" : (down ? ListEntry().VScrollBarName : ListEntry().HScrollBarName));
     bar->SetParent(this);
     bar->SetSkinData(SkinData());
     if (FHScrollBar != nullptr) MakeCornerBar(FHScrollBar);
@@ -798,7 +795,7 @@ void TskSkinCustomListBox::CreateHScrollBar()
     if (FVScrollBar != nullptr) {
         MakeCornerBar(bar);
     } else {
-        bar->SetSkinDataName(Skinned() ? FHScrollBarName : "");
+        bar->SetSkinDataName(Skinned() ? ListEntry().HScrollBarName : "");
         bar->SetSkinData(SkinData());
     }
     bar->Show();
@@ -818,7 +815,7 @@ void TskSkinCustomListBox::HideVScrollBar()
     if (FHScrollBar != nullptr && FHScrollBar->Both()) {
         FHScrollBar->SetBoth(false);
         FHScrollBar->SetBothMarkerWidth(0);
-        FHScrollBar->SetSkinDataName(Skinned() ? FHScrollBarName : "");
+        FHScrollBar->SetSkinDataName(Skinned() ? ListEntry().HScrollBarName : "");
         FHScrollBar->SetSkinData(SkinData());
     }
     LayoutListBox();
@@ -856,9 +853,8 @@ int TskSkinCustomListBox::GetItemTextWidth(int Index, TCanvas* C) { return C->Te
 
 void TskSkinCustomListBox::SetItemFont(TCanvas* C) const
 {
-    const TskEntryFont face(FSkinFontName, FSkinFontHeight, FSkinFontStyle);
-    SelectEntryFont(C->Font(), UseSkinFont() ? nullptr : DefaultFont(), UseSkinFont() ? &face : nullptr, SkinData(),
-        DefaultFont()->Charset());
+    SelectEntryFont(C->Font(), UseSkinFont() ? nullptr : DefaultFont(), UseSkinFont() ? &ListEntry() : nullptr,
+        SkinData(), DefaultFont()->Charset());
 }
 
 void TskSkinCustomListBox::DrawListItem(TCanvas* C, int Index, const TRect& R, TOwnerDrawState State)
@@ -872,7 +868,7 @@ void TskSkinCustomListBox::DrawListItem(TCanvas* C, int Index, const TRect& R, T
 
 void TskSkinCustomListBox::DrawItemContent(TCanvas* C, int Index, const TRect& TextRect, bool Focused, bool Skinned)
 {
-    if (Skinned && Focused && FShowFocus) {
+    if (Skinned && Focused && ListEntry().ShowFocus) {
         C->Brush()->SetStyle(bsSolid);
         C->Brush()->SetColor(SkinData() != nullptr ? SkinData()->SkinColors->cBtnFace : clBtnFace);
         C->DrawFocusRect(Rect(0, 0, C->ClipRect().Right, C->ClipRect().Bottom));
@@ -924,30 +920,31 @@ void TskSkinCustomListBox::DrawSkinItem(TCanvas* C, int Index, const TRect& R, T
     if (FPicture == nullptr) return;
     const bool selected = State.Contains(odSelected);
     const bool focused = State.Contains(odFocused);
+    const TskDataSkinListBox& e = ListEntry();
     TBitmap b(R.Width(), R.Height());
     TRect piece;
     TColor color;
     if (SkinHeight) {
-        piece = selected && focused ? FFocusItemRect : (selected ? FActiveItemRect : FItemRect);
-        color = selected && focused ? FFocusFontColor : (selected ? FActiveFontColor : FFontColor);
+        piece = ItemPiece(selected && focused, selected);
+        color = ItemFontColor(selected && focused, selected);
         // The resting item is always tiled: only the marked ones may be stretched.
-        const bool stretch = FStretchEffect && (selected || focused);
+        const bool stretch = e.StretchEffect && (selected || focused);
         if (!IsEmptyRect(piece))
-            CreateHSkinImage(FItemLeftOffset, FItemRightOffset, &b, FPicture, piece, R.Width(), R.Height(), stretch);
+            CreateHSkinImage(e.ItemLeftOffset, e.ItemRightOffset, &b, FPicture, piece, R.Width(), R.Height(), stretch);
     } else {
-        piece = focused ? FFocusItemRect : (selected ? FActiveItemRect : FItemRect);
-        color = focused ? FFocusFontColor : (selected ? FActiveFontColor : FFontColor);
+        piece = ItemPiece(focused, selected);
+        color = ItemFontColor(focused, selected);
         if (!IsEmptyRect(piece)) {
-            TRect inner = FItemTextRect;
+            TRect inner = e.ItemTextRect;
             InflateRect(inner, -1, -1);
             CreateStretchSkinImage(&b, FPicture, piece, inner, true);
         }
     }
     TCanvas* c = b.Canvas();
     if (SkinHeight && focused && !selected) c->DrawFocusRect(Rect(0, 0, b.Width(), b.Height()));
-    TRect text = FItemTextRect;
-    text.Right += R.Width() - FItemRect.Width();
-    text.Bottom += R.Height() - FItemRect.Height();
+    TRect text = e.ItemTextRect;
+    text.Right += R.Width() - e.ItemRect.Width();
+    text.Bottom += R.Height() - e.ItemRect.Height();
     SetItemFont(c);
     c->Font()->SetColor(color);
     c->Brush()->SetStyle(bsClear);

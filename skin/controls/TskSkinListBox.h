@@ -16,6 +16,7 @@
 
 class TskSkinCustomListBox;
 class TskSkinListBoxCaption;
+class TskDataSkinListBox;
 class TskSkinScrollBar;
 class TCustomImageList;
 class TPopupMenu;
@@ -183,7 +184,6 @@ public:
     // Makes or frees the bars the items need now and sets their ranges.
     void UpdateListScrollBars();
 
-    void FindSkinObject() override;
     void RefreshSkin() override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
@@ -220,6 +220,11 @@ private:
     friend class TskSkinListBoxCaption;
 
     bool Skinned() const { return SkinIndex() != -1; }
+    // The "listbox" entry the items, caption and bar names are read from; a blank one without it.
+    const TskDataSkinListBox& ListEntry() const;
+    // The entry's item piece: the focused or the selected one when it has them, else the plain one.
+    TRect ItemPiece(bool Focused, bool Selected) const;
+    TColor ItemFontColor(bool Focused, bool Selected) const;
     void UpdateBarsOnce();
     void CreateVScrollBar();
     void CreateHScrollBar();
@@ -251,21 +256,6 @@ private:
     bool FInBarsUpdate = false;
     bool FBarsAgain = false;
     bool FInBarChange = false;
-
-    // Copied from the entry.
-    std::string FSkinFontName = "Arial";
-    TFontStyles FSkinFontStyle;
-    int FSkinFontHeight = 14;
-    TRect FItemRect, FActiveItemRect, FFocusItemRect, FItemTextRect;
-    int FItemLeftOffset = 0;
-    int FItemRightOffset = 0;
-    TColor FFontColor = 0;
-    TColor FActiveFontColor = 0;
-    TColor FFocusFontColor = 0;
-    std::string FVScrollBarName = "vscrollbar";
-    std::string FHScrollBarName = "hscrollbar";
-    std::string FBothHScrollBarName = "bothhscrollbar";
-    bool FShowFocus = false;
 
     // Caption.
     std::unique_ptr<TBitmap> FGlyph;

@@ -19,21 +19,17 @@ constexpr UINT ResumeInterval = 50;
 constexpr int MaxDefaultButton = 17;
 } // namespace
 
-void TskSkinListBoxCaption::ReadEntry(const TskDataSkinListBox& Entry)
+const TskDataSkinListBox& TskSkinListBoxCaption::Entry() const { return FOwner->ListEntry(); }
+
+TRect TskSkinListBoxCaption::SkinButtonPiece(int I, int State) const
 {
-    FCaptionRect = Entry.CaptionRect;
-    FFontName = Entry.CaptionFontName;
-    FFontStyle = Entry.CaptionFontStyle;
-    FFontHeight = Entry.CaptionFontHeight;
-    FFontColor = Entry.CaptionFontColor;
-    const TRect normal[3] = {Entry.UpButtonRect, Entry.DownButtonRect, Entry.CheckButtonRect};
-    const TRect active[3] = {Entry.ActiveUpButtonRect, Entry.ActiveDownButtonRect, Entry.ActiveCheckButtonRect};
-    const TRect down[3] = {Entry.DownUpButtonRect, Entry.DownDownButtonRect, Entry.DownCheckButtonRect};
-    for (int i = 0; i < 3; ++i) {
-        FSkinButtons[i][0] = normal[i];
-        FSkinButtons[i][1] = active[i];
-        FSkinButtons[i][2] = IsEmptyRect(down[i]) ? active[i] : down[i];
-    }
+    const TskDataSkinListBox& e = Entry();
+    const TRect normal[3] = {e.UpButtonRect, e.DownButtonRect, e.CheckButtonRect};
+    const TRect active[3] = {e.ActiveUpButtonRect, e.ActiveDownButtonRect, e.ActiveCheckButtonRect};
+    const TRect down[3] = {e.DownUpButtonRect, e.DownDownButtonRect, e.DownCheckButtonRect};
+    if (State == 0) return normal[I];
+    if (State == 1 || IsEmptyRect(down[I])) return active[I];
+    return down[I];
 }
 
 bool TskSkinListBoxCaption::Skinned() const { return FOwner->SkinIndex() != -1; }
@@ -50,14 +46,15 @@ TRect TskSkinListBoxCaption::DefaultButtonRect(int I) const
 
 TRect TskSkinListBoxCaption::SkinButtonRect(int I) const
 {
-    TRect r = FSkinButtons[I][0];
+    TRect r = SkinButtonPiece(I, 0);
     if (IsEmptyRect(r)) return {};
-    const int dw = FOwner->Width() - FOwner->FSkinRect.Width();
-    const int dh = FOwner->Height() - FOwner->FSkinRect.Height();
-    if (r.Top > FOwner->FLeftTopPoint.Y) {
+    const TskDataSkinListBox& e = Entry();
+    const int dw = FOwner->Width() - e.SkinRect.Width();
+    const int dh = FOwner->Height() - e.SkinRect.Height();
+    if (r.Top > e.LeftTopPoint.Y) {
         OffsetRect(r, 0, dh);
-        if (r.Left > FOwner->FRightBottomPoint.X) OffsetRect(r, dw, 0);
-    } else if (r.Left > FOwner->FRightTopPoint.X) {
+        if (r.Left > e.RightBottomPoint.X) OffsetRect(r, dw, 0);
+    } else if (r.Left > e.RightTopPoint.X) {
         OffsetRect(r, dw, 0);
     }
     return r;
@@ -66,7 +63,7 @@ TRect TskSkinListBoxCaption::SkinButtonRect(int I) const
 bool TskSkinListBoxCaption::HasButtons() const
 {
     if (!FOwner->FCaptionMode) return false;
-    if (Skinned()) return !IsEmptyRect(FSkinButtons[UpButton][0]) || !IsEmptyRect(FSkinButtons[DownButton][0]);
+    if (Skinned()) return !IsEmptyRect(SkinButtonPiece(UpButton, 0)) || !IsEmptyRect(SkinButtonPiece(DownButton, 0));
     return !IsEmptyRect(DefaultButtonRect(UpButton));
 }
 
@@ -82,8 +79,9 @@ TRect TskSkinListBoxCaption::CaptionTextRect() const
         const int b = std::max(0, std::min(FOwner->FDefaultCaptionHeight - 3, MaxDefaultButton));
         return Rect(3, 2, FOwner->Width() - 3 * b - 3, FOwner->FDefaultCaptionHeight - 2);
     }
-    TRect r = FCaptionRect;
-    if (FOwner->FRightTopPoint.X <= r.Right) r.Right += FOwner->Width() - FOwner->FSkinRect.Width();
+    const TskDataSkinListBox& e = Entry();
+    TRect r = e.CaptionRect;
+    if (e.RightTopPoint.X <= r.Right) r.Right += FOwner->Width() - e.SkinRect.Width();
     return r;
 }
 
@@ -138,12 +136,12 @@ void TskSkinListBoxCaption::DrawButton(TCanvas* C, int I)
         if (picture == nullptr) return;
         TRect src;
         if (b.Down && b.MouseIn)
-            src = FSkinButtons[I][2];
+            src = SkinButtonPiece(I, 2);
         else if (b.MouseIn)
-            src = FSkinButtons[I][1];
+            src = SkinButtonPiece(I, 1);
         if (IsEmptyRect(src)) {
-            src = FSkinButtons[I][0];
-            OffsetRect(src, FOwner->FSkinRect.Left, FOwner->FSkinRect.Top);
+            src = SkinButtonPiece(I, 0);
+            OffsetRect(src, Entry().SkinRect.Left, Entry().SkinRect.Top);
         }
         C->CopyRect(Rect(r.Left, r.Top, r.Left + src.Width(), r.Top + src.Height()), picture->Canvas(), src);
         return;
@@ -180,9 +178,10 @@ void TskSkinListBoxCaption::DrawSkin(TCanvas* C)
     if (!FOwner->FCaptionMode) return;
     const TRect r = CaptionTextRect();
     if (!IsEmptyRect(r)) {
-        const TskEntryFont face(FFontName, FFontHeight, FFontStyle);
+        const TskDataSkinListBox& e = Entry();
+        const TskEntryFont face(e.CaptionFontName, e.CaptionFontHeight, e.CaptionFontStyle);
         SelectEntryFont(C->Font(), nullptr, &face, FOwner->SkinData(), FOwner->DefaultFont()->Charset());
-        DrawText(C, r, FFontColor);
+        DrawText(C, r, e.CaptionFontColor);
     }
     for (int i = 0; i < 3; ++i) DrawButton(C, i);
 }

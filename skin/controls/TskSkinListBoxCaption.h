@@ -4,8 +4,6 @@
 // and repeat while held (first after 500 ms, then every 100 ms; coming back onto a held button resumes
 // at 50 ms); check acts as a click on the list. A button whose own event is assigned only fires that.
 // The list box owns one of these and hands it its painting, mouse and timer news.
-#include <string>
-
 #include "platform/rtl/Types.h"
 #include "platform/vcl/TCanvas.h"
 #include "platform/win/MessageQueue.h"
@@ -23,8 +21,6 @@ public:
 
     explicit TskSkinListBoxCaption(TskSkinCustomListBox* Owner) : FOwner(Owner) {}
 
-    // Copies the caption values of the list box's entry.
-    void ReadEntry(const TskDataSkinListBox& Entry);
     // Where button I is on the list box now; empty when the caption has no buttons.
     TRect ButtonRect(int I) const;
     bool HasButtons() const;
@@ -52,6 +48,11 @@ private:
     };
 
     bool Skinned() const;
+    // The list box's entry, where the caption rectangle and each button's normal (relative to the entry's
+    // "skinrect"), active and down pieces (in the picture) are read.
+    const TskDataSkinListBox& Entry() const;
+    // Button I's piece in State (0 normal, 1 active, 2 down; an empty down piece is the active one).
+    TRect SkinButtonPiece(int I, int State) const;
     TRect DefaultButtonRect(int I) const;
     TRect SkinButtonRect(int I) const;
     TRect CaptionTextRect() const;
@@ -73,13 +74,4 @@ private:
     int FRepeatMode = 0; // 0 none, 1 up, 2 down
     bool FWaitFirstRepeat = false;
     bool FTimerOn = false;
-
-    // Copied from the entry: the caption rectangle and each button's normal (relative to the entry's
-    // "skinrect"), active and down rectangles (in the picture).
-    TRect FCaptionRect;
-    std::string FFontName = "Arial";
-    TFontStyles FFontStyle;
-    int FFontHeight = 14;
-    TColor FFontColor = 0;
-    TRect FSkinButtons[3][3];
 };

@@ -82,17 +82,11 @@ void TskSkinMenuSpeedButton::FindSkinObject()
 {
     TskSkinSpeedButton::FindSkinObject();
     FLook = TskButtonSkinValues();
-    FHasTrackRect = false;
-    FTrackButtonRect = TRect();
     auto* button = SkinEntryAs<TskDataSkinButtonControl>();
     if (button != nullptr) {
-        FLook.Read(*button, FSkinRect);
+        FLook.Read(*button, button->SkinRect);
     } else {
-        FLook.ActiveSkinRect = FLook.DownSkinRect = FSkinRect;
-    }
-    if (auto* menu = SkinEntryAs<TskDataSkinMenuButtonControl>()) {
-        FTrackButtonRect = menu->TrackButtonRect;
-        FHasTrackRect = true;
+        FLook.ActiveSkinRect = FLook.DownSkinRect = ResizableEntry().SkinRect;
     }
 }
 
@@ -112,11 +106,12 @@ TRect TskSkinMenuSpeedButton::FaceArea() const
 
 TRect TskSkinMenuSpeedButton::TrackHitRect() const
 {
-    if (SkinIndex() != -1 && FHasTrackRect && !IsResizeName(SkinDataName())) {
-        TRect r = FTrackButtonRect;
+    auto* menu = SkinEntryAs<TskDataSkinMenuButtonControl>();
+    if (menu != nullptr && !IsResizeName(SkinDataName())) {
+        TRect r = menu->TrackButtonRect;
         // A stretched three-part picture keeps its drop-down part at the far end.
-        if (FResizeMode == 2) OffsetRect(r, Width() - WidthOfRect(FSkinRect), 0);
-        if (FResizeMode == 3) OffsetRect(r, 0, Height() - HeightOfRect(FSkinRect));
+        if (FResizeMode == 2) OffsetRect(r, Width() - WidthOfRect(menu->SkinRect), 0);
+        if (FResizeMode == 3) OffsetRect(r, 0, Height() - HeightOfRect(menu->SkinRect));
         return r;
     }
     return TrackZone();
@@ -291,20 +286,21 @@ void TskSkinMenuSpeedButton::DrawTrackMark(TCanvas* C, bool IsActive, bool IsDow
     TRect zone = TrackZone();
     if (TrackShifted()) OffsetRect(zone, 2, 2);
     if (SkinIndex() != -1 && FPicture != nullptr) {
-        TRect marker = FMenuMarkerRect;
+        const TskDataSkinButtonControl& e = SkinEntryOrBlank<TskDataSkinButtonControl>();
+        TRect marker = e.MenuMarkerRect;
         if (FMenuTracking || IsDown) {
-            if (!IsEmptyRect(FMenuMarkerDownRect)) marker = FMenuMarkerDownRect;
+            if (!IsEmptyRect(e.MenuMarkerDownRect)) marker = e.MenuMarkerDownRect;
         } else if (IsActive) {
-            if (!IsEmptyRect(FMenuMarkerActiveRect)) marker = FMenuMarkerActiveRect;
-        } else if (Flat() && !IsEmptyRect(FMenuMarkerFlatRect)) {
-            marker = FMenuMarkerFlatRect;
+            if (!IsEmptyRect(e.MenuMarkerActiveRect)) marker = e.MenuMarkerActiveRect;
+        } else if (Flat() && !IsEmptyRect(e.MenuMarkerFlatRect)) {
+            marker = e.MenuMarkerFlatRect;
         }
         if (!IsEmptyRect(marker)) {
             const int w = WidthOfRect(marker);
             const int h = HeightOfRect(marker);
             const int x = zone.Left + (WidthOfRect(zone) - w) / 2;
             const int y = zone.Top + (HeightOfRect(zone) - h) / 2;
-            C->BrushCopy(Rect(x, y, x + w, y + h), FPicture, marker, FMenuMarkerTransparentColor);
+            C->BrushCopy(Rect(x, y, x + w, y + h), FPicture, marker, e.MenuMarkerTransparentColor);
             return;
         }
     }

@@ -92,8 +92,7 @@ private:
     // The pointer is over the button (kept apart from the hover look while a menu is open).
     bool FPointerIn = false;
 
-    // Copied from the entry.
+    // The look the face's text is drawn in: the button entry's, replaced by the resizing entry's when the
+    // new-style look paints with that one.
     TskButtonSkinValues FLook;
-    TRect FTrackButtonRect;
-    bool FHasTrackRect = false;
 };

@@ -201,27 +201,7 @@ void TskSkinPanel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     if (SkinIndex() == -1) Repaint();
 }
 
-void TskSkinPanel::FindSkinObject()
-{
-    TskSkinCustomControl::FindSkinObject();
-    FBGPictureIndex = -1;
-    auto* entry = SkinEntryAs<TskDataSkinPanelControl>();
-    if (entry == nullptr) return;
-    FCaptionRect = entry->CaptionRect;
-    FAlignment = entry->Alignment;
-    FFontName = entry->FontName;
-    FFontStyle = entry->FontStyle;
-    FFontHeight = entry->FontHeight;
-    FFontColor = entry->FontColor;
-    FBGPictureIndex = entry->BGPictureIndex;
-    FCheckImageRect = entry->CheckImageRect;
-    FUncheckImageRect = entry->UncheckImageRect;
-    FMarkFrameRect = entry->MarkFrameRect;
-    FFrameRect = entry->FrameRect;
-    FFrameTextRect = entry->FrameTextRect;
-    FFrameLeftOffset = entry->FrameLeftOffset;
-    FFrameRightOffset = entry->FrameRightOffset;
-}
+const TskDataSkinPanelControl& TskSkinPanel::PanelEntry() const { return SkinEntryOrBlank<TskDataSkinPanelControl>(); }
 
 void TskSkinPanel::RefreshSkin()
 {
@@ -256,7 +236,8 @@ void TskSkinPanel::AdjustClientRect(TRect& R)
         return;
     }
     if (SkinIndex() != -1 && !Designing()) {
-        const bool wholeArea = FBGPictureIndex != -1 || (FBorderStyle == bvNone && FResizeMode == 1 && !FCaptionMode);
+        const bool wholeArea =
+            PanelEntry().BGPictureIndex != -1 || (FBorderStyle == bvNone && FResizeMode == 1 && !FCaptionMode);
         if (wholeArea) {
             R = Rect(0, 0, Width(), Height());
             return;
@@ -319,11 +300,11 @@ void TskSkinPanel::WndProc(TMessage& Message)
 
 void TskSkinPanel::SetCaptionFont(TCanvas* C)
 {
-    const TskEntryFont face(FFontName, FFontHeight, FFontStyle);
+    const TskDataSkinPanelControl& e = PanelEntry();
     const bool skinFace = SkinIndex() != -1 && UseSkinFont();
-    SelectEntryFont(C->Font(), skinFace ? nullptr : DefaultFont(), skinFace ? &face : nullptr, SkinData(),
+    SelectEntryFont(C->Font(), skinFace ? nullptr : DefaultFont(), skinFace ? &e : nullptr, SkinData(),
         DefaultFont()->Charset());
-    if (SkinIndex() != -1) C->Font()->SetColor(FFontColor);
+    if (SkinIndex() != -1) C->Font()->SetColor(e.FontColor);
 }
 
 void TskSkinPanel::Paint()
@@ -334,7 +315,7 @@ void TskSkinPanel::Paint()
         PaintTransparent();
         return;
     }
-    if (SkinIndex() == -1 || (!FPaintFrameDirectly && FStretchEffect)) {
+    if (SkinIndex() == -1 || (!FPaintFrameDirectly && ResizableEntry().StretchEffect)) {
         TskSkinControl::Paint();
         return;
     }
@@ -345,18 +326,20 @@ void TskSkinPanel::PaintDirect()
 {
     TCanvas* c = Canvas();
     const TRect whole = Rect(0, 0, Width(), Height());
+    const TskDataSkinPanelControl& e = PanelEntry();
     if (FBorderStyle == bvNone && FResizeMode == 1 && !FCaptionMode && FPaintFrameDirectly && !AlphaBlend()) {
         // A frameless row: only the skin's client texture, edge to edge.
-        TRect piece = FSkinClientRect;
-        OffsetRect(piece, FSkinRect.Left, FSkinRect.Top);
-        if (FStretchEffect)
-            StretchTileDraw(c, FPicture, piece, whole, FStretchType);
+        const TskDataSkinCustomControl& frame = ResizableEntry();
+        TRect piece = frame.ClientRect;
+        OffsetRect(piece, frame.SkinRect.Left, frame.SkinRect.Top);
+        if (frame.StretchEffect)
+            StretchTileDraw(c, FPicture, piece, whole, frame.StretchType);
         else
             TileDraw(c, FPicture, piece, whole);
         DrawOverPanel(c);
         return;
     }
-    TBitmap* bg = SkinPicture(FBGPictureIndex);
+    TBitmap* bg = SkinPicture(e.BGPictureIndex);
     if (bg == nullptr) {
         // Large nine-part panels compose their frame straight on the canvas; DrawSkinImage is then
         // asked for the top band only, and what goes over the whole panel comes after.
@@ -369,13 +352,14 @@ void TskSkinPanel::PaintDirect()
         return;
     }
     const TRect all = Rect(0, 0, bg->Width(), bg->Height());
-    if (!FStretchEffect) {
+    if (!ResizableEntry().StretchEffect) {
         TileDraw(c, bg, all, whole);
     } else {
         int w = Width();
         int h = Height();
         ComputeSkinSize(w, h);
-        StretchTileDraw(c, bg, all, FStretchType == stFull ? FNewSkinClientRect : whole, FStretchType);
+        const int type = ResizableEntry().StretchType;
+        StretchTileDraw(c, bg, all, type == stFull ? FNewSkinClientRect : whole, type);
     }
     DrawOverPanel(c);
 }
@@ -442,14 +426,14 @@ void TskSkinPanel::PaintTransparent()
 
 TSize TskSkinPanel::CheckImageSize() const
 {
-    const TRect& piece = FChecked ? FCheckImageRect : FUncheckImageRect;
+    const TRect& piece = FChecked ? PanelEntry().CheckImageRect : PanelEntry().UncheckImageRect;
     if (SkinIndex() != -1 && FPicture != nullptr && !IsEmptyRect(piece)) return TSize{piece.Width(), piece.Height()};
     return TSize{13, 13};
 }
 
 void TskSkinPanel::PaintCaptionCheck(TCanvas* C, int X, int Top, int H)
 {
-    const TRect piece = FChecked ? FCheckImageRect : FUncheckImageRect;
+    const TRect piece = FChecked ? PanelEntry().CheckImageRect : PanelEntry().UncheckImageRect;
     if (SkinIndex() != -1 && FPicture != nullptr && !IsEmptyRect(piece)) {
         const int y = Top + (H - piece.Height()) / 2;
         C->CopyRect(Rect(X, y, X + piece.Width(), y + piece.Height()), FPicture->Canvas(), piece);
@@ -486,33 +470,34 @@ void TskSkinPanel::PaintCaptionImage(TCanvas* C, int X, int Top, int H)
 
 void TskSkinPanel::PaintRollButton(TCanvas* C, const TRect& R, TColor Color)
 {
-    if (SkinIndex() != -1 && FPicture != nullptr && !IsEmptyRect(FMarkFrameRect)) {
+    const TRect& face = PanelEntry().MarkFrameRect;
+    if (SkinIndex() != -1 && FPicture != nullptr && !IsEmptyRect(face)) {
         // The skin's button face, centred in the button's place, under the arrow.
-        const int w = FMarkFrameRect.Width();
-        const int h = FMarkFrameRect.Height();
+        const int w = face.Width();
+        const int h = face.Height();
         const int x = R.Left + (R.Width() - w) / 2;
         const int y = R.Top + (R.Height() - h) / 2;
-        C->CopyRect(Rect(x, y, x + w, y + h), FPicture->Canvas(), FMarkFrameRect);
+        C->CopyRect(Rect(x, y, x + w, y + h), FPicture->Canvas(), face);
     }
     DrawArrowImage(C, R, Color, FRollUpState ? 4 : 3);
 }
 
 bool TskSkinPanel::HasTextFrame() const
 {
-    return SkinIndex() != -1 && FPicture != nullptr && !IsEmptyRect(FFrameRect);
+    return SkinIndex() != -1 && FPicture != nullptr && !IsEmptyRect(PanelEntry().FrameRect);
 }
 
 namespace {
 // The text's margins inside the caption's text frame: from "frametextrect" (relative to "framerect")
 // when the entry gives one, else the frame's end caps.
-void FrameMargins(const TRect& Frame, const TRect& Text, int LeftOffset, int RightOffset, int& L, int& R)
+void FrameMargins(const TskDataSkinPanelControl& E, int& L, int& R)
 {
-    if (!IsEmptyRect(Text)) {
-        L = std::max(0, Text.Left);
-        R = std::max(0, Frame.Width() - Text.Right);
+    if (!IsEmptyRect(E.FrameTextRect)) {
+        L = std::max(0, E.FrameTextRect.Left);
+        R = std::max(0, E.FrameRect.Width() - E.FrameTextRect.Right);
     } else {
-        L = std::max(0, LeftOffset);
-        R = std::max(0, RightOffset);
+        L = std::max(0, E.FrameLeftOffset);
+        R = std::max(0, E.FrameRightOffset);
     }
 }
 } // namespace
@@ -522,7 +507,7 @@ int TskSkinPanel::TextBlockWidth(TCanvas* C, const std::string& Text)
     const int tw = Text.empty() ? 0 : WideTextWidth(C, Text);
     if (!HasTextFrame()) return tw;
     int l = 0, r = 0;
-    FrameMargins(FFrameRect, FFrameTextRect, FFrameLeftOffset, FFrameRightOffset, l, r);
+    FrameMargins(PanelEntry(), l, r);
     return l + tw + r;
 }
 
@@ -531,18 +516,19 @@ void TskSkinPanel::PaintTextBlock(TCanvas* C, int X, const TRect& Row, const std
     TRect textRect = Rect(X, Row.Top, X + TextBlockWidth(C, Text), Row.Bottom);
     if (HasTextFrame()) {
         // The frame is sized round the text, its ends kept, its middle tiled.
+        const TskDataSkinPanelControl& e = PanelEntry();
         int l = 0, r = 0;
-        FrameMargins(FFrameRect, FFrameTextRect, FFrameLeftOffset, FFrameRightOffset, l, r);
+        FrameMargins(e, l, r);
         const int fw = textRect.Width();
-        const int fh = FFrameRect.Height();
+        const int fh = e.FrameRect.Height();
         const int fy = Row.Top + (Row.Height() - fh) / 2;
         TBitmap frame;
-        CreateHSkinImage(FFrameLeftOffset, FFrameRightOffset, &frame, FPicture, FFrameRect, fw, fh, false);
+        CreateHSkinImage(e.FrameLeftOffset, e.FrameRightOffset, &frame, FPicture, e.FrameRect, fw, fh, false);
         if (!frame.Empty()) C->Draw(X, fy, &frame);
         textRect = Rect(X + l, fy, X + fw - r, fy + fh);
-        if (!IsEmptyRect(FFrameTextRect)) {
-            textRect.Top = fy + FFrameTextRect.Top;
-            textRect.Bottom = fy + FFrameTextRect.Bottom;
+        if (!IsEmptyRect(e.FrameTextRect)) {
+            textRect.Top = fy + e.FrameTextRect.Top;
+            textRect.Bottom = fy + e.FrameTextRect.Bottom;
         }
     }
     if (Text.empty()) return;
@@ -591,20 +577,22 @@ void TskSkinPanel::DrawCaptionText(TCanvas* C, TRect R, TAlignment Align, TColor
 
 void TskSkinPanel::DrawSkinImage(TBitmap* B)
 {
-    if (FBorderStyle == bvNone && FResizeMode == 1 && !FCaptionMode && !FStretchEffect) {
-        TRect piece = FSkinClientRect;
-        OffsetRect(piece, FSkinRect.Left, FSkinRect.Top);
+    const TskDataSkinPanelControl& e = PanelEntry();
+    const TskDataSkinCustomControl& frame = ResizableEntry();
+    if (FBorderStyle == bvNone && FResizeMode == 1 && !FCaptionMode && !frame.StretchEffect) {
+        TRect piece = frame.ClientRect;
+        OffsetRect(piece, frame.SkinRect.Left, frame.SkinRect.Top);
         TileDraw(B->Canvas(), FPicture, piece, Rect(0, 0, B->Width(), B->Height()));
         if (!FPaintingDirect) DrawOverPanel(B->Canvas());
         return;
     }
     TskSkinCustomControl::DrawSkinImage(B);
     TRect r;
-    MapSkinRect(FCaptionRect, r);
+    MapSkinRect(e.CaptionRect, r);
     FCaptionRectDrawn = r;
     if (!IsEmptyRect(r) && !(Caption().empty() && !FCheckedMode && !FRollUpMode)) {
         SetCaptionFont(B->Canvas());
-        DrawCaptionText(B->Canvas(), r, FAlignment, FFontColor);
+        DrawCaptionText(B->Canvas(), r, e.Alignment, e.FontColor);
     }
     if (!FPaintingDirect) DrawOverPanel(B->Canvas());
 }

@@ -9,6 +9,8 @@
 
 #include "skin/controls/TskSkinControl.h"
 
+class TskDataSkinPanelControl;
+
 enum TskSkinBorderStyle { bvFrame, bvRaised, bvLowered, bvNone };
 enum TskImagePosition { skimgpDefault, skimgpLeft };
 
@@ -57,7 +59,6 @@ public:
     TNotifyEvent OnChangeRollUpState;
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
-    void FindSkinObject() override;
     void RefreshSkin() override;
     void ParentBackgroundChanged() override;
     // The caption bar's rectangle as the last paint placed it (the part a click toggles in).
@@ -80,6 +81,8 @@ protected:
     TRect PanelClientRect();
 
 private:
+    // The "panel" entry the caption and background are read from; a blank one without it.
+    const TskDataSkinPanelControl& PanelEntry() const;
     void ApplyRollUp();
     void PaintTransparent();
     void PaintDirect();
@@ -119,22 +122,6 @@ private:
     int FSavedMinHeight = 0;
     int FSavedMaxHeight = 0;
     TRect FCaptionRectDrawn;
-
-    // Copied from the entry.
-    TRect FCaptionRect;
-    TAlignment FAlignment = taCenter;
-    std::string FFontName;
-    TFontStyles FFontStyle;
-    int FFontHeight = 14;
-    TColor FFontColor = 0;
-    int FBGPictureIndex = -1;
-    TRect FCheckImageRect;
-    TRect FUncheckImageRect;
-    TRect FMarkFrameRect;
-    TRect FFrameRect;
-    TRect FFrameTextRect;
-    int FFrameLeftOffset = 0;
-    int FFrameRightOffset = 0;
 };
 
 class TskSkinGroupBox : public TskSkinPanel {

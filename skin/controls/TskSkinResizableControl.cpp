@@ -51,30 +51,19 @@ template <class TLinked> void TskSkinResizableControl<TLinked>::FindSkinObject()
         FResizeMode = 0;
         return;
     }
-    FLeftTopPoint = entry->LeftTopPoint;
-    FRightTopPoint = entry->RightTopPoint;
-    FLeftBottomPoint = entry->LeftBottomPoint;
-    FRightBottomPoint = entry->RightBottomPoint;
-    FSkinRect = entry->SkinRect;
-    FSkinClientRect = entry->ClientRect;
-    this->FCursorIndex = entry->CursorIndex;
-    FStretchEffect = entry->StretchEffect;
-    FLeftStretch = entry->LeftStretch;
-    FTopStretch = entry->TopStretch;
-    FRightStretch = entry->RightStretch;
-    FBottomStretch = entry->BottomStretch;
-    FStretchType = entry->StretchType;
     FPicture = this->SkinPicture(entry->PictureIndex);
     FMaskPicture = this->SkinPicture(entry->MaskPictureIndex);
-    FResizeMode = SkinResizeMode(FSkinRect, FRightTopPoint, FLeftBottomPoint, FRightBottomPoint);
+    FResizeMode =
+        SkinResizeMode(entry->SkinRect, entry->RightTopPoint, entry->LeftBottomPoint, entry->RightBottomPoint);
 }
 
 template <class TLinked> void TskSkinResizableControl<TLinked>::ComputeSkinSize(int& AWidth, int& AHeight)
 {
-    const TskNinePartPoints skin{FLeftTopPoint, FRightTopPoint, FLeftBottomPoint, FRightBottomPoint, FSkinClientRect};
+    const TskDataSkinCustomControl& e = ResizableEntry();
+    const TskNinePartPoints skin{e.LeftTopPoint, e.RightTopPoint, e.LeftBottomPoint, e.RightBottomPoint, e.ClientRect};
     TskNinePartPoints moved{FNewLeftTopPoint, FNewRightTopPoint, FNewLeftBottomPoint, FNewRightBottomPoint,
         FNewSkinClientRect};
-    StretchNinePart(FResizeMode, this->SkinIndex() != -1, FSkinRect, skin, moved, AWidth, AHeight);
+    StretchNinePart(FResizeMode, this->SkinIndex() != -1, e.SkinRect, skin, moved, AWidth, AHeight);
     FNewLeftTopPoint = moved.LeftTop;
     FNewRightTopPoint = moved.RightTop;
     FNewLeftBottomPoint = moved.LeftBottom;
@@ -88,7 +77,7 @@ template <class TLinked> void TskSkinResizableControl<TLinked>::SetBounds(int AL
     bool recomputed = false;
     if ((AWidth != this->Width() || AHeight != this->Height()) && this->SkinIndex() != -1) {
         ComputeSkinSize(AWidth, AHeight);
-        if (FResizeMode == 0) FNewSkinClientRect = FSkinClientRect;
+        if (FResizeMode == 0) FNewSkinClientRect = ResizableEntry().ClientRect;
         recomputed = true;
     }
     ATop = TskSkinToolBar::CentredTopIn(this, ATop, AHeight);
@@ -165,20 +154,21 @@ void TskSkinResizableControl<TLinked>::CreateControlSkinImage(TBitmap* B, TBitma
 template <class TLinked>
 void TskSkinResizableControl<TLinked>::DrawStretched(TBitmap* B, TBitmap* APicture, const TRect& R, int width, int height)
 {
+    const TskDataSkinCustomControl& e = ResizableEntry();
     switch (FResizeMode) {
     case 1:
-        CreateSkinImage(FLeftTopPoint, FRightTopPoint, FLeftBottomPoint, FRightBottomPoint, FSkinClientRect,
+        CreateSkinImage(e.LeftTopPoint, e.RightTopPoint, e.LeftBottomPoint, e.RightBottomPoint, e.ClientRect,
             FNewLeftTopPoint, FNewRightTopPoint, FNewLeftBottomPoint, FNewRightBottomPoint, FNewSkinClientRect, B,
-            APicture, R, width, height, true, FLeftStretch, FTopStretch, FRightStretch, FBottomStretch,
-            FStretchEffect, ClientStretchType());
+            APicture, R, width, height, true, e.LeftStretch, e.TopStretch, e.RightStretch, e.BottomStretch,
+            e.StretchEffect, ClientStretchType());
         break;
     case 2:
-        CreateHSkinImage(FLeftTopPoint.X, FSkinRect.Width() - FRightTopPoint.X, B, APicture, R, width, height,
-            FStretchEffect);
+        CreateHSkinImage(e.LeftTopPoint.X, e.SkinRect.Width() - e.RightTopPoint.X, B, APicture, R, width, height,
+            e.StretchEffect);
         break;
     case 3:
-        CreateVSkinImage(FLeftTopPoint.Y, FSkinRect.Height() - FLeftBottomPoint.Y, B, APicture, R, width, height,
-            FStretchEffect);
+        CreateVSkinImage(e.LeftTopPoint.Y, e.SkinRect.Height() - e.LeftBottomPoint.Y, B, APicture, R, width, height,
+            e.StretchEffect);
         break;
     default:
         break;

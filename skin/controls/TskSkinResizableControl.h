@@ -6,6 +6,7 @@
 #include "platform/vcl/TBitmap.h"
 #include "skin/controls/SkinNinePart.h"
 #include "skin/data/SkinLookCache.h"
+#include "skin/data/TskDataSkinControl.h"
 
 enum TskStretchType { stFull, stHorz, stVert };
 
@@ -40,23 +41,25 @@ public:
 protected:
     virtual void DefaultFontChanged() {}
     void DrawDefaultImage(TBitmap* B) override;
-    void DrawSkinImage(TBitmap* B) override { CreateControlSkinImage(B, FPicture, FSkinRect); }
+    void DrawSkinImage(TBitmap* B) override { CreateControlSkinImage(B, FPicture, ResizableEntry().SkinRect); }
     // The part R of APicture drawn into B for the control's size, by ResizeMode.
     void CreateControlSkinImage(TBitmap* B, TBitmap* APicture, const TRect& R);
     // How a nine-part picture's client piece is stretched.
-    virtual int ClientStretchType() const { return FStretchType; }
+    virtual int ClientStretchType() const { return ResizableEntry().StretchType; }
+    // The entry's geometry (picture rectangle, corner points, client rectangle, stretching), read where
+    // it is used; a blank entry without one.
+    const TskDataSkinCustomControl& ResizableEntry() const
+    {
+        return this->template SkinEntryOrBlank<TskDataSkinCustomControl>();
+    }
+    int SkinCursorIndex() const override { return ResizableEntry().CursorIndex; }
 
-    TPoint FLeftTopPoint, FRightTopPoint, FLeftBottomPoint, FRightBottomPoint;
-    TRect FSkinRect;
-    TRect FSkinClientRect;
     TPoint FNewLeftTopPoint, FNewRightTopPoint, FNewLeftBottomPoint, FNewRightBottomPoint;
     TRect FNewSkinClientRect;
     TBitmap* FPicture = nullptr;
+    // Set from the entry's mask picture; a control sized freely of its skin drops it.
     TBitmap* FMaskPicture = nullptr;
     int FResizeMode = 0;
-    bool FStretchEffect = false;
-    bool FLeftStretch = false, FTopStretch = false, FRightStretch = false, FBottomStretch = false;
-    int FStretchType = stFull;
     bool FPaintFrameDirectly = false;
 
 private:

@@ -165,34 +165,24 @@ void TskSkinScrollBar::SetBothMarkerWidth(int Value)
 void TskSkinScrollBar::FindSkinObject()
 {
     TskSkinCustomControl::FindSkinObject();
-    auto* e = SkinEntryAs<TskDataSkinScrollBarControl>();
-    if (e == nullptr) {
-        FSkinLink.Forget();
-        return;
-    }
-    FSkinTrackArea = e->TrackArea;
-    FUpButtonRect = e->UpButtonRect;
-    FActiveUpButtonRect = e->ActiveUpButtonRect;
-    FDownUpButtonRect = IsEmptyRect(e->DownUpButtonRect) ? FActiveUpButtonRect : e->DownUpButtonRect;
-    FDownButtonRect = e->DownButtonRect;
-    FActiveDownButtonRect = e->ActiveDownButtonRect;
-    FDownDownButtonRect = IsEmptyRect(e->DownDownButtonRect) ? FActiveDownButtonRect : e->DownDownButtonRect;
-    FThumbRect = e->ThumbRect;
-    FActiveThumbRect = IsEmptyRect(e->ActiveThumbRect) ? FThumbRect : e->ActiveThumbRect;
-    FDownThumbRect = IsEmptyRect(e->DownThumbRect) ? FActiveThumbRect : e->DownThumbRect;
-    FThumbOffset1 = e->ThumbOffset1;
-    FThumbOffset2 = e->ThumbOffset2;
-    FThumbTransparent = e->ThumbTransparent;
-    FThumbTransparentColor = e->ThumbTransparentColor;
-    FThumbStretchEffect = e->ThumbStretchEffect;
-    FThumbMinSize = e->ThumbMinSize;
-    FThumbMinPageSize = e->ThumbMinPageSize;
-    FGlyphRect = e->GlyphRect;
-    FActiveGlyphRect = IsEmptyRect(e->ActiveGlyphRect) ? FGlyphRect : e->ActiveGlyphRect;
-    FDownGlyphRect = IsEmptyRect(e->DownGlyphRect) ? FActiveGlyphRect : e->DownGlyphRect;
-    FGlyphTransparent = e->GlyphTransparent;
-    FGlyphTransparentColor = e->GlyphTransparentColor;
+    if (SkinEntryAs<TskDataSkinScrollBarControl>() == nullptr) FSkinLink.Forget();
 }
+
+const TskDataSkinScrollBarControl& TskSkinScrollBar::BarEntry() const
+{
+    return SkinEntryOrBlank<TskDataSkinScrollBarControl>();
+}
+
+namespace {
+// The piece of a part in its state: pressed, hot or at rest. An empty pressed piece is the hot one and
+// an empty hot piece the one at rest (none for the buttons, whose picture at rest is the bar's own).
+TRect StatePiece(const TRect& Rest, const TRect& Hot, const TRect& Pressed, bool IsPressed, bool IsHot)
+{
+    const TRect& hot = IsEmptyRect(Hot) ? Rest : Hot;
+    if (IsPressed) return IsEmptyRect(Pressed) ? hot : Pressed;
+    return IsHot ? hot : Rest;
+}
+} // namespace
 
 void TskSkinScrollBar::ComputeSkinSize(int& AWidth, int& AHeight)
 {
@@ -219,25 +209,26 @@ void TskSkinScrollBar::CalcRects()
             FTrackArea = Rect(1, 17, Width() - 1, H - 17);
         }
     } else {
-        L = Horizontal() ? FThumbRect.Width() : FThumbRect.Height();
-        if (FThumbMinSize != 0) L = FThumbMinSize;
-        FTrackArea = FSkinTrackArea;
-        TRect up = FUpButtonRect;
-        TRect down = FDownButtonRect;
+        const TskDataSkinScrollBarControl& e = BarEntry();
+        L = Horizontal() ? e.ThumbRect.Width() : e.ThumbRect.Height();
+        if (e.ThumbMinSize != 0) L = e.ThumbMinSize;
+        FTrackArea = e.TrackArea;
+        TRect up = e.UpButtonRect;
+        TRect down = e.DownButtonRect;
         if (Horizontal()) {
-            const int D = Width() - FSkinRect.Width();
+            const int D = Width() - e.SkinRect.Width();
             FTrackArea.Right += D;
-            if (up.Left > FRightTopPoint.X) OffsetRect(up, D, 0);
-            if (down.Left > FRightTopPoint.X) OffsetRect(down, D, 0);
+            if (up.Left > e.RightTopPoint.X) OffsetRect(up, D, 0);
+            if (down.Left > e.RightTopPoint.X) OffsetRect(down, D, 0);
         } else {
-            const int D = Height() - FSkinRect.Height();
+            const int D = Height() - e.SkinRect.Height();
             FTrackArea.Bottom += D;
-            if (up.Top > FLeftBottomPoint.Y) OffsetRect(up, 0, D);
-            if (down.Top > FLeftBottomPoint.Y) OffsetRect(down, 0, D);
+            if (up.Top > e.LeftBottomPoint.Y) OffsetRect(up, 0, D);
+            if (down.Top > e.LeftBottomPoint.Y) OffsetRect(down, 0, D);
         }
         FParts[UpButtonPart].R = up;
         FParts[DownButtonPart].R = down;
-        if (FPageSize == 0 && FThumbMinPageSize != 0) L = FThumbMinPageSize;
+        if (FPageSize == 0 && e.ThumbMinPageSize != 0) L = e.ThumbMinPageSize;
     }
 
     const int R = FMax - FMin;
@@ -265,7 +256,7 @@ void TskSkinScrollBar::CalcRects()
         t.Left = centre - L / 2;
         t.Right = centre + L / 2;
         if (skin) {
-            const int cross = FThumbRect.Height();
+            const int cross = BarEntry().ThumbRect.Height();
             t.Top = FTrackArea.Top + FTrackArea.Height() / 2 - cross / 2;
             t.Bottom = t.Top + cross;
         }
@@ -273,7 +264,7 @@ void TskSkinScrollBar::CalcRects()
         t.Top = centre - L / 2;
         t.Bottom = centre + L / 2;
         if (skin) {
-            const int cross = FThumbRect.Width();
+            const int cross = BarEntry().ThumbRect.Width();
             t.Left = FTrackArea.Left + FTrackArea.Width() / 2 - cross / 2;
             t.Right = t.Left + cross;
         }
@@ -581,10 +572,10 @@ void TskSkinScrollBar::DrawDefaultPart(TCanvas* C, int I)
     TColor frame = clBtnShadow;
     TColor fill = clBtnFace;
     if (pressed) {
-        frame = clNavy;
+        frame = SkinNavyFrame;
         fill = SkinPressedFill;
     } else if (p.MouseIn) {
-        frame = clNavy;
+        frame = SkinNavyFrame;
         fill = SkinHotFill;
     }
     C->Brush()->SetStyle(bsSolid);
@@ -613,14 +604,11 @@ void TskSkinScrollBar::DrawDefaultImage(TBitmap* B)
 void TskSkinScrollBar::DrawSkinPart(TCanvas* C, int I)
 {
     const TPart& p = FParts[I];
-    const bool up = I == UpButtonPart;
-    TRect src;
-    if (p.Down && p.MouseIn)
-        src = up ? FDownUpButtonRect : FDownDownButtonRect;
-    else if (p.MouseIn)
-        src = up ? FActiveUpButtonRect : FActiveDownButtonRect;
-    else
-        return; // the base picture shows the button at rest
+    if (!p.MouseIn) return; // the base picture shows the button at rest
+    const TskDataSkinScrollBarControl& e = BarEntry();
+    const TRect src = I == UpButtonPart
+        ? StatePiece(TRect(), e.ActiveUpButtonRect, e.DownUpButtonRect, p.Down, true)
+        : StatePiece(TRect(), e.ActiveDownButtonRect, e.DownDownButtonRect, p.Down, true);
     if (IsEmptyRect(src) || FPicture == nullptr) return;
     C->CopyRect(Rect(p.R.Left, p.R.Top, p.R.Left + src.Width(), p.R.Top + src.Height()), FPicture->Canvas(), src);
 }
@@ -630,17 +618,18 @@ void TskSkinScrollBar::DrawSkinThumb(TCanvas* C)
     const TPart& p = FParts[ThumbPart];
     if (FPicture == nullptr || p.R.Width() < 1 || p.R.Height() < 1) return;
     const bool down = p.Down || (FCanFocused && Focused());
-    const TRect src = down ? FDownThumbRect : (p.MouseIn ? FActiveThumbRect : FThumbRect);
-    const TRect glyph = down ? FDownGlyphRect : (p.MouseIn ? FActiveGlyphRect : FGlyphRect);
+    const TskDataSkinScrollBarControl& e = BarEntry();
+    const TRect src = StatePiece(e.ThumbRect, e.ActiveThumbRect, e.DownThumbRect, down, p.MouseIn);
+    const TRect glyph = StatePiece(e.GlyphRect, e.ActiveGlyphRect, e.DownGlyphRect, down, p.MouseIn);
     if (IsEmptyRect(src)) return;
     TBitmap b(p.R.Width(), p.R.Height());
-    if (FPageSize != 0 || FThumbMinPageSize != 0) {
+    if (FPageSize != 0 || e.ThumbMinPageSize != 0) {
         if (Horizontal())
-            CreateHSkinImage(FThumbOffset1, FThumbOffset2, &b, FPicture, src, b.Width(), b.Height(),
-                FThumbStretchEffect);
+            CreateHSkinImage(e.ThumbOffset1, e.ThumbOffset2, &b, FPicture, src, b.Width(), b.Height(),
+                e.ThumbStretchEffect);
         else
-            CreateVSkinImage(FThumbOffset1, FThumbOffset2, &b, FPicture, src, b.Width(), b.Height(),
-                FThumbStretchEffect);
+            CreateVSkinImage(e.ThumbOffset1, e.ThumbOffset2, &b, FPicture, src, b.Width(), b.Height(),
+                e.ThumbStretchEffect);
     } else {
         b.Canvas()->CopyRect(Rect(0, 0, b.Width(), b.Height()), FPicture->Canvas(), src);
     }
@@ -649,9 +638,9 @@ void TskSkinScrollBar::DrawSkinThumb(TCanvas* C)
         const int gy = b.Height() / 2 - glyph.Height() / 2;
         TBitmap g(glyph.Width(), glyph.Height());
         g.Canvas()->CopyRect(Rect(0, 0, glyph.Width(), glyph.Height()), FPicture->Canvas(), glyph);
-        if (FGlyphTransparent) {
+        if (e.GlyphTransparent) {
             g.SetTransparentMode(tmFixed);
-            g.SetTransparentColor(FGlyphTransparentColor);
+            g.SetTransparentColor(e.GlyphTransparentColor);
             g.SetTransparent(true);
         }
         b.Canvas()->Draw(gx, gy, &g);
@@ -665,9 +654,9 @@ void TskSkinScrollBar::DrawSkinThumb(TCanvas* C)
         own.Morph(back, 1.0 - AlphaBlendValue() / 255.0);
         own.DrawToDC(b.Canvas()->Handle(), 0, 0);
     }
-    if (FThumbTransparent) {
+    if (e.ThumbTransparent) {
         b.SetTransparentMode(tmFixed);
-        b.SetTransparentColor(FThumbTransparentColor);
+        b.SetTransparentColor(e.ThumbTransparentColor);
         b.SetTransparent(true);
     }
     C->Draw(p.R.Left, p.R.Top, &b);

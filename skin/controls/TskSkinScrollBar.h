@@ -8,6 +8,8 @@
 #include "platform/vcl/TScrollBox.h"
 #include "skin/controls/TskSkinControl.h"
 
+class TskDataSkinScrollBarControl;
+
 class TskSkinScrollBar : public TskSkinCustomControl {
 public:
     // Part indexes.
@@ -93,6 +95,8 @@ private:
     void DrawSkinPart(TCanvas* C, int I);
     void DrawSkinThumb(TCanvas* C);
     bool Horizontal() const { return FKind == sbHorizontal; }
+    // The scroll bar entry the parts are read from; a blank one without it.
+    const TskDataSkinScrollBarControl& BarEntry() const;
 
     TScrollBarKind FKind = sbHorizontal;
     int FMin = 0;
@@ -124,19 +128,6 @@ private:
     int FTimerMode = 0;
     bool FFirstTick = true;
     bool FTimerSet = false;
-
-    // Copied from the entry.
-    TRect FSkinTrackArea, FUpButtonRect, FActiveUpButtonRect, FDownUpButtonRect;
-    TRect FDownButtonRect, FActiveDownButtonRect, FDownDownButtonRect;
-    TRect FThumbRect, FActiveThumbRect, FDownThumbRect;
-    int FThumbOffset1 = 0, FThumbOffset2 = 0;
-    bool FThumbTransparent = false;
-    TColor FThumbTransparentColor = 0;
-    bool FThumbStretchEffect = false;
-    int FThumbMinSize = 0, FThumbMinPageSize = 0;
-    TRect FGlyphRect, FActiveGlyphRect, FDownGlyphRect;
-    bool FGlyphTransparent = false;
-    TColor FGlyphTransparentColor = 0;
 };
 
 // Tells the form reader about TskSkinScrollBar (after the skinned bases are registered).

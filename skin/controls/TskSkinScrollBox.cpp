@@ -89,7 +89,7 @@ void TskSkinScrollBox::HScrollChanged(TObject*)
 
 void TskSkinScrollBox::RepaintStretchedBackground()
 {
-    if (SkinIndex() == -1 || !FStretchEffect || !HandleAllocated()) return;
+    if (SkinIndex() == -1 || !ResizableEntry().StretchEffect || !HandleAllocated()) return;
     // A stretched background stays where it is while the content moves: the box paints its own part
     // again. The children are not asked to: each moved one hears of its move, and those that show the
     // box through them paint themselves again then; the rest carried their pictures along. Everything
@@ -98,12 +98,7 @@ void TskSkinScrollBox::RepaintStretchedBackground()
     RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-void TskSkinScrollBox::FindSkinObject()
-{
-    TskSkinCustomControl::FindSkinObject();
-    auto* e = SkinEntryAs<TskDataSkinScrollBoxControl>();
-    FBGPictureIndex = e != nullptr ? e->BGPictureIndex : -1;
-}
+int TskSkinScrollBox::BGPictureIndex() const { return SkinEntryOrBlank<TskDataSkinScrollBoxControl>().BGPictureIndex; }
 
 void TskSkinScrollBox::RefreshSkin()
 {
@@ -318,20 +313,22 @@ void TskSkinScrollBox::FillBackground(TCanvas* C, const TRect& Area)
 
 void TskSkinScrollBox::DrawBackground(TCanvas* C, const TRect& Area)
 {
+    const TskDataSkinCustomControl& e = ResizableEntry();
     TBitmap* src = FPicture;
-    TRect piece = FSkinClientRect;
-    if (FBGPictureIndex != -1) {
-        src = SkinPicture(FBGPictureIndex);
+    TRect piece = e.ClientRect;
+    const int background = BGPictureIndex();
+    if (background != -1) {
+        src = SkinPicture(background);
         if (src != nullptr) piece = Rect(0, 0, src->Width(), src->Height());
     } else {
-        OffsetRect(piece, FSkinRect.Left, FSkinRect.Top);
+        OffsetRect(piece, e.SkinRect.Left, e.SkinRect.Top);
     }
     if (src == nullptr) {
         FillBackground(C, Area);
         return;
     }
-    if (FStretchEffect)
-        StretchTileDraw(C, src, piece, Area, TileStretchType(FStretchType));
+    if (e.StretchEffect)
+        StretchTileDraw(C, src, piece, Area, TileStretchType(e.StretchType));
     else
         TileDraw(C, src, piece, Area);
 }
@@ -353,7 +350,7 @@ bool TskSkinScrollBox::HasFrame()
 {
     if (FBorderStyle == bvNone) return false;
     FindSkinObject();
-    return SkinIndex() == -1 || FBGPictureIndex == -1;
+    return SkinIndex() == -1 || BGPictureIndex() == -1;
 }
 
 void TskSkinScrollBox::PaintFrame(HDC DC)
@@ -379,14 +376,16 @@ void TskSkinScrollBox::PaintFrame(HDC DC)
         }
     } else {
         TBitmap left, top, right, bottom;
-        const TRect& cr = FSkinClientRect;
-        const TPoint nrt = Point(w - (FSkinRect.Width() - FRightTopPoint.X), FRightTopPoint.Y);
-        const TPoint nlb = Point(FLeftBottomPoint.X, h - (FSkinRect.Height() - FLeftBottomPoint.Y));
-        const TPoint nrb = Point(w - (FSkinRect.Width() - FRightBottomPoint.X), h - (FSkinRect.Height() - FRightBottomPoint.Y));
-        const TRect ncr = Rect(cr.Left, cr.Top, w - (FSkinRect.Width() - cr.Right), h - (FSkinRect.Height() - cr.Bottom));
-        CreateSkinImagePair(FLeftTopPoint, FRightTopPoint, FLeftBottomPoint, FRightBottomPoint, cr, FLeftTopPoint, nrt,
-            nlb, nrb, ncr, &left, &top, &right, &bottom, FPicture, FSkinRect, w, h, FLeftStretch, FTopStretch,
-            FRightStretch, FBottomStretch);
+        const TskDataSkinCustomControl& e = ResizableEntry();
+        const TRect& sr = e.SkinRect;
+        const TRect& cr = e.ClientRect;
+        const TPoint nrt = Point(w - (sr.Width() - e.RightTopPoint.X), e.RightTopPoint.Y);
+        const TPoint nlb = Point(e.LeftBottomPoint.X, h - (sr.Height() - e.LeftBottomPoint.Y));
+        const TPoint nrb = Point(w - (sr.Width() - e.RightBottomPoint.X), h - (sr.Height() - e.RightBottomPoint.Y));
+        const TRect ncr = Rect(cr.Left, cr.Top, w - (sr.Width() - cr.Right), h - (sr.Height() - cr.Bottom));
+        CreateSkinImagePair(e.LeftTopPoint, e.RightTopPoint, e.LeftBottomPoint, e.RightBottomPoint, cr, e.LeftTopPoint,
+            nrt, nlb, nrb, ncr, &left, &top, &right, &bottom, FPicture, sr, w, h, e.LeftStretch, e.TopStretch,
+            e.RightStretch, e.BottomStretch);
         c.Draw(0, 0, &top);
         c.Draw(0, top.Height(), &left);
         c.Draw(w - right.Width(), top.Height(), &right);
@@ -410,10 +409,11 @@ void TskSkinScrollBox::WndProc(TMessage& Message)
                 r->Right -= 1;
                 r->Bottom -= 1;
             } else {
-                r->Left += FSkinClientRect.Left;
-                r->Top += FSkinClientRect.Top;
-                r->Right -= FSkinRect.Width() - FSkinClientRect.Right;
-                r->Bottom -= FSkinRect.Height() - FSkinClientRect.Bottom;
+                const TskDataSkinCustomControl& e = ResizableEntry();
+                r->Left += e.ClientRect.Left;
+                r->Top += e.ClientRect.Top;
+                r->Right -= e.SkinRect.Width() - e.ClientRect.Right;
+                r->Bottom -= e.SkinRect.Height() - e.ClientRect.Bottom;
             }
             Message.Result = 0;
             return;

@@ -27,7 +27,6 @@ public:
     void UpdateHScrollBar();
 
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
-    void FindSkinObject() override;
     void RefreshSkin() override;
 
 protected:
@@ -45,6 +44,8 @@ private:
     // a plain fill in Color.
     void DrawBackground(TCanvas* C, const TRect& Area);
     void FillBackground(TCanvas* C, const TRect& Area);
+    // The entry's background picture index; -1 for none, or without a "scrollbox" entry.
+    int BGPictureIndex() const;
     bool HasFrame();
     void PaintFrame(HDC DC);
     void VScrollChanged(TObject* Sender);
@@ -71,7 +72,6 @@ private:
     int FHSizeOffset = 0;
     bool FUpdatingBars = false;
     bool FInBoxSetBounds = false;
-    int FBGPictureIndex = -1;
 };
 
 // Tells the form reader about TskSkinScrollBox (after the skinned bases and the scroll bar).

@@ -124,7 +124,8 @@ template <class TBase, class TEntry> void TskSkinScrolledView<TBase, TEntry>::Wn
     // No native border or bar is ever painted.
     case WM_NCCALCSIZE:
     case WM_NCPAINT: return;
-    case CM_PAINTSKINFRAME: Message.Result = SkinFramePainted; return;
+    // Its frame is the bars' and the skin's, never the native one: it answers as painted.
+    case CM_PAINTSKINFRAME: AnswerPaintSkinFrame(Message, [](HDC, bool) { return true; }); return;
     case CM_VISIBLECHANGED:
         TBase::WndProc(Message);
         if (FVScrollBar) FVScrollBar->SetVisible(this->Visible() && FVScrollBar->Visible());

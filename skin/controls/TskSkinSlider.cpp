@@ -236,17 +236,19 @@ void TskSkinCustomSlider::FindSkinObject()
         return;
     }
     FSkinPicture = SkinPicture(e->PictureIndex);
-    if (FSkinPicture == nullptr) {
-        FSkinLink.Forget();
-        return;
-    }
-    FHRulerRect = e->HRulerRect;
-    FHThumbRect = e->HThumbRect;
-    FVRulerRect = e->VRulerRect;
-    FVThumbRect = e->VThumbRect;
-    FSkinEdgeSize = e->EdgeSize;
-    FBGColor = e->BGColor;
-    FPointsColor = e->PointsColor;
+    if (FSkinPicture == nullptr) FSkinLink.Forget();
+}
+
+const TskDataSkinSlider& TskSkinCustomSlider::SliderEntry() const { return SkinEntryOrBlank<TskDataSkinSlider>(); }
+
+const TRect& TskSkinCustomSlider::SkinRulerRect() const
+{
+    return Horizontal() ? SliderEntry().HRulerRect : SliderEntry().VRulerRect;
+}
+
+const TRect& TskSkinCustomSlider::SkinThumbRect() const
+{
+    return Horizontal() ? SliderEntry().HThumbRect : SliderEntry().VThumbRect;
 }
 
 void TskSkinCustomSlider::RefreshSkin()
@@ -261,7 +263,7 @@ void TskSkinCustomSlider::RefreshSkin()
 TSize TskSkinCustomSlider::ThumbSize() const
 {
     if (SkinThumb()) {
-        const TRect& r = Horizontal() ? FHThumbRect : FVThumbRect;
+        const TRect& r = SkinThumbRect();
         return TSize{r.Width() / 2, r.Height()};
     }
     const TBitmap* b = FImages[Horizontal() ? HThumb : VThumb].get();
@@ -335,13 +337,14 @@ void TskSkinCustomSlider::AdjustElements()
     const int len = std::max(0, (Horizontal() ? ClientWidth() : ClientHeight()) - 2 * Indent);
     TBitmap* src = FImages[Horizontal() ? HRuler : VRuler].get();
     if (SkinLook()) {
-        const TRect& r = Horizontal() ? FHRulerRect : FVRulerRect;
+        const TRect& r = SkinRulerRect();
+        const int edge = SliderEntry().EdgeSize;
         if (Horizontal()) {
             FRuler->SetSize(len, r.Height());
-            if (len > 0) CreateHSkinImage(FSkinEdgeSize, FSkinEdgeSize, FRuler.get(), FSkinPicture, r, len, r.Height(), false);
+            if (len > 0) CreateHSkinImage(edge, edge, FRuler.get(), FSkinPicture, r, len, r.Height(), false);
         } else {
             FRuler->SetSize(r.Width(), len);
-            if (len > 0) CreateVSkinImage(FSkinEdgeSize, FSkinEdgeSize, FRuler.get(), FSkinPicture, r, r.Width(), len, false);
+            if (len > 0) CreateVSkinImage(edge, edge, FRuler.get(), FSkinPicture, r, r.Width(), len, false);
         }
     } else {
         // The ends of the picture at the ends, its middle repeated in between.
@@ -434,7 +437,7 @@ void TskSkinCustomSlider::DefaultDrawPoints(TCanvas* C, int AIncrement, int BigL
     long long n = count(i);
     // A ruler shorter than 4 pixels still gets only its two end ticks.
     if (n > std::max(1, L / 4) + 1) n = 1;
-    C->Pen()->SetColor(SkinLook() ? FPointsColor : clWindowText);
+    C->Pen()->SetColor(SkinLook() ? SliderEntry().PointsColor : clWindowText);
     const TSize t = ThumbSize();
     for (long long j = 0; j <= n; ++j) {
         const long long v = j == n ? FMaxValue : FMinValue + j * i * AIncrement;
@@ -459,7 +462,7 @@ void TskSkinCustomSlider::DrawThumb(TCanvas* C)
     const int state = (FThumbPressed || !Enabled()) && FNumThumbStates > 1 ? 1 : 0;
     TBitmap b(t.cx, t.cy);
     if (SkinThumb()) {
-        const TRect& r = Horizontal() ? FHThumbRect : FVThumbRect;
+        const TRect& r = SkinThumbRect();
         const int sx = r.Left + (SkinThumb() ? state : 0) * t.cx;
         b.Canvas()->CopyRect(Rect(0, 0, t.cx, t.cy), FSkinPicture->Canvas(), Rect(sx, r.Top, sx + t.cx, r.Top + t.cy));
     } else {
@@ -480,7 +483,7 @@ void TskSkinCustomSlider::Paint()
     if (FTransparent)
         PaintParentBackground(this, c);
     else
-        FillBox(c, Rect(0, 0, Width(), Height()), SkinLook() ? FBGColor : Color());
+        FillBox(c, Rect(0, 0, Width(), Height()), SkinLook() ? SliderEntry().BGColor : Color());
     if (FRuler->Width() > 0 && FRuler->Height() > 0) {
         FRuler->SetTransparent(SkinLook() || !FOptions.Contains(soRulerOpaque));
         c->Draw(FRulerOrigin.X, FRulerOrigin.Y, FRuler.get());

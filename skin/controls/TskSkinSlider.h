@@ -8,6 +8,8 @@
 
 #include "skin/controls/TskSkinControl.h"
 
+class TskDataSkinSlider;
+
 enum TskSliderOrientation { soHorizontal, soVertical };
 enum TskSliderOption { soShowFocus, soShowPoints, soSmooth, soRulerOpaque, soThumbOpaque };
 using TskSliderOptions = TSet<TskSliderOption>;
@@ -95,6 +97,11 @@ protected:
 private:
     bool Horizontal() const { return FOrientation == soHorizontal; }
     bool SkinLook() const { return SkinIndex() != -1; }
+    // The "slider" entry the skin look is read from; a blank one without it.
+    const TskDataSkinSlider& SliderEntry() const;
+    // The entry's ruler or thumb piece for the orientation.
+    const TRect& SkinRulerRect() const;
+    const TRect& SkinThumbRect() const;
     bool SkinThumb() const { return SkinLook() && FUseSkinThumb; }
     TSize ThumbSize() const;
     bool Reading() const;
@@ -133,12 +140,8 @@ private:
     TPoint FTrackPoint;
     int FTrackDirection = 0;
 
-    // Copied from the entry.
+    // The entry's picture, looked up with the entry.
     TBitmap* FSkinPicture = nullptr;
-    TRect FHRulerRect, FHThumbRect, FVRulerRect, FVThumbRect;
-    int FSkinEdgeSize = 0;
-    TColor FBGColor = 0;
-    TColor FPointsColor = 0;
 };
 
 class TskSkinSlider : public TskSkinCustomSlider {

@@ -85,16 +85,10 @@ void TskSkinSpeedButton::SetShowCaption(bool Value)
 void TskSkinSpeedButton::FindSkinObject()
 {
     Inherited::FindSkinObject();
-    auto* entry = ReadButtonEntry();
-    if (entry == nullptr) return;
+    if (ReadButtonEntry() == nullptr) return;
     // A tool button never shows focus.
     FSkin.FocusedSkinRect = TRect();
     FSkin.ShowFocus = false;
-    FMenuMarkerFlatRect = entry->MenuMarkerFlatRect;
-    FMenuMarkerRect = entry->MenuMarkerRect;
-    FMenuMarkerActiveRect = entry->MenuMarkerActiveRect;
-    FMenuMarkerDownRect = entry->MenuMarkerDownRect;
-    FMenuMarkerTransparentColor = entry->MenuMarkerTransparentColor;
 }
 
 void TskSkinSpeedButton::RefreshSkin()

@@ -46,10 +46,6 @@ protected:
     // The caption's colour over the parent for a flat button at rest in a skin.
     TColor RestingFlatTextColor() const;
 
-    // The drop-down marker pictures of the entry, for buttons that carry a menu.
-    TRect FMenuMarkerFlatRect, FMenuMarkerRect, FMenuMarkerActiveRect, FMenuMarkerDownRect;
-    TColor FMenuMarkerTransparentColor = 0;
-
 private:
     void SyncActionGlyph();
 

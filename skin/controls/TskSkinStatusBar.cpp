@@ -33,30 +33,18 @@ void TskSkinStatusBar::SetSizeGripActive(bool Value)
     Realign();
 }
 
-void TskSkinStatusBar::FindSkinObject()
+const TskDataSkinPanelControl* TskSkinStatusBar::GripperEntry() const
 {
-    TskSkinPanel::FindSkinObject();
     auto* entry = SkinEntryAs<TskDataSkinPanelControl>();
-    if (entry == nullptr) {
-        FGripperRect = Rect(0, 0, 0, 0);
-        return;
-    }
-    FGripperRect = entry->GripperRect;
-    FGripperTransparent = entry->GripperTransparent;
-    FGripperTransparentColor = entry->GripperTransparentColor;
-}
-
-bool TskSkinStatusBar::HasGripperPicture() const
-{
-    return SkinIndex() != -1 && FPicture != nullptr && !IsEmptyRect(FGripperRect);
+    return entry != nullptr && FPicture != nullptr && !IsEmptyRect(entry->GripperRect) ? entry : nullptr;
 }
 
 TRect TskSkinStatusBar::GripRect()
 {
     if (!HasGrip()) return Rect(0, 0, 0, 0);
     const TRect client = PanelClientRect();
-    if (HasGripperPicture())
-        return Rect(client.Right - FGripperRect.Width(), client.Bottom - FGripperRect.Height(), client.Right,
+    if (const TskDataSkinPanelControl* e = GripperEntry())
+        return Rect(client.Right - e->GripperRect.Width(), client.Bottom - e->GripperRect.Height(), client.Right,
             client.Bottom);
     const int side = client.Height();
     return Rect(client.Right - side, client.Top, client.Right, client.Bottom);
@@ -88,12 +76,13 @@ void TskSkinStatusBar::DrawOverPanel(TCanvas* C)
     if (!HasGrip()) return;
     const TRect grip = GripRect();
     if (IsEmptyRect(grip)) return;
-    if (HasGripperPicture()) {
-        const TRect dest = Rect(grip.Left, grip.Top, grip.Left + FGripperRect.Width(), grip.Top + FGripperRect.Height());
-        if (FGripperTransparent)
-            C->BrushCopy(dest, FPicture, FGripperRect, FGripperTransparentColor);
+    if (const TskDataSkinPanelControl* e = GripperEntry()) {
+        const TRect& piece = e->GripperRect;
+        const TRect dest = Rect(grip.Left, grip.Top, grip.Left + piece.Width(), grip.Top + piece.Height());
+        if (e->GripperTransparent)
+            C->BrushCopy(dest, FPicture, piece, e->GripperTransparentColor);
         else
-            C->CopyRect(dest, FPicture->Canvas(), FGripperRect);
+            C->CopyRect(dest, FPicture->Canvas(), piece);
         return;
     }
     TColor shadow = clBtnShadow;

@@ -4,6 +4,8 @@
 // the bar answers as the form's bottom-right sizing corner, so dragging it sizes the form.
 #include "skin/controls/TskSkinPanel.h"
 
+class TskDataSkinPanelControl;
+
 class TskSkinStatusBar : public TskSkinPanel {
 public:
     explicit TskSkinStatusBar(TComponent* AOwner);
@@ -18,21 +20,15 @@ public:
     // The grip's place in client coordinates; empty without a grip.
     TRect GripRect();
 
-    void FindSkinObject() override;
-
 protected:
     void AdjustClientRect(TRect& Rect) override;
     void WndProc(TMessage& Message) override;
     void DrawOverPanel(TCanvas* C) override;
 
 private:
-    bool HasGripperPicture() const;
+    // The entry's grip piece, when the bar has a picture to take it from.
+    const TskDataSkinPanelControl* GripperEntry() const;
 
     bool FSizeGrip = false;
     bool FSizeGripActive = true;
-
-    // Copied from the entry.
-    TRect FGripperRect;
-    bool FGripperTransparent = false;
-    TColor FGripperTransparentColor = 0;
 };

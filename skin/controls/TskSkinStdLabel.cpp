@@ -27,31 +27,26 @@ void TskSkinStdLabel::SetEllipsType(TskEllipsType Value)
     Invalidate();
 }
 
-void TskSkinStdLabel::FindEntry()
+const TskDataSkinStdLabelControl& TskSkinStdLabel::LabelEntry() const
 {
-    auto* entry = FSkinLink.EntryAs<TskDataSkinStdLabelControl>(FSkinLink.Locate());
-    if (entry == nullptr) return;
-    FFontName = entry->FontName;
-    FFontStyle = entry->FontStyle;
-    FFontHeight = entry->FontHeight;
-    FFontColor = entry->FontColor;
+    return FSkinLink.EntryOrBlank<TskDataSkinStdLabelControl>(FSkinLink.Index());
 }
 
 void TskSkinStdLabel::RefreshStdLabelSkin()
 {
-    FindEntry();
+    FSkinLink.Locate();
     if (AutoSize()) AdjustSize();
     Repaint();
 }
 
 void TskSkinStdLabel::SelectTextFont(TCanvas* C)
 {
-    const TskEntryFont face(FFontName, FFontHeight, FFontStyle);
+    const TskDataSkinStdLabelControl& entry = LabelEntry();
     const bool skinned = FSkinLink.Index() != -1;
     // Unskinned, a label meant to wear the skin's font wears its default one instead.
     TFont* base = !skinned && FUseSkinFont ? FDefaultFont : Font();
-    SelectEntryFont(C->Font(), base, skinned && FUseSkinFont ? &face : nullptr, SkinData(), FDefaultFont->Charset());
-    if (skinned) C->Font()->SetColor(FUseSkinColor ? FFontColor : Font()->Color());
+    SelectEntryFont(C->Font(), base, skinned && FUseSkinFont ? &entry : nullptr, SkinData(), FDefaultFont->Charset());
+    if (skinned) C->Font()->SetColor(FUseSkinColor ? entry.FontColor : Font()->Color());
 }
 
 namespace {
@@ -60,7 +55,7 @@ const std::string kBlank = " ";
 
 void TskSkinStdLabel::DoDrawText(TCanvas* C, TRect& R, UINT Flags)
 {
-    FindEntry();
+    FSkinLink.Locate();
     const bool measuring = (Flags & DT_CALCRECT) != 0;
     const std::string caption = Caption();
     // An empty caption still measures one line high.

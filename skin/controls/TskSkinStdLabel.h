@@ -8,6 +8,7 @@
 #include "platform/vcl/TCustomLabel.h"
 
 class TskSkinData;
+class TskDataSkinStdLabelControl;
 
 enum TskEllipsType { sketNone, sketEndEllips, sketPathEllips };
 
@@ -40,7 +41,8 @@ protected:
     void DoDrawText(TCanvas* C, TRect& R, UINT Flags);
 
 private:
-    void FindEntry();
+    // The "stdlabel" entry the font is read from; a blank one without it.
+    const TskDataSkinStdLabelControl& LabelEntry() const;
     void SelectTextFont(TCanvas* C);
 
     TskSkinLink FSkinLink{this, "stdlabel"};
@@ -48,8 +50,4 @@ private:
     bool FUseSkinFont = true;
     bool FUseSkinColor = true;
     TskEllipsType FEllipsType = sketNone;
-    std::string FFontName;
-    TFontStyles FFontStyle;
-    int FFontHeight = 12;
-    TColor FFontColor = 0;
 };

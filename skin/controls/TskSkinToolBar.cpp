@@ -416,8 +416,9 @@ void TskSkinToolBar::DrawSkinImage(TBitmap* B)
 {
     if (FLeftButton.Visible && FResizeMode == 2 && FPicture != nullptr) {
         // Under scroll buttons the row has no ends: the middle of the picture fills the whole width.
-        CreateHFillImage(FLeftTopPoint.X, WidthOfRect(FSkinRect) - FRightTopPoint.X, B, FPicture, FSkinRect, Width(),
-            Height(), FStretchEffect);
+        const TskDataSkinCustomControl& e = ResizableEntry();
+        CreateHFillImage(e.LeftTopPoint.X, WidthOfRect(e.SkinRect) - e.RightTopPoint.X, B, FPicture, e.SkinRect,
+            Width(), Height(), e.StretchEffect);
         return;
     }
     TskSkinPanel::DrawSkinImage(B);

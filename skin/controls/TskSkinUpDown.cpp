@@ -51,16 +51,19 @@ void TskSkinUpDown::SetPosition(int Value)
 void TskSkinUpDown::FindSkinObject()
 {
     TskSkinCustomControl::FindSkinObject();
-    auto* e = SkinEntryAs<TskDataSkinUpDownControl>();
-    if (e == nullptr) return;
-    FSkinButtons[0][0] = e->UpButtonRect;
-    FSkinButtons[0][1] = e->ActiveUpButtonRect;
-    FSkinButtons[0][2] = IsEmptyRect(e->DownUpButtonRect) ? e->ActiveUpButtonRect : e->DownUpButtonRect;
-    FSkinButtons[1][0] = e->DownButtonRect;
-    FSkinButtons[1][1] = e->ActiveDownButtonRect;
-    FSkinButtons[1][2] = IsEmptyRect(e->DownDownButtonRect) ? e->ActiveDownButtonRect : e->DownDownButtonRect;
+    if (SkinEntryAs<TskDataSkinUpDownControl>() == nullptr) return;
     // Without the skin's size the skin's outline does not fit either.
     if (!FUseSkinSize) FMaskPicture = nullptr;
+}
+
+TRect TskSkinUpDown::SkinButtonPiece(int Index, int State) const
+{
+    const TskDataSkinUpDownControl& e = SkinEntryOrBlank<TskDataSkinUpDownControl>();
+    const TRect& rest = Index == 0 ? e.UpButtonRect : e.DownButtonRect;
+    const TRect& hot = Index == 0 ? e.ActiveUpButtonRect : e.ActiveDownButtonRect;
+    const TRect& pressed = Index == 0 ? e.DownUpButtonRect : e.DownDownButtonRect;
+    if (State == 0) return rest;
+    return State == 2 && !IsEmptyRect(pressed) ? pressed : hot;
 }
 
 void TskSkinUpDown::ComputeSkinSize(int& AWidth, int& AHeight)
@@ -72,7 +75,7 @@ TRect TskSkinUpDown::ButtonRect(int Index) const
 {
     if (SkinIndex() != -1 && FUseSkinSize) {
         TRect r;
-        MapSkinRect(FSkinButtons[Index][0], r);
+        MapSkinRect(SkinButtonPiece(Index, 0), r);
         return r;
     }
     const int w = Width();
@@ -133,9 +136,9 @@ void TskSkinUpDown::DrawSkinImage(TBitmap* B)
     if (FPicture == nullptr) return;
     for (int i = 0; i < 2; ++i) {
         const int state = ButtonState(i);
-        TRect piece = FSkinButtons[i][state];
+        TRect piece = SkinButtonPiece(i, state);
         // At rest the button is the entry's own picture at its place.
-        if (state == 0) OffsetRect(piece, FSkinRect.Left, FSkinRect.Top);
+        if (state == 0) OffsetRect(piece, ResizableEntry().SkinRect.Left, ResizableEntry().SkinRect.Top);
         if (IsEmptyRect(piece)) continue;
         const TRect place = ButtonRect(i);
         B->Canvas()->CopyRect(Rect(place.Left, place.Top, place.Left + piece.Width(), place.Top + piece.Height()),

@@ -50,6 +50,10 @@ private:
     // 2 pressed (and under the mouse), 1 hot, 0 at rest.
     int ButtonState(int Index) const;
     void DrawArrow(TCanvas* C, int Index, const TRect& R, TColor Color) const;
+    // Button Index's piece of the entry in State (as ButtonState; an empty pressed piece is the hot one):
+    // at rest its place relative to "skinrect" (the button at rest is part of the entry's own picture),
+    // hot and pressed a rectangle of the skin picture. Empty without an up-down entry.
+    TRect SkinButtonPiece(int Index, int State) const;
     // Each button from the skin's "resizebutton" entry; false when the skin has no usable one.
     bool DrawResizeButtons(TBitmap* B);
     void StartTimer(UINT Ms);
@@ -67,7 +71,4 @@ private:
     bool FRepeating = false;
     bool FFirstDelay = false;
     bool FTimerOn = false;
-    // [button][place, active, down]: the place is relative to "skinrect" (the button at rest is part of
-    // the entry's own picture); the active and down pictures are rectangles of the skin picture.
-    TRect FSkinButtons[2][3];
 };

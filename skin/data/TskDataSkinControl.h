@@ -1,7 +1,7 @@
 #pragma once
 // The control entries of a skin: one plain data object per entry of [SKINCONTROLS], read from the
 // section named after the entry. The skinned controls find their entry by name, test its class and
-// copy the public fields they need; nothing else ever changes an entry after it is loaded.
+// read the public fields where they use them; nothing else ever changes an entry after it is loaded.
 #include <string>
 
 #include "platform/rtl/Types.h"

@@ -230,7 +230,7 @@ TskSkinCaptionObject::TskSkinCaptionObject(TskFormFrame* AParent, TskDataSkinObj
         AnimateSkinRect = d->AnimateSkinRect;
         FrameCount = d->FrameCount;
         AnimateInterval = d->AnimateInterval;
-        InActiveAnimation = d->InactiveAnimation;
+        InactiveAnimation = d->InactiveAnimation;
         FullFrame = d->FullFrame;
         GlowEffect = d->GlowEffect;
         GlowInactiveEffect = d->GlowInactiveEffect;
@@ -412,7 +412,7 @@ void TskSkinCaptionObject::UpdateActivation(bool AActive, bool Animated)
     if (AActive)
         Frame = 1;
     else
-        Frame = InActiveAnimation ? FrameCount : 0;
+        Frame = InactiveAnimation ? FrameCount : 0;
     TimerCount = 25;
     if (Parent != nullptr) Parent->StartAnimateTimer();
 }

@@ -100,7 +100,7 @@ public:
     TRect AnimateSkinRect;
     int FrameCount = 0;
     int AnimateInterval = 0;
-    bool InActiveAnimation = false;
+    bool InactiveAnimation = false;
     bool FullFrame = false;
     bool GlowEffect = false;
     bool GlowInactiveEffect = false;

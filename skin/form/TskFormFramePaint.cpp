@@ -33,28 +33,21 @@ void FillSolid(TCanvas* C, const TRect& R, TColor Color)
     C->FillRect(R);
 }
 
-// The window's own device context when none is given, released at the end of the paint.
-struct TFrameDC {
-    TFrameDC(HWND AWnd, HDC Given, bool Client) : Wnd(AWnd), DC(Given)
-    {
-        if (DC == nullptr && Wnd != 0) {
-            DC = Client ? GetDC(Wnd) : GetWindowDC(Wnd);
-            Owned = true;
-        }
-        if (DC != nullptr) Saved = SaveDC(DC);
+// The device context a frame paints into: the window's own when none is given (DC is set to it), its
+// state saved. What the scope ends with puts the state back and gives an own context back.
+TScopeExit OpenFrameDC(HWND Wnd, HDC& DC, bool Client)
+{
+    bool owned = false;
+    if (DC == nullptr && Wnd != 0) {
+        DC = Client ? GetDC(Wnd) : GetWindowDC(Wnd);
+        owned = true;
     }
-    ~TFrameDC()
-    {
-        if (DC != nullptr && Saved != 0) RestoreDC(DC, Saved);
-        if (Owned) ReleaseDC(Wnd, DC);
-    }
-    TFrameDC(const TFrameDC&) = delete;
-    TFrameDC& operator=(const TFrameDC&) = delete;
-    HWND Wnd;
-    HDC DC;
-    bool Owned = false;
-    int Saved = 0;
-};
+    const int saved = DC != nullptr ? SaveDC(DC) : 0;
+    return TScopeExit([Wnd, DC, owned, saved] {
+        if (DC != nullptr && saved != 0) RestoreDC(DC, saved);
+        if (owned) ReleaseDC(Wnd, DC);
+    });
+}
 
 void ApplyInactiveEffect(TskEffectBmp& E, int Effect)
 {
@@ -369,13 +362,13 @@ void TskFormFrame::PaintSkinFrame(HDC DC)
     if (FWidth < GetMinWidth() || FHeight < GetMinHeight()) return;
     CalcSkinFrameLayout();
     PlaceSkinObjects();
-    TFrameDC dc(FForm->HandleAllocated() ? FForm->Handle() : 0, DC, false);
-    if (dc.DC == nullptr) return;
+    const TScopeExit frameDC = OpenFrameDC(FForm->HandleAllocated() ? FForm->Handle() : 0, DC, false);
+    if (DC == nullptr) return;
     const bool active = IsFormActive();
     ComposeFrameStrips(active);
     DrawObjectsIntoStrips();
     const TRect& client = FLayout.ClientRect;
-    if (!client.IsEmpty()) ExcludeClipRect(dc.DC, client.Left, client.Top, client.Right, client.Bottom);
+    if (!client.IsEmpty()) ExcludeClipRect(DC, client.Left, client.Top, client.Right, client.Bottom);
 
     const TPoint places[4] = {TPoint{0, 0}, TPoint{0, FStrips[StripTop]->Height()},
         TPoint{FLayout.Width - FStrips[StripRight]->Width(), FStrips[StripTop]->Height()},
@@ -385,12 +378,12 @@ void TskFormFrame::PaintSkinFrame(HDC DC)
         TBitmap* strip = FStrips[i].get();
         if (strip->Empty()) continue;
         if (!effect) {
-            BitBlt(dc.DC, places[i].X, places[i].Y, strip->Width(), strip->Height(), strip->Canvas()->Handle(), 0, 0, SRCCOPY);
+            BitBlt(DC, places[i].X, places[i].Y, strip->Width(), strip->Height(), strip->Canvas()->Handle(), 0, 0, SRCCOPY);
             continue;
         }
         TskEffectBmp e(strip->Handle());
         ApplyInactiveEffect(e, FSkinData->InActiveEffect);
-        e.DrawToDC(dc.DC, places[i].X, places[i].Y);
+        e.DrawToDC(DC, places[i].X, places[i].Y);
     }
 }
 
@@ -405,8 +398,8 @@ void TskFormFrame::PaintDefaultFrame(HDC DC)
     const int h = FHeight;
     const int captionHeight = DefaultCaptionHeight();
     if (w <= 2 * DefaultFrameBorder || h <= 0) return;
-    TFrameDC dc(FForm->HandleAllocated() ? FForm->Handle() : 0, DC, false);
-    if (dc.DC == nullptr) return;
+    const TScopeExit frameDC = OpenFrameDC(FForm->HandleAllocated() ? FForm->Handle() : 0, DC, false);
+    if (DC == nullptr) return;
 
     if (FObjects.empty()) CreateDefaultCaptionButtons();
     LayoutDefaultButtons();
@@ -447,11 +440,11 @@ void TskFormFrame::PaintDefaultFrame(HDC DC)
     SetViewportOrgEx(c->Handle(), oldOrigin.X, oldOrigin.Y, nullptr);
 
     const TRect client = DefaultFrameClientRect(w, h, captionHeight);
-    ExcludeClipRect(dc.DC, client.Left, client.Top, client.Right, client.Bottom);
-    BitBlt(dc.DC, DefaultFrameBorder, DefaultFrameBorder, caption.Width(), caption.Height(), c->Handle(), 0, 0, SRCCOPY);
+    ExcludeClipRect(DC, client.Left, client.Top, client.Right, client.Bottom);
+    BitBlt(DC, DefaultFrameBorder, DefaultFrameBorder, caption.Width(), caption.Height(), c->Handle(), 0, 0, SRCCOPY);
     // A canvas over the device context for the length of the paint, which hands the context back.
     TCanvas out;
-    out.SetHandle(dc.DC);
+    out.SetHandle(DC);
     TScopeExit release([&out] { out.SetHandle(nullptr); });
     TRect ring{0, 0, w, h};
     DrawFrame3D(&out, ring, cl3DLight, cl3DDkShadow);
@@ -498,19 +491,19 @@ void TskFormFrame::PaintClientAreaFrame(HDC DC)
 void TskFormFrame::PaintClientBackground(HDC DC)
 {
     if (FDestroying || !FForm->HandleAllocated()) return;
-    TFrameDC dc(FForm->Handle(), DC, true);
-    if (dc.DC == nullptr) return;
+    const TScopeExit frameDC = OpenFrameDC(FForm->Handle(), DC, true);
+    if (DC == nullptr) return;
     const int cw = FForm->ClientWidth();
     const int ch = FForm->ClientHeight();
     const TRect clientArea{0, 0, cw, ch};
 
     if (!FSupportNCArea && SkinUsable()) {
-        PaintClientAreaFrame(dc.DC);
+        PaintClientAreaFrame(DC);
         return;
     }
     // A canvas over the device context for the length of the paint, which hands the context back.
     TCanvas out;
-    out.SetHandle(dc.DC);
+    out.SetHandle(DC);
     TScopeExit release([&out] { out.SetHandle(nullptr); });
     TBitmap* bg = nullptr;
     if (SkinUsable() && FSkinData->BGPictureIndex >= 0
@@ -535,7 +528,7 @@ void TskFormFrame::PaintClientBackground(HDC DC)
     }
     // The client part of the frame picture at the window's size; only what the clip lets through is copied.
     TBitmap& picture = ComposedFramePicture();
-    BitBlt(dc.DC, 0, 0, cw, ch, picture.Canvas()->Handle(), FLayout.ClientRect.Left, FLayout.ClientRect.Top, SRCCOPY);
+    BitBlt(DC, 0, 0, cw, ch, picture.Canvas()->Handle(), FLayout.ClientRect.Left, FLayout.ClientRect.Top, SRCCOPY);
 }
 
 TBitmap& TskFormFrame::ComposedFramePicture()

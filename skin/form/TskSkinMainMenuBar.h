@@ -115,7 +115,7 @@ public:
     TRect AnimateSkinRect;
     int FrameCount = 0;
     int AnimateInterval = 0;
-    bool InActiveAnimation = false;
+    bool InactiveAnimation = false;
     int Frame = 0;
     // The item lies inside the bar's item area.
     bool Fits = true;

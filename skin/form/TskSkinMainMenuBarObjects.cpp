@@ -213,7 +213,7 @@ TskSkinMainMenuBarItem::TskSkinMainMenuBarItem(TskSkinMainMenuBar* AParent, TskD
         AnimateSkinRect = d->AnimateSkinRect;
         FrameCount = d->FrameCount;
         AnimateInterval = d->AnimateInterval;
-        InActiveAnimation = d->InactiveAnimation;
+        InactiveAnimation = d->InactiveAnimation;
     }
     // Without a picture the item has the plain look: the caption and 6 pixels on either side.
     if (Picture == nullptr) {
@@ -331,8 +331,8 @@ void TskSkinMainMenuBarItem::SetDown(bool Value)
         Down = false;
         MorphIncrease = false;
         if (!AnimateSkinRect.IsEmpty() && FrameCount > 0) {
-            Frame = InActiveAnimation ? FrameCount : 0;
-            if (InActiveAnimation) Parent->StartAnimateTimer(AnimateInterval);
+            Frame = InactiveAnimation ? FrameCount : 0;
+            if (InactiveAnimation) Parent->StartAnimateTimer(AnimateInterval);
             Parent->RedrawObject(this);
             return;
         }
@@ -410,7 +410,7 @@ void TskSkinMainMenuBarItem::MouseLeave()
     Active = false;
     MorphIncrease = false;
     if (!AnimateSkinRect.IsEmpty() && FrameCount > 0) {
-        if (!InActiveAnimation) {
+        if (!InactiveAnimation) {
             Frame = 0;
             Parent->RedrawObject(this);
         } else {

@@ -896,7 +896,7 @@ void TskSkinPopupWindow::PaintDefaultItem(TskSkinMenuItem* Item, TBitmap* B)
     TColor text = clWindowText;
     if (highlighted) {
         FillR(c, Rect(0, 0, w, h), SkinHotFill);
-        FrameR(c, Rect(0, 0, w, h), clNavy);
+        FrameR(c, Rect(0, 0, w, h), SkinNavyFrame);
     } else {
         FillR(c, Rect(0, 0, col, h), clBtnFace);
         FillR(c, Rect(col, 0, w, h), clWindow);

@@ -288,10 +288,7 @@ void TskCustomShellListView::Loaded()
 
 void TskCustomShellListView::WndProc(TMessage& Message)
 {
-    const auto release = [this, &Message](TPoint P) {
-        MouseUp(mbRight, KeysToShiftState(Message.WParam), P.X, P.Y);
-        return !ComponentState().Contains(csDestroying) && !DoContextPopup(ClientToScreen(P));
-    };
+    const auto release = [this, &Message](TPoint P) { return RightButtonReleased(P, KeysToShiftState(Message.WParam)); };
     if (ContextMenuMessage(this, Message, FAutoContextMenus, release, [this](TPoint P) { ShowContextMenu(P); }))
         return;
     // The report style has its columns before it first shows.

@@ -1277,6 +1277,12 @@ TskDataSkinGridControl* TskSkinCustomGrid::GridEntry() const
     return SkinEntryAs<TskDataSkinGridControl>();
 }
 
+int TskSkinCustomGrid::SkinCursorIndex() const
+{
+    auto* entry = GridEntry();
+    return entry != nullptr ? entry->CursorIndex : -1;
+}
+
 void TskSkinCustomGrid::FindSkinObject()
 {
     FCellsPicture = nullptr;
@@ -1289,7 +1295,6 @@ void TskSkinCustomGrid::FindSkinObject()
         FSkinLink.Forget();
         return;
     }
-    FCursorIndex = entry->CursorIndex;
     FCellsPicture = SkinPicture(entry->PictureIndex);
     FBGPicture = SkinPicture(entry->BGPictureIndex);
 }
@@ -1297,8 +1302,7 @@ void TskSkinCustomGrid::FindSkinObject()
 void TskSkinCustomGrid::RefreshSkin()
 {
     FindSkinObject();
-    if (UseSkinCursor())
-        SetCursor(FCursorIndex != -1 && SkinLoaded() ? SkinData()->StartCursorIndex + FCursorIndex : crDefault);
+    ApplySkinCursor();
     if (auto* entry = GridEntry(); entry != nullptr && FUseSkinCellHeight) {
         // The cell images have one height: the rows take it. An image of no height would give rows
         // of no height; those keep theirs.

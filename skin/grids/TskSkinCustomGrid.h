@@ -195,6 +195,8 @@ public:
 
 protected:
     friend class TskSkinInplaceEdit;
+    // The grid entry's cursor; none without a grid entry.
+    int SkinCursorIndex() const override;
     virtual TskSkinInplaceEdit* CreateEditor();
     // goEditing without goRowSelect, editor mode on, not designing, a window, and the editor always
     // shown or the grid the form's active control.

@@ -407,10 +407,7 @@ void TskSkinInplaceEdit::WndProc(TMessage& Message)
         break;
     case WM_RBUTTONUP:
     case WM_CONTEXTMENU: {
-        auto release = [this](TPoint P, TShiftState Shift) {
-            MouseUp(mbRight, Shift, P.X, P.Y);
-            return !ComponentState().Contains(csDestroying) && !DoContextPopup(ClientToScreen(P));
-        };
+        auto release = [this](TPoint P, TShiftState Shift) { return RightButtonReleased(P, Shift); };
         if (FMenu.AnswerRequest(Message, release, [this](TPoint P) { ShowEditContextMenu(P); }))
             return;
         break;

@@ -280,6 +280,28 @@ TEST_F(SkinEditSkinLook, AFreedSkinLeavesTheDefaultLookAndIsNeverReadAgain)
     EXPECT_EQ(e->SkinIndex(), -1);
 }
 
+TEST_F(SkinEditSkinLook, ASkinReloadedUnderAnEditThatIsNotToldReadsNothingOfTheOldSkin)
+{
+    auto* e = Edit(Rect(10, 10, 110, 30), "buttonedit");
+    ShowUnfocused();
+    ASSERT_EQ(At(11, 11), Px(cFrame));
+    // A skin of one entry loaded into the same component, with no window frame to tell the edit: the
+    // edit still holds the place of its entry in the old skin, past the end of the new one's entries.
+    TScratchFolder folder;
+    TTestSkinBuilder("Edit Test 3")
+        .Picture("edit.bmp", 40, 20, clWhite, {{Rect(0, 0, 40, 20), cActive}})
+        .Control("edit", "edit", "pictureindex=0\nskinrect=0,0,40,20\nclientrect=3,3,37,17\n")
+        .LoadInto(*EditSkin.Skin, folder.Path());
+    // Painting takes nothing from the old skin's entries or pictures (the sanitizers would tell).
+    e->Repaint();
+    Driver.ProcessMessages();
+    // Looked up again, the entry is not there: the default look.
+    e->RefreshEditSkin();
+    Driver.ProcessMessages();
+    EXPECT_EQ(e->SkinIndex(), -1);
+    EXPECT_EQ(At(10, 10), Px(clBtnShadow));
+}
+
 // The frame and the client's background are kept between paints: each must still follow
 // the button's state and a skin loaded in place of the old one (the focus: FocusShowsTheActivePicture...).
 TEST_F(SkinEditSkinLook, TheKeptLookFollowsTheButtonAndANewSkin)

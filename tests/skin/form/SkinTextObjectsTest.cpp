@@ -190,7 +190,7 @@ TEST_F(SkinTextObjectsTest, Caption_DuringTheStrip_TextKeepsTheLookBeingLeft)
     EXPECT_FALSE(c->ActiveLook());
     c->UpdateActivation(false, true); // without an inactive animation: plain at once
     EXPECT_FALSE(c->AnimationShown());
-    c->InActiveAnimation = true;
+    c->InactiveAnimation = true;
     Frame->SetForcedActive(false);
     c->UpdateActivation(false, true);
     EXPECT_EQ(c->Frame, 4);
