@@ -73,28 +73,20 @@ std::string ClockText()
 }
 
 // Puts the window's flags and the runner's line handler back, whatever way the queue ends.
-class TQueueGuard {
-public:
-    TQueueGuard(TForm1& Form) : FForm(Form), FOnRead(Form.OxCreateProcess1->OnRead) {}
-    ~TQueueGuard()
-    {
-        FForm.OxCreateProcess1->OnRead = FOnRead;
-        FForm.converttimer->SetEnabled(false);
+std::function<void()> QueueEnd(TForm1& Form)
+{
+    return [&Form, onRead = Form.OxCreateProcess1->OnRead] {
+        Form.OxCreateProcess1->OnRead = onRead;
+        Form.converttimer->SetEnabled(false);
         // The progress display wrote into the application's title; the program's own comes back.
-        Application->SetTitle(FForm.RunState.MainTitle);
-        FForm.RunState.Converting = false;
-        FForm.RunState.Scanning = false;
-        FForm.RunState.PlaybackRunning = false;
-        if (!FForm.OxCreateProcess1->Waiting())
-            FForm.RunState.ToolRunning = false;
-    }
-    TQueueGuard(const TQueueGuard&) = delete;
-    TQueueGuard& operator=(const TQueueGuard&) = delete;
-
-private:
-    TForm1& FForm;
-    TOxCPSReadEvent FOnRead;
-};
+        Application->SetTitle(Form.RunState.MainTitle);
+        Form.RunState.Converting = false;
+        Form.RunState.Scanning = false;
+        Form.RunState.PlaybackRunning = false;
+        if (!Form.OxCreateProcess1->Waiting())
+            Form.RunState.ToolRunning = false;
+    };
+}
 
 // Builds the job table: every profile row of dq against every source row.
 std::vector<int> BuildJobs(TForm1& Form, const TConvertOptions& Options)
@@ -224,7 +216,7 @@ private:
     // it counts among the failures the status sums up at the end.
     void Failed(int Row, const std::string& File, const std::string& Why);
 
-    TQueueGuard FGuard; // first, so that it puts everything back last
+    TScopeExit FGuard; // first, so that it puts everything back last
     TForm1& FForm;
     const TConvertOptions& FOptions;
     TRunControl& FRun;
@@ -260,7 +252,7 @@ private:
 };
 
 TQueueRun::TQueueRun(TForm1& Form, const TConvertOptions& Options)
-    : FGuard(Form), FForm(Form), FOptions(Options), FRun(Form.RunControl()), FJobs(*Form.Tables().convertgrid),
+    : FGuard(QueueEnd(Form)), FForm(Form), FOptions(Options), FRun(Form.RunControl()), FJobs(*Form.Tables().convertgrid),
       FFormRead(Form.OxCreateProcess1->OnRead)
 {
     FForm.RunState.Converting = true;
