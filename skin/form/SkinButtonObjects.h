@@ -15,6 +15,8 @@
 #include "skin/form/TskActiveSkinObject.h"
 
 class TMenuItem;
+class TskDataSkinButton;
+class TskDataSkinStdButton;
 
 class TskSkinButtonObject : public TskActiveSkinObject {
 public:
@@ -38,11 +40,11 @@ public:
     void SetDown(bool Value);
     // Opens the sub-items of MenuItem under the button (nothing when it has none).
     void DropDownMenu();
+    // The button's entry, read where its pressed and disabled images and its group are used; a blank
+    // entry (no images, not grouped) for a button made without one.
+    const TskDataSkinButton& ButtonEntry() const;
 
     bool Down = false;
-    TRect DownRect;
-    TRect DisableSkinRect;
-    int GroupIndex = -1; // -1: not grouped
     // Menu whose sub-items drop down under the button. Not owned; whoever sets it keeps it alive
     // while the frame's skin lives (the caption buttons use the frame's own system menu).
     TMenuItem* MenuItem = nullptr;
@@ -81,17 +83,17 @@ public:
     bool IconCase() const;
 
     bool SkinDataPresent = false;
+    // Kept: the frame sets the command of the default buttons it makes without an entry.
     int Command = cmDefault;
-    TRect RestoreRect;
-    TRect RestoreActiveRect;
-    TRect RestoreDownRect;
-    TRect RestoreInActiveRect;
+    // Kept: the frame replaces it with the hint of the skin's own strings.
     std::string RestoreHint;
     // The entry's hint, kept because Hint is overwritten on every enter.
     std::string NormalHint;
 
 private:
     void DrawDefault(TCanvas* Cnvs);
+    // The restore images are read from here where they are drawn.
+    const TskDataSkinStdButton& StdButtonEntry() const;
 };
 
 // The plain look of a caption button of Command (cmClose...) in R: lit while Active, pressed, the
