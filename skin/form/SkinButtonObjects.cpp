@@ -464,23 +464,38 @@ TskSkinAnimateObject::TskSkinAnimateObject(TskFormFrame* AParent, TskDataSkinObj
     : TskActiveSkinObject(AParent, AData)
 {
     if (auto* data = dynamic_cast<TskDataSkinAnimate*>(AData)) {
-        CountFrames = data->CountFrames;
-        Cycle = data->Cycle;
-        ButtonStyle = data->ButtonStyle;
         // Shorter than one timer tick cannot be shown; such intervals run at the tick.
         Interval = std::max(data->TimerInterval, 25);
         Command = data->Command;
-        DownSkinRect = data->DownSkinRect;
-        RestoreRect = data->RestoreRect;
-        RestoreActiveRect = data->RestoreActiveRect;
-        RestoreDownRect = data->RestoreDownRect;
-        RestoreInActiveRect = data->RestoreInActiveRect;
         RestoreHint = data->RestoreHint;
     }
     NormalHint = Hint;
     // MorphIncrease means "the animation runs" here; the cross-fade is never used.
     Morphing = false;
 }
+
+const TskDataSkinAnimate& TskSkinAnimateObject::AnimateEntry() const { return EntryOrBlank<TskDataSkinAnimate>(); }
+
+bool TskSkinAnimateObject::UseRestoreRects() const { return RestoreState() && !AnimateEntry().RestoreRect.IsEmpty(); }
+
+TRect TskSkinAnimateObject::CurSkinRect() const { return UseRestoreRects() ? AnimateEntry().RestoreRect : SkinRect; }
+
+TRect TskSkinAnimateObject::CurActiveSkinRect() const
+{
+    return UseRestoreRects() ? AnimateEntry().RestoreActiveRect : ActiveSkinRect;
+}
+
+TRect TskSkinAnimateObject::CurDownSkinRect() const
+{
+    return UseRestoreRects() ? AnimateEntry().RestoreDownRect : AnimateEntry().DownSkinRect;
+}
+
+TRect TskSkinAnimateObject::CurInActiveSkinRect() const
+{
+    return UseRestoreRects() ? AnimateEntry().RestoreInActiveRect : InActiveSkinRect;
+}
+
+int TskSkinAnimateObject::FrameCountOrOne() const { return std::max(AnimateEntry().CountFrames, 1); }
 
 bool TskSkinAnimateObject::RestoreState() const { return CommandRestoreState(Parent, Command); }
 
@@ -545,7 +560,7 @@ void TskSkinAnimateObject::MouseEnter()
 {
     if (Command != cmDefault) Hint = CommandHint(Parent, Command, RestoreHint, NormalHint);
     Active = true;
-    if (!MenuOpened && ButtonStyle) {
+    if (!MenuOpened && AnimateEntry().ButtonStyle) {
         MorphIncrease = true;
         Increase = true;
         RedrawOrAnimate();
@@ -558,7 +573,7 @@ void TskSkinAnimateObject::MouseLeave()
 {
     if (!Active) return;
     Active = false;
-    if (!MenuOpened && ButtonStyle) {
+    if (!MenuOpened && AnimateEntry().ButtonStyle) {
         // The strip plays back from wherever it is.
         MorphIncrease = true;
         Increase = false;
@@ -577,7 +592,7 @@ void TskSkinAnimateObject::MouseDown(int X, int Y, TMouseButton Button)
         ButtonDown = true;
         RedrawNow();
     }
-    if (Command == cmSysMenu && Active && ButtonStyle) DoCommand();
+    if (Command == cmSysMenu && Active && AnimateEntry().ButtonStyle) DoCommand();
 }
 
 void TskSkinAnimateObject::MouseUp(int X, int Y, TMouseButton Button)
@@ -590,7 +605,7 @@ void TskSkinAnimateObject::MouseUp(int X, int Y, TMouseButton Button)
         if (Parent != nullptr) Parent->StartAnimateTimer();
     }
     // Last: after a close nothing may touch this object.
-    if (Command != cmSysMenu && Active && ButtonStyle) DoCommand();
+    if (Command != cmSysMenu && Active && AnimateEntry().ButtonStyle) DoCommand();
 }
 
 void TskSkinAnimateObject::DblClick()
@@ -633,7 +648,7 @@ bool TskSkinAnimateObject::AnimateStep()
     const int count = FrameCountOrOne();
     if (Increase) {
         Frame = Frame + 1 > count ? 1 : Frame + 1;
-        if (!Cycle && Frame >= count) MorphIncrease = false;
+        if (!AnimateEntry().Cycle && Frame >= count) MorphIncrease = false;
     } else {
         Frame = Frame - 1 < 1 ? count : Frame - 1;
         if (Frame <= 1) MorphIncrease = false;

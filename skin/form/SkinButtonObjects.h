@@ -17,6 +17,7 @@
 class TMenuItem;
 class TskDataSkinButton;
 class TskDataSkinStdButton;
+class TskDataSkinAnimate;
 
 class TskSkinButtonObject : public TskActiveSkinObject {
 public:
@@ -127,19 +128,17 @@ public:
     // The rectangle of frame N (1-based) of the strip in ActivePicture.
     TRect FrameRect(int N) const;
 
+    // The entry, read where its strip, its pressed and restore images and its behaviour are used; a
+    // blank entry when there is none.
+    const TskDataSkinAnimate& AnimateEntry() const;
+
     int Frame = 1;
     int TimerCount = 25;
+    // Kept: the entry's interval raised to one timer tick.
     int Interval = 25;
-    int CountFrames = 0;
-    bool Cycle = false;
-    bool ButtonStyle = false;
     bool Increase = true;
     int Command = cmDefault;
-    TRect DownSkinRect;
-    TRect RestoreRect;
-    TRect RestoreActiveRect;
-    TRect RestoreDownRect;
-    TRect RestoreInActiveRect;
+    // Kept: the frame replaces it with the hint of the skin's own strings.
     std::string RestoreHint;
     std::string NormalHint;
     bool ButtonDown = false;
@@ -148,12 +147,12 @@ public:
 
 private:
     // The rectangles in use: the restore ones replace the normal ones while the restore state holds.
-    bool UseRestoreRects() const { return RestoreState() && !RestoreRect.IsEmpty(); }
-    TRect CurSkinRect() const { return UseRestoreRects() ? RestoreRect : SkinRect; }
-    TRect CurActiveSkinRect() const { return UseRestoreRects() ? RestoreActiveRect : ActiveSkinRect; }
-    TRect CurDownSkinRect() const { return UseRestoreRects() ? RestoreDownRect : DownSkinRect; }
-    TRect CurInActiveSkinRect() const { return UseRestoreRects() ? RestoreInActiveRect : InActiveSkinRect; }
-    int FrameCountOrOne() const { return CountFrames < 1 ? 1 : CountFrames; }
+    bool UseRestoreRects() const;
+    TRect CurSkinRect() const;
+    TRect CurActiveSkinRect() const;
+    TRect CurDownSkinRect() const;
+    TRect CurInActiveSkinRect() const;
+    int FrameCountOrOne() const;
     void RedrawNow();
     // Redraws the held image, else lets the animation run.
     void RedrawOrAnimate();

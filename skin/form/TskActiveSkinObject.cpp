@@ -55,7 +55,8 @@ TskActiveSkinObject::TskActiveSkinObject(TskFormFrame* AParent, TskDataSkinObjec
 TskDataSkinObject* TskActiveSkinObject::Entry() const
 {
     const TskSkinData* skin = Parent != nullptr ? Parent->SkinData() : nullptr;
-    if (skin == nullptr || FEntryIndex < 0 || FEntryIndex >= static_cast<int>(skin->ObjectDataList.size())) return nullptr;
+    if (skin == nullptr || FEntryIndex < 0 || FEntryIndex >= static_cast<int>(skin->ObjectDataList.size()))
+        return nullptr;
     return skin->ObjectDataList[static_cast<std::size_t>(FEntryIndex)].get();
 }
 

@@ -24,13 +24,6 @@ struct SkinTextObjectsTest : SkinObjectsTest {
     {
         return Count(o, TRect{0, 0, o->ObjectRect.Width(), o->ObjectRect.Height()}, c, upDate);
     }
-    // The caption's entry in the test skin, which the caption reads its look from.
-    static TskDataSkinCaption& EntryOf(TskSkinCaptionObject* c)
-    {
-        auto* entry = dynamic_cast<TskDataSkinCaption*>(c->Entry());
-        EXPECT_NE(entry, nullptr);
-        return *entry;
-    }
 };
 
 } // namespace
@@ -162,7 +155,7 @@ TEST_F(SkinTextObjectsTest, Caption_PaintHandler_DrawsTheTextInstead)
 TEST_F(SkinTextObjectsTest, Caption_ShadowAndLight_DrawnBesideTheText)
 {
     auto* c = Obj<TskSkinCaptionObject>("caption");
-    TskDataSkinCaption& entry = EntryOf(c);
+    TskDataSkinCaption& entry = EntryOf<TskDataSkinCaption>(c);
     entry.Shadow = true;
     entry.ActiveShadowColor = cF3;
     entry.Light = true;
@@ -175,7 +168,7 @@ TEST_F(SkinTextObjectsTest, Caption_ShadowAndLight_DrawnBesideTheText)
 TEST_F(SkinTextObjectsTest, Caption_Activation_PlaysTheStripThenShowsTheActiveLook)
 {
     auto* c = Obj<TskSkinCaptionObject>("caption");
-    TskDataSkinCaption& entry = EntryOf(c);
+    TskDataSkinCaption& entry = EntryOf<TskDataSkinCaption>(c);
     entry.AnimateSkinRect = TRect{0, 20, 80, 35}; // four frames of 20 x 15
     entry.FrameCount = 4;
     c->SkinRect = TRect{10, 78, 30, 98};
@@ -194,7 +187,7 @@ TEST_F(SkinTextObjectsTest, Caption_Activation_PlaysTheStripThenShowsTheActiveLo
 TEST_F(SkinTextObjectsTest, Caption_DuringTheStrip_TextKeepsTheLookBeingLeft)
 {
     auto* c = Obj<TskSkinCaptionObject>("caption");
-    TskDataSkinCaption& entry = EntryOf(c);
+    TskDataSkinCaption& entry = EntryOf<TskDataSkinCaption>(c);
     entry.AnimateSkinRect = TRect{0, 20, 80, 35};
     entry.FrameCount = 4;
     c->UpdateActivation(true, true);
