@@ -86,7 +86,7 @@ public:
     bool SkinDataPresent = false;
     // Kept: the frame sets the command of the default buttons it makes without an entry.
     int Command = cmDefault;
-    // Kept: the frame replaces it with the hint of the skin's own strings.
+    // Kept: the frame may replace it with the standard restore text of the skin's strings.
     std::string RestoreHint;
     // The entry's hint, kept because Hint is overwritten on every enter.
     std::string NormalHint;
@@ -138,7 +138,7 @@ public:
     int Interval = 25;
     bool Increase = true;
     int Command = cmDefault;
-    // Kept: the frame replaces it with the hint of the skin's own strings.
+    // Kept: the frame may replace it with the standard restore text of the skin's strings.
     std::string RestoreHint;
     std::string NormalHint;
     bool ButtonDown = false;
