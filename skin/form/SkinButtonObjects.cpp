@@ -98,11 +98,6 @@ void DropDownItems(TskFormFrame* Frame, TMenuItem* Item, const TRect& ObjectRect
 TskSkinButtonObject::TskSkinButtonObject(TskFormFrame* AParent, TskDataSkinObject* AData)
     : TskActiveSkinObject(AParent, AData)
 {
-    if (auto* data = dynamic_cast<TskDataSkinButton*>(AData)) {
-        DownRect = data->DownRect;
-        DisableSkinRect = data->DisableSkinRect;
-        GroupIndex = data->GroupIndex;
-    }
     Active = false;
     MorphIncrease = false;
     MorphFactor = 0;
@@ -142,14 +137,15 @@ void TskSkinButtonObject::HideLayer()
 void TskSkinButtonObject::Draw(TCanvas* Cnvs, bool UpDate)
 {
     if (!SkinPresent()) return;
-    if (!Enabled && !DisableSkinRect.IsEmpty()) {
-        DrawPictureRect(Cnvs, ActivePicture, DisableSkinRect);
+    const TskDataSkinButton& entry = ButtonEntry();
+    if (!Enabled && !entry.DisableSkinRect.IsEmpty()) {
+        DrawPictureRect(Cnvs, ActivePicture, entry.DisableSkinRect);
         return;
     }
     // A grouped button stays drawn down after the pointer left; an ungrouped one shows its pressed
     // image only while the pointer is on it.
-    if (Down && !DownRect.IsEmpty() && (GroupIndex != -1 || Active)) {
-        DrawPictureRect(Cnvs, ActivePicture, DownRect);
+    if (Down && !entry.DownRect.IsEmpty() && (entry.GroupIndex != -1 || Active)) {
+        DrawPictureRect(Cnvs, ActivePicture, entry.DownRect);
         return;
     }
     TskActiveSkinObject::Draw(Cnvs, UpDate);
@@ -163,11 +159,11 @@ bool TskSkinButtonObject::CanMorphing()
 
 void TskSkinButtonObject::ReleaseGroup()
 {
-    if (GroupIndex == -1 || Parent == nullptr) return;
+    if (ButtonEntry().GroupIndex == -1 || Parent == nullptr) return;
     for (int i = 0; i < Parent->ObjectCount(); ++i) {
         auto* other = dynamic_cast<TskSkinButtonObject*>(Parent->Objects(i));
         if (other == nullptr || other == this || other->IDName == IDName) continue;
-        if (other->GroupIndex == GroupIndex && other->Down) {
+        if (other->ButtonEntry().GroupIndex == ButtonEntry().GroupIndex && other->Down) {
             other->SetDown(false);
             return;
         }
@@ -177,7 +173,7 @@ void TskSkinButtonObject::ReleaseGroup()
 void TskSkinButtonObject::SetDown(bool Value)
 {
     Down = Value;
-    if (MenuItem != nullptr && DownRect.IsEmpty()) {
+    if (MenuItem != nullptr && ButtonEntry().DownRect.IsEmpty()) {
         // A menu button without a pressed image shows its active image while the menu is open.
         if (Value) {
             Active = true;
@@ -189,12 +185,12 @@ void TskSkinButtonObject::SetDown(bool Value)
             ReDraw();
         }
     }
-    if (DownRect.IsEmpty()) {
+    if (ButtonEntry().DownRect.IsEmpty()) {
         if (Value) ReleaseGroup();
         return;
     }
     if (!Value) {
-        if (GroupIndex != -1 || MenuItem != nullptr) MorphIncrease = false;
+        if (ButtonEntry().GroupIndex != -1 || MenuItem != nullptr) MorphIncrease = false;
         if (EnableMorphing()) RedrawNow();
         ReDraw();
         return;
@@ -231,7 +227,7 @@ void TskSkinButtonObject::MouseUp(int X, int Y, TMouseButton Button)
 {
     if (!Enabled) return;
     // Grouped buttons and menu buttons stay down; the group or the closing menu releases them.
-    if (Button == mbLeft && MenuItem == nullptr && Down && GroupIndex == -1) SetDown(false);
+    if (Button == mbLeft && MenuItem == nullptr && Down && ButtonEntry().GroupIndex == -1) SetDown(false);
     TskActiveSkinObject::MouseUp(X, Y, Button);
 }
 
@@ -240,10 +236,10 @@ void TskSkinButtonObject::MouseEnter()
     if (!Enabled) return;
     Active = true;
     MorphIncrease = true;
-    if (DownRect.IsEmpty() || !Down) {
+    if (ButtonEntry().DownRect.IsEmpty() || !Down) {
         if (!ActiveSkinRect.IsEmpty()) ReDraw();
         if (MenuItem != nullptr) ShowLayer();
-    } else if (GroupIndex == -1) {
+    } else if (ButtonEntry().GroupIndex == -1) {
         // Back on a held ungrouped button: its pressed image shows again.
         RedrawNow();
     }
@@ -260,13 +256,14 @@ void TskSkinButtonObject::MouseLeave()
         return;
     }
     Active = false;
-    if (MenuItem != nullptr && Down && DownRect.IsEmpty()) {
+    const TskDataSkinButton& entry = ButtonEntry();
+    if (MenuItem != nullptr && Down && entry.DownRect.IsEmpty()) {
         // Its menu is open: the button keeps its look and its glow.
         MorphIncrease = false;
         RaiseMouseLeave();
         return;
     }
-    if (Down && !DownRect.IsEmpty() && (MenuItem != nullptr || GroupIndex != -1)) {
+    if (Down && !entry.DownRect.IsEmpty() && (MenuItem != nullptr || entry.GroupIndex != -1)) {
         RaiseMouseLeave();
         if (MenuItem == nullptr) HideLayer();
         return;
@@ -274,10 +271,12 @@ void TskSkinButtonObject::MouseLeave()
     MorphIncrease = false;
     // A held button fades out from its full active image.
     if (EnableMorphing() && Down) MorphFactor = 1;
-    if (!(ActiveSkinRect.IsEmpty() && (DownRect.IsEmpty() || GroupIndex != -1))) ReDraw();
+    if (!(ActiveSkinRect.IsEmpty() && (entry.DownRect.IsEmpty() || entry.GroupIndex != -1))) ReDraw();
     HideLayer();
     RaiseMouseLeave();
 }
+
+const TskDataSkinButton& TskSkinButtonObject::ButtonEntry() const { return EntryOrBlank<TskDataSkinButton>(); }
 
 // ---- TskSkinStdButtonObject ----
 
@@ -286,13 +285,14 @@ TskSkinStdButtonObject::TskSkinStdButtonObject(TskFormFrame* AParent, TskDataSki
 {
     if (auto* data = dynamic_cast<TskDataSkinStdButton*>(AData)) {
         Command = data->Command;
-        RestoreRect = data->RestoreRect;
-        RestoreActiveRect = data->RestoreActiveRect;
-        RestoreDownRect = data->RestoreDownRect;
-        RestoreInActiveRect = data->RestoreInActiveRect;
         RestoreHint = data->RestoreHint;
     }
     NormalHint = Hint;
+}
+
+const TskDataSkinStdButton& TskSkinStdButtonObject::StdButtonEntry() const
+{
+    return EntryOrBlank<TskDataSkinStdButton>();
 }
 
 bool TskSkinStdButtonObject::RestoreState() const { return CommandRestoreState(Parent, Command); }
@@ -383,18 +383,19 @@ void TskSkinStdButtonObject::Draw(TCanvas* Cnvs, bool UpDate)
             TskSkinButtonObject::Draw(Cnvs, UpDate);
             return;
         }
-        if (!RestoreRect.IsEmpty() && restore) {
+        const TskDataSkinStdButton& entry = StdButtonEntry();
+        if (!entry.RestoreRect.IsEmpty() && restore) {
             // The frame picture shows the normal image, so the restore images are always painted.
-            if (!FrameActive() && !RestoreInActiveRect.IsEmpty())
-                DrawPictureRect(Cnvs, ActivePicture, RestoreInActiveRect);
-            else if (Down && Active && !RestoreDownRect.IsEmpty())
-                DrawPictureRect(Cnvs, ActivePicture, RestoreDownRect);
+            if (!FrameActive() && !entry.RestoreInActiveRect.IsEmpty())
+                DrawPictureRect(Cnvs, ActivePicture, entry.RestoreInActiveRect);
+            else if (Down && Active && !entry.RestoreDownRect.IsEmpty())
+                DrawPictureRect(Cnvs, ActivePicture, entry.RestoreDownRect);
             else if (EnableMorphing() && !MorphAtEnd())
-                DrawMorph(Cnvs, ActivePicture, RestoreRect, ActivePicture, RestoreActiveRect);
-            else if (MorphIncrease && !RestoreActiveRect.IsEmpty())
-                DrawPictureRect(Cnvs, ActivePicture, RestoreActiveRect);
+                DrawMorph(Cnvs, ActivePicture, entry.RestoreRect, ActivePicture, entry.RestoreActiveRect);
+            else if (MorphIncrease && !entry.RestoreActiveRect.IsEmpty())
+                DrawPictureRect(Cnvs, ActivePicture, entry.RestoreActiveRect);
             else
-                DrawPictureRect(Cnvs, ActivePicture, RestoreRect);
+                DrawPictureRect(Cnvs, ActivePicture, entry.RestoreRect);
             return;
         }
     }
@@ -463,23 +464,38 @@ TskSkinAnimateObject::TskSkinAnimateObject(TskFormFrame* AParent, TskDataSkinObj
     : TskActiveSkinObject(AParent, AData)
 {
     if (auto* data = dynamic_cast<TskDataSkinAnimate*>(AData)) {
-        CountFrames = data->CountFrames;
-        Cycle = data->Cycle;
-        ButtonStyle = data->ButtonStyle;
         // Shorter than one timer tick cannot be shown; such intervals run at the tick.
         Interval = std::max(data->TimerInterval, 25);
         Command = data->Command;
-        DownSkinRect = data->DownSkinRect;
-        RestoreRect = data->RestoreRect;
-        RestoreActiveRect = data->RestoreActiveRect;
-        RestoreDownRect = data->RestoreDownRect;
-        RestoreInActiveRect = data->RestoreInActiveRect;
         RestoreHint = data->RestoreHint;
     }
     NormalHint = Hint;
     // MorphIncrease means "the animation runs" here; the cross-fade is never used.
     Morphing = false;
 }
+
+const TskDataSkinAnimate& TskSkinAnimateObject::AnimateEntry() const { return EntryOrBlank<TskDataSkinAnimate>(); }
+
+bool TskSkinAnimateObject::UseRestoreRects() const { return RestoreState() && !AnimateEntry().RestoreRect.IsEmpty(); }
+
+TRect TskSkinAnimateObject::CurSkinRect() const { return UseRestoreRects() ? AnimateEntry().RestoreRect : SkinRect; }
+
+TRect TskSkinAnimateObject::CurActiveSkinRect() const
+{
+    return UseRestoreRects() ? AnimateEntry().RestoreActiveRect : ActiveSkinRect;
+}
+
+TRect TskSkinAnimateObject::CurDownSkinRect() const
+{
+    return UseRestoreRects() ? AnimateEntry().RestoreDownRect : AnimateEntry().DownSkinRect;
+}
+
+TRect TskSkinAnimateObject::CurInActiveSkinRect() const
+{
+    return UseRestoreRects() ? AnimateEntry().RestoreInActiveRect : InActiveSkinRect;
+}
+
+int TskSkinAnimateObject::FrameCountOrOne() const { return std::max(AnimateEntry().CountFrames, 1); }
 
 bool TskSkinAnimateObject::RestoreState() const { return CommandRestoreState(Parent, Command); }
 
@@ -544,7 +560,7 @@ void TskSkinAnimateObject::MouseEnter()
 {
     if (Command != cmDefault) Hint = CommandHint(Parent, Command, RestoreHint, NormalHint);
     Active = true;
-    if (!MenuOpened && ButtonStyle) {
+    if (!MenuOpened && AnimateEntry().ButtonStyle) {
         MorphIncrease = true;
         Increase = true;
         RedrawOrAnimate();
@@ -557,7 +573,7 @@ void TskSkinAnimateObject::MouseLeave()
 {
     if (!Active) return;
     Active = false;
-    if (!MenuOpened && ButtonStyle) {
+    if (!MenuOpened && AnimateEntry().ButtonStyle) {
         // The strip plays back from wherever it is.
         MorphIncrease = true;
         Increase = false;
@@ -576,7 +592,7 @@ void TskSkinAnimateObject::MouseDown(int X, int Y, TMouseButton Button)
         ButtonDown = true;
         RedrawNow();
     }
-    if (Command == cmSysMenu && Active && ButtonStyle) DoCommand();
+    if (Command == cmSysMenu && Active && AnimateEntry().ButtonStyle) DoCommand();
 }
 
 void TskSkinAnimateObject::MouseUp(int X, int Y, TMouseButton Button)
@@ -589,7 +605,7 @@ void TskSkinAnimateObject::MouseUp(int X, int Y, TMouseButton Button)
         if (Parent != nullptr) Parent->StartAnimateTimer();
     }
     // Last: after a close nothing may touch this object.
-    if (Command != cmSysMenu && Active && ButtonStyle) DoCommand();
+    if (Command != cmSysMenu && Active && AnimateEntry().ButtonStyle) DoCommand();
 }
 
 void TskSkinAnimateObject::DblClick()
@@ -632,7 +648,7 @@ bool TskSkinAnimateObject::AnimateStep()
     const int count = FrameCountOrOne();
     if (Increase) {
         Frame = Frame + 1 > count ? 1 : Frame + 1;
-        if (!Cycle && Frame >= count) MorphIncrease = false;
+        if (!AnimateEntry().Cycle && Frame >= count) MorphIncrease = false;
     } else {
         Frame = Frame - 1 < 1 ? count : Frame - 1;
         if (Frame <= 1) MorphIncrease = false;

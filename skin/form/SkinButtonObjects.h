@@ -15,6 +15,9 @@
 #include "skin/form/TskActiveSkinObject.h"
 
 class TMenuItem;
+class TskDataSkinButton;
+class TskDataSkinStdButton;
+class TskDataSkinAnimate;
 
 class TskSkinButtonObject : public TskActiveSkinObject {
 public:
@@ -38,11 +41,11 @@ public:
     void SetDown(bool Value);
     // Opens the sub-items of MenuItem under the button (nothing when it has none).
     void DropDownMenu();
+    // The button's entry, read where its pressed and disabled images and its group are used; a blank
+    // entry (no images, not grouped) for a button made without one.
+    const TskDataSkinButton& ButtonEntry() const;
 
     bool Down = false;
-    TRect DownRect;
-    TRect DisableSkinRect;
-    int GroupIndex = -1; // -1: not grouped
     // Menu whose sub-items drop down under the button. Not owned; whoever sets it keeps it alive
     // while the frame's skin lives (the caption buttons use the frame's own system menu).
     TMenuItem* MenuItem = nullptr;
@@ -81,17 +84,17 @@ public:
     bool IconCase() const;
 
     bool SkinDataPresent = false;
+    // Kept: the frame sets the command of the default buttons it makes without an entry.
     int Command = cmDefault;
-    TRect RestoreRect;
-    TRect RestoreActiveRect;
-    TRect RestoreDownRect;
-    TRect RestoreInActiveRect;
+    // Kept: the frame may replace it with the standard restore text of the skin's strings.
     std::string RestoreHint;
     // The entry's hint, kept because Hint is overwritten on every enter.
     std::string NormalHint;
 
 private:
     void DrawDefault(TCanvas* Cnvs);
+    // The restore images are read from here where they are drawn.
+    const TskDataSkinStdButton& StdButtonEntry() const;
 };
 
 // The plain look of a caption button of Command (cmClose...) in R: lit while Active, pressed, the
@@ -125,19 +128,17 @@ public:
     // The rectangle of frame N (1-based) of the strip in ActivePicture.
     TRect FrameRect(int N) const;
 
+    // The entry, read where its strip, its pressed and restore images and its behaviour are used; a
+    // blank entry when there is none.
+    const TskDataSkinAnimate& AnimateEntry() const;
+
     int Frame = 1;
     int TimerCount = 25;
+    // Kept: the entry's interval raised to one timer tick.
     int Interval = 25;
-    int CountFrames = 0;
-    bool Cycle = false;
-    bool ButtonStyle = false;
     bool Increase = true;
     int Command = cmDefault;
-    TRect DownSkinRect;
-    TRect RestoreRect;
-    TRect RestoreActiveRect;
-    TRect RestoreDownRect;
-    TRect RestoreInActiveRect;
+    // Kept: the frame may replace it with the standard restore text of the skin's strings.
     std::string RestoreHint;
     std::string NormalHint;
     bool ButtonDown = false;
@@ -146,12 +147,12 @@ public:
 
 private:
     // The rectangles in use: the restore ones replace the normal ones while the restore state holds.
-    bool UseRestoreRects() const { return RestoreState() && !RestoreRect.IsEmpty(); }
-    TRect CurSkinRect() const { return UseRestoreRects() ? RestoreRect : SkinRect; }
-    TRect CurActiveSkinRect() const { return UseRestoreRects() ? RestoreActiveRect : ActiveSkinRect; }
-    TRect CurDownSkinRect() const { return UseRestoreRects() ? RestoreDownRect : DownSkinRect; }
-    TRect CurInActiveSkinRect() const { return UseRestoreRects() ? RestoreInActiveRect : InActiveSkinRect; }
-    int FrameCountOrOne() const { return CountFrames < 1 ? 1 : CountFrames; }
+    bool UseRestoreRects() const;
+    TRect CurSkinRect() const;
+    TRect CurActiveSkinRect() const;
+    TRect CurDownSkinRect() const;
+    TRect CurInActiveSkinRect() const;
+    int FrameCountOrOne() const;
     void RedrawNow();
     // Redraws the held image, else lets the animation run.
     void RedrawOrAnimate();

@@ -85,20 +85,15 @@ void RaiseLeave(TskActiveSkinObject* O)
 TskSkinLabelObject::TskSkinLabelObject(TskFormFrame* AParent, TskDataSkinObject* AData)
     : TskActiveSkinObject(AParent, AData)
 {
-    if (auto* data = dynamic_cast<TskDataSkinLabel*>(AData)) {
-        FontName = data->FontName;
-        FontHeight = data->FontHeight;
-        FontStyle = data->FontStyle;
-        FontColor = data->FontColor;
-        ActiveFontColor = data->ActiveFontColor;
-        Alignment = data->Alignment;
-        TextValue = data->TextValue;
-    }
+    if (auto* data = dynamic_cast<TskDataSkinLabel*>(AData)) TextValue = data->TextValue;
 }
+
+const TskDataSkinLabel& TskSkinLabelObject::LabelEntry() const { return EntryOrBlank<TskDataSkinLabel>(); }
 
 bool TskSkinLabelObject::LooksDifferentWhenActive() const
 {
-    return !ActiveSkinRect.IsEmpty() || FontColor != ActiveFontColor;
+    const TskDataSkinLabel& entry = LabelEntry();
+    return !ActiveSkinRect.IsEmpty() || entry.FontColor != entry.ActiveFontColor;
 }
 
 void TskSkinLabelObject::Draw(TCanvas* Cnvs, bool /*UpDate*/)
@@ -115,9 +110,10 @@ void TskSkinLabelObject::Draw(TCanvas* Cnvs, bool /*UpDate*/)
     else
         DrawPictureRect(Cnvs, normal, SkinRect);
 
-    SelectEntryFont(Cnvs->Font(), nullptr, this, SkinData, Cnvs->Font()->Charset());
-    const TPoint at = PlaceText(ObjectRect, Cnvs->TextWidth(TextValue), Cnvs->TextHeight(TextValue), Alignment);
-    TextAt(Cnvs, ObjectRect, at.X, at.Y, TextValue, MorphIncrease ? ActiveFontColor : FontColor);
+    const TskDataSkinLabel& entry = LabelEntry();
+    SelectEntryFont(Cnvs->Font(), nullptr, &entry, SkinData, Cnvs->Font()->Charset());
+    const TPoint at = PlaceText(ObjectRect, Cnvs->TextWidth(TextValue), Cnvs->TextHeight(TextValue), entry.Alignment);
+    TextAt(Cnvs, ObjectRect, at.X, at.Y, TextValue, MorphIncrease ? entry.ActiveFontColor : entry.FontColor);
 }
 
 void TskSkinLabelObject::MouseEnter()
@@ -207,46 +203,12 @@ void TskSkinBitLabelObject::Draw(TCanvas* Cnvs, bool /*UpDate*/)
 TskSkinCaptionObject::TskSkinCaptionObject(TskFormFrame* AParent, TskDataSkinObject* AData)
     : TskActiveSkinObject(AParent, AData)
 {
-    if (auto* d = dynamic_cast<TskDataSkinCaption*>(AData)) {
-        TextRect = d->TextRect;
-        FontName = d->FontName;
-        FontHeight = d->FontHeight;
-        FontStyle = d->FontStyle;
-        FontColor = d->FontColor;
-        ActiveFontColor = d->ActiveFontColor;
-        Alignment = d->Alignment;
-        Light = d->Light;
-        LightColor = d->LightColor;
-        ActiveLightColor = d->ActiveLightColor;
-        Shadow = d->Shadow;
-        ShadowColor = d->ShadowColor;
-        ActiveShadowColor = d->ActiveShadowColor;
-        FrameRect = d->FrameRect;
-        ActiveFrameRect = d->ActiveFrameRect;
-        FrameTextRect = d->FrameTextRect;
-        FrameLeftOffset = d->FrameLeftOffset;
-        FrameRightOffset = d->FrameRightOffset;
-        StretchEffect = d->StretchEffect;
-        AnimateSkinRect = d->AnimateSkinRect;
-        FrameCount = d->FrameCount;
-        AnimateInterval = d->AnimateInterval;
-        InactiveAnimation = d->InactiveAnimation;
-        FullFrame = d->FullFrame;
-        GlowEffect = d->GlowEffect;
-        GlowInactiveEffect = d->GlowInactiveEffect;
-        GlowSize = d->GlowSize;
-        GlowColor = d->GlowColor;
-        GlowActiveColor = d->GlowActiveColor;
-        GlowOffset = d->GlowOffset;
-        ReflectionEffect = d->ReflectionEffect;
-        ReflectionColor = d->ReflectionColor;
-        ReflectionActiveColor = d->ReflectionActiveColor;
-        ReflectionOffset = d->ReflectionOffset;
-    }
     FActivating = FrameActive();
     // At rest: the plain image of the present state, no animation frame.
-    Frame = FActivating ? FrameCount + 1 : 0;
+    Frame = FActivating ? CaptionEntry().FrameCount + 1 : 0;
 }
+
+const TskDataSkinCaption& TskSkinCaptionObject::CaptionEntry() const { return EntryOrBlank<TskDataSkinCaption>(); }
 
 std::string TskSkinCaptionObject::CaptionText() const
 {
@@ -256,11 +218,15 @@ std::string TskSkinCaptionObject::CaptionText() const
 
 bool TskSkinCaptionObject::CanAnimate() const
 {
-    return SkinData != nullptr && SkinData->EnableSkinEffects() && !AnimateSkinRect.IsEmpty() && FrameCount > 0
-        && ActivePicture != nullptr;
+    const TskDataSkinCaption& entry = CaptionEntry();
+    return SkinData != nullptr && SkinData->EnableSkinEffects() && !entry.AnimateSkinRect.IsEmpty()
+        && entry.FrameCount > 0 && ActivePicture != nullptr;
 }
 
-bool TskSkinCaptionObject::AnimationShown() const { return CanAnimate() && Frame >= 1 && Frame <= FrameCount; }
+bool TskSkinCaptionObject::AnimationShown() const
+{
+    return CanAnimate() && Frame >= 1 && Frame <= CaptionEntry().FrameCount;
+}
 
 bool TskSkinCaptionObject::ActiveLook() const
 {
@@ -270,24 +236,27 @@ bool TskSkinCaptionObject::ActiveLook() const
 
 TRect TskSkinCaptionObject::AnimationFrameRect(int N) const
 {
-    const int n = std::clamp(N, 1, std::max(FrameCount, 1)) - 1;
+    const TRect strip = CaptionEntry().AnimateSkinRect;
+    const int count = std::max(CaptionEntry().FrameCount, 1);
+    const int n = std::clamp(N, 1, count) - 1;
     // Side by side when the strip is no taller than the caption's image, else one above the other.
-    if (AnimateSkinRect.Height() <= SkinRect.Height()) {
-        const int fw = AnimateSkinRect.Width() / std::max(FrameCount, 1);
-        const int left = AnimateSkinRect.Left + n * fw;
-        return TRect{left, AnimateSkinRect.Top, left + fw, AnimateSkinRect.Bottom};
+    if (strip.Height() <= SkinRect.Height()) {
+        const int fw = strip.Width() / count;
+        const int left = strip.Left + n * fw;
+        return TRect{left, strip.Top, left + fw, strip.Bottom};
     }
-    const int fh = AnimateSkinRect.Height() / std::max(FrameCount, 1);
-    const int top = AnimateSkinRect.Top + n * fh;
-    return TRect{AnimateSkinRect.Left, top, AnimateSkinRect.Right, top + fh};
+    const int fh = strip.Height() / count;
+    const int top = strip.Top + n * fh;
+    return TRect{strip.Left, top, strip.Right, top + fh};
 }
 
 TRect TskSkinCaptionObject::TextArea() const
 {
+    const TRect textRect = CaptionEntry().TextRect;
     // An entry without a text rectangle still shows the title: across the whole object.
-    if (TextRect.IsEmpty()) return ObjectRect;
-    TRect r{ObjectRect.Left + TextRect.Left, ObjectRect.Top + TextRect.Top, ObjectRect.Left + TextRect.Right,
-        ObjectRect.Top + TextRect.Bottom};
+    if (textRect.IsEmpty()) return ObjectRect;
+    TRect r{ObjectRect.Left + textRect.Left, ObjectRect.Top + textRect.Top, ObjectRect.Left + textRect.Right,
+        ObjectRect.Top + textRect.Bottom};
     // A caption stretched wider than its image keeps the text's distance from its right end.
     const int extra = ObjectRect.Width() - SkinRect.Width();
     if (extra > 0) r.Right += extra;
@@ -322,8 +291,9 @@ void TskSkinCaptionObject::DrawBackground(TCanvas* Cnvs, bool UpDate)
     }
     // Alone and wider than its image: the image is widened the way the frame widens its top, the
     // ends beside the text rectangle kept, so that no trace of the old title is left.
-    const int lo = TextRect.IsEmpty() ? 0 : std::clamp(TextRect.Left, 0, SkinRect.Width());
-    const int ro = TextRect.IsEmpty() ? 0 : std::clamp(SkinRect.Width() - TextRect.Right, 0, SkinRect.Width() - lo);
+    const TRect textRect = CaptionEntry().TextRect;
+    const int lo = textRect.IsEmpty() ? 0 : std::clamp(textRect.Left, 0, SkinRect.Width());
+    const int ro = textRect.IsEmpty() ? 0 : std::clamp(SkinRect.Width() - textRect.Right, 0, SkinRect.Width() - lo);
     TBitmap b;
     CreateHSkinImage(lo, ro, &b, normal, SkinRect, ObjectRect.Width(), SkinRect.Height(),
         SkinData != nullptr && SkinData->TopStretch);
@@ -332,30 +302,31 @@ void TskSkinCaptionObject::DrawBackground(TCanvas* Cnvs, bool UpDate)
 
 void TskSkinCaptionObject::DrawTextAndFrame(TCanvas* Cnvs, bool Look)
 {
+    const TskDataSkinCaption& entry = CaptionEntry();
     const std::string text = CaptionText();
-    SelectEntryFont(Cnvs->Font(), nullptr, this, SkinData, Cnvs->Font()->Charset());
+    SelectEntryFont(Cnvs->Font(), nullptr, &entry, SkinData, Cnvs->Font()->Charset());
     const TRect area = TextArea();
-    const TRect frameRect = Look && !ActiveFrameRect.IsEmpty() ? ActiveFrameRect : FrameRect;
+    const TRect frameRect = Look && !entry.ActiveFrameRect.IsEmpty() ? entry.ActiveFrameRect : entry.FrameRect;
     const bool hasFrame = !frameRect.IsEmpty() && ActivePicture != nullptr;
     TRect inner = area;
-    const int marginLeft = FrameTextRect.Left;
-    const int marginRight = frameRect.Width() - FrameTextRect.Right;
+    const int marginLeft = entry.FrameTextRect.Left;
+    const int marginRight = frameRect.Width() - entry.FrameTextRect.Right;
     if (hasFrame) {
         inner.Left += marginLeft;
-        inner.Top += FrameTextRect.Top;
+        inner.Top += entry.FrameTextRect.Top;
         inner.Right -= marginRight;
     }
     const int tw = Cnvs->TextWidth(text);
     const int th = Cnvs->TextHeight(text);
-    const TPoint at = PlaceText(inner, tw, th, Alignment);
+    const TPoint at = PlaceText(inner, tw, th, entry.Alignment);
 
     if (hasFrame) {
-        const int fw = FullFrame ? ObjectRect.Width() : tw + marginLeft + marginRight;
-        const int fx = FullFrame ? ObjectRect.Left : at.X - marginLeft;
+        const int fw = entry.FullFrame ? ObjectRect.Width() : tw + marginLeft + marginRight;
+        const int fx = entry.FullFrame ? ObjectRect.Left : at.X - marginLeft;
         if (fw > 0) {
             TBitmap fb;
-            CreateHSkinImage(FrameLeftOffset, FrameRightOffset, &fb, ActivePicture, frameRect, fw, frameRect.Height(),
-                StretchEffect);
+            CreateHSkinImage(entry.FrameLeftOffset, entry.FrameRightOffset, &fb, ActivePicture, frameRect, fw,
+                frameRect.Height(), entry.StretchEffect);
             Cnvs->Draw(fx, area.Top, &fb);
         }
     }
@@ -368,19 +339,21 @@ void TskSkinCaptionObject::DrawTextAndFrame(TCanvas* Cnvs, bool Look)
     // The title never runs over the rest of the frame (the caption buttons beside it).
     const TRect clip = Intersection(inner, ObjectRect);
     if (clip.IsEmpty()) return;
-    if (Light) TextAt(Cnvs, clip, at.X - 1, at.Y - 1, text, Look ? ActiveLightColor : LightColor);
-    if (Shadow) TextAt(Cnvs, clip, at.X + 1, at.Y + 1, text, Look ? ActiveShadowColor : ShadowColor);
-    const TColor color = Look ? ActiveFontColor : FontColor;
+    if (entry.Light) TextAt(Cnvs, clip, at.X - 1, at.Y - 1, text, Look ? entry.ActiveLightColor : entry.LightColor);
+    if (entry.Shadow) TextAt(Cnvs, clip, at.X + 1, at.Y + 1, text, Look ? entry.ActiveShadowColor : entry.ShadowColor);
+    const TColor color = Look ? entry.ActiveFontColor : entry.FontColor;
     const TRect textRect = Intersection(TRect{at.X, at.Y, at.X + tw, at.Y + th}, clip);
     const UINT flags = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
-    if (ReflectionEffect && !textRect.IsEmpty()) {
+    if (entry.ReflectionEffect && !textRect.IsEmpty()) {
         Cnvs->Font()->SetColor(color);
         Cnvs->Brush()->SetStyle(bsClear);
-        DrawReflectionText(Cnvs, textRect, text, flags, ReflectionOffset, Look ? ReflectionActiveColor : ReflectionColor);
-    } else if (GlowEffect && (Look || GlowInactiveEffect) && !textRect.IsEmpty()) {
+        DrawReflectionText(Cnvs, textRect, text, flags, entry.ReflectionOffset,
+            Look ? entry.ReflectionActiveColor : entry.ReflectionColor);
+    } else if (entry.GlowEffect && (Look || entry.GlowInactiveEffect) && !textRect.IsEmpty()) {
         Cnvs->Font()->SetColor(color);
         Cnvs->Brush()->SetStyle(bsClear);
-        DrawGlowText(Cnvs, textRect, text, flags, GlowOffset, Look ? GlowActiveColor : GlowColor, GlowSize);
+        DrawGlowText(Cnvs, textRect, text, flags, entry.GlowOffset, Look ? entry.GlowActiveColor : entry.GlowColor,
+            entry.GlowSize);
     } else {
         TextAt(Cnvs, clip, at.X, at.Y, text, color);
     }
@@ -403,8 +376,9 @@ void TskSkinCaptionObject::SetText(const std::string& Value)
 void TskSkinCaptionObject::UpdateActivation(bool AActive, bool Animated)
 {
     FActivating = AActive;
+    const TskDataSkinCaption& entry = CaptionEntry();
     if (!Animated || !CanAnimate()) {
-        Frame = AActive ? FrameCount + 1 : 0;
+        Frame = AActive ? entry.FrameCount + 1 : 0;
         return;
     }
     // Activation plays the strip forward from its first frame; deactivation plays it back from its
@@ -412,7 +386,7 @@ void TskSkinCaptionObject::UpdateActivation(bool AActive, bool Animated)
     if (AActive)
         Frame = 1;
     else
-        Frame = InactiveAnimation ? FrameCount : 0;
+        Frame = entry.InactiveAnimation ? entry.FrameCount : 0;
     TimerCount = 25;
     if (Parent != nullptr) Parent->StartAnimateTimer();
 }
@@ -420,8 +394,8 @@ void TskSkinCaptionObject::UpdateActivation(bool AActive, bool Animated)
 bool TskSkinCaptionObject::AnimateStep()
 {
     if (!CanAnimate()) return false;
-    if (FActivating ? Frame > FrameCount : Frame < 1) return false;
-    if (TimerCount < AnimateInterval) {
+    if (FActivating ? Frame > CaptionEntry().FrameCount : Frame < 1) return false;
+    if (TimerCount < CaptionEntry().AnimateInterval) {
         TimerCount += 25;
         return true;
     }

@@ -9,12 +9,14 @@
 
 #include "platform/gfx/Colors.h"
 #include "platform/rtl/Types.h"
-#include "skin/data/SkinEntryFont.h"
 #include "skin/data/SkinValueTypes.h"
 #include "skin/form/TskActiveSkinObject.h"
 
-// The font (TskEntryFont) is the one of the label entry the object is made from.
-class TskSkinLabelObject : public TskActiveSkinObject, public TskEntryFont {
+class TskDataSkinCaption;
+class TskDataSkinLabel;
+
+// The font, colours and alignment are read from the label entry where the text is drawn.
+class TskSkinLabelObject : public TskActiveSkinObject {
 public:
     TskSkinLabelObject(TskFormFrame* AParent, TskDataSkinObject* AData);
 
@@ -23,12 +25,12 @@ public:
     void MouseEnter() override;
     void MouseLeave() override;
 
-    TColor ActiveFontColor = 0;
-    TAlignment Alignment = taLeftJustify;
+    // The text starts as the entry's and is the label's own from then on: the program may change it.
     std::string TextValue;
 
 private:
     bool LooksDifferentWhenActive() const;
+    const TskDataSkinLabel& LabelEntry() const;
 };
 
 class TskSkinBitLabelObject : public TskActiveSkinObject {
@@ -49,8 +51,9 @@ public:
     TColor TransparentColor = 0;
 };
 
-// The font (TskEntryFont) is the one of the caption entry the object is made from.
-class TskSkinCaptionObject : public TskActiveSkinObject, public TskEntryFont {
+// The text rectangle, font, colours, effects, frame image and animation strip are read from the caption
+// entry where they are used.
+class TskSkinCaptionObject : public TskActiveSkinObject {
 public:
     TskSkinCaptionObject(TskFormFrame* AParent, TskDataSkinObject* AData);
 
@@ -82,38 +85,8 @@ public:
     int Frame = 0;
     int TimerCount = 25;
 
-    TRect TextRect;
-    TColor ActiveFontColor = 0;
-    TAlignment Alignment = taLeftJustify;
-    bool Light = false;
-    TColor LightColor = 0;
-    TColor ActiveLightColor = 0;
-    bool Shadow = false;
-    TColor ShadowColor = 0;
-    TColor ActiveShadowColor = 0;
-    TRect FrameRect;
-    TRect ActiveFrameRect;
-    TRect FrameTextRect;
-    int FrameLeftOffset = 0;
-    int FrameRightOffset = 0;
-    bool StretchEffect = false;
-    TRect AnimateSkinRect;
-    int FrameCount = 0;
-    int AnimateInterval = 0;
-    bool InactiveAnimation = false;
-    bool FullFrame = false;
-    bool GlowEffect = false;
-    bool GlowInactiveEffect = false;
-    int GlowSize = 0;
-    TColor GlowColor = 0;
-    TColor GlowActiveColor = 0;
-    int GlowOffset = 0;
-    bool ReflectionEffect = false;
-    TColor ReflectionColor = 0;
-    TColor ReflectionActiveColor = 0;
-    int ReflectionOffset = 0;
-
 private:
+    const TskDataSkinCaption& CaptionEntry() const;
     bool CanAnimate() const;
     TRect AnimationFrameRect(int N) const;
     void DrawBackground(TCanvas* Cnvs, bool UpDate);

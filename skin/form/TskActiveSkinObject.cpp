@@ -37,6 +37,9 @@ TskActiveSkinObject::TskActiveSkinObject(TskFormFrame* AParent, TskDataSkinObjec
     GlowLayerAlphaBlendValue = AData->GlowLayerAlphaBlendValue;
 
     if (SkinData != nullptr) {
+        const auto& entries = SkinData->ObjectDataList;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].get() == AData) FEntryIndex = static_cast<int>(i);
         Picture = RollUp ? SkinData->RollUpPicture.get() : SkinData->Picture.get();
         ActivePicture = SkinPicture(AData->ActivePictureIndex);
         ActiveMaskPicture = SkinPicture(AData->ActiveMaskPictureIndex);
@@ -47,6 +50,14 @@ TskActiveSkinObject::TskActiveSkinObject(TskFormFrame* AParent, TskDataSkinObjec
         AData->ActiveSkinRect = TRect{0, 0, 0, 0};
         ActiveSkinRect = TRect{0, 0, 0, 0};
     }
+}
+
+TskDataSkinObject* TskActiveSkinObject::Entry() const
+{
+    const TskSkinData* skin = Parent != nullptr ? Parent->SkinData() : nullptr;
+    if (skin == nullptr || FEntryIndex < 0 || FEntryIndex >= static_cast<int>(skin->ObjectDataList.size()))
+        return nullptr;
+    return skin->ObjectDataList[static_cast<std::size_t>(FEntryIndex)].get();
 }
 
 TBitmap* TskActiveSkinObject::SkinPicture(int Index) const

@@ -90,6 +90,18 @@ public:
     // One morph step in the direction of MorphIncrease, then the frame redraws the object.
     void DoMorphing();
 
+    // The entry the object was made from, found again in the frame's skin on every read: nullptr once
+    // that skin has gone, or for an object made without an entry, so a freed or reloaded skin is never
+    // read through a stale pointer. The kinds read their entry's fields through it where they use them.
+    TskDataSkinObject* Entry() const;
+    // The entry as E, or a blank, unloaded E when there is none.
+    template <class E> const E& EntryOrBlank() const
+    {
+        if (const E* entry = dynamic_cast<const E*>(Entry())) return *entry;
+        static const E blank{std::string()};
+        return blank;
+    }
+
     TskFormFrame* Parent = nullptr;
     double MorphFactor = 0;
     bool Active = false;
@@ -141,6 +153,10 @@ protected:
     bool GlowAllowed() const;
     // The ActivePictures item at Index, nil when the index names none.
     TBitmap* SkinPicture(int Index) const;
+
+private:
+    // Where the entry stands in the skin's object list; -1 without one.
+    int FEntryIndex = -1;
 };
 
 TskSkinObjectKind SkinObjectKindOf(const TskDataSkinObject* Data);

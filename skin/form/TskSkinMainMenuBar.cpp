@@ -182,6 +182,15 @@ TskDataSkinMainMenuBar* TskSkinMainMenuBar::BarData() const
     return dynamic_cast<TskDataSkinMainMenuBar*>(SkinEntry());
 }
 
+TskDataSkinObject* TskSkinMainMenuBar::ItemData() const
+{
+    TskSkinData* skin = UsableSkin();
+    const TskDataSkinMainMenuBar* bar = skin != nullptr ? BarData() : nullptr;
+    if (bar == nullptr) return nullptr;
+    const int index = skin->FindObjectIndex(bar->MenuBarItem);
+    return index >= 0 ? skin->ObjectDataList[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
 void TskSkinMainMenuBar::RefreshSkin()
 {
     FindSkinObject();
@@ -245,13 +254,7 @@ void TskSkinMainMenuBar::RebuildObjects()
     const bool keyboard = FKeyboardMode;
     if (keyboard) LeaveKeyboardMode();
     FreeObjects();
-    TskSkinData* skin = UsableSkin();
-    const TskDataSkinMainMenuBar* bar = skin != nullptr ? BarData() : nullptr;
-    TskDataSkinObject* itemData = nullptr;
-    if (bar != nullptr) {
-        const int index = skin->FindObjectIndex(bar->MenuBarItem);
-        if (index >= 0) itemData = skin->ObjectDataList[static_cast<std::size_t>(index)].get();
-    }
+    TskDataSkinObject* itemData = ItemData();
     TMainMenu* child = ChildMenu();
     FMerged = child != nullptr;
     const std::vector<TMenuItem*> items = MergedMenuItems(FMainMenu != nullptr ? FMainMenu->Items() : nullptr,
@@ -666,7 +669,7 @@ void TskSkinMainMenuBar::LeaveKeyboardMode()
         item->Down = false;
         item->Active = false;
         item->MorphIncrease = false;
-        if (!item->AnimateSkinRect.IsEmpty()) item->Frame = 0;
+        if (!item->ItemEntry().AnimateSkinRect.IsEmpty()) item->Frame = 0;
         item->ReDraw();
     }
     FHovered = FCaptured = FOldHovered = -1;

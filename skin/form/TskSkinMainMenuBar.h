@@ -22,6 +22,7 @@ class TMainMenu;
 class TMenuItem;
 class TTimer;
 class TskDataSkinMainMenuBar;
+class TskDataSkinMainMenuItem;
 class TskDataSkinObject;
 class TskFormFrame;
 class TskSkinMainMenuBar;
@@ -106,16 +107,14 @@ public:
     // Caption width in the item font plus the offsets (12 pixels without a skin entry).
     int ItemWidth() const;
     bool HasSubItems() const;
+    // The bar's item entry, read where its stretch and animation strip are used (found through the bar,
+    // so a freed or reloaded skin is never read); a blank entry when there is none.
+    const TskDataSkinMainMenuItem& ItemEntry() const;
 
     TMenuItem* MenuItem;
-    TRect TextRect;
+    // Kept: an item without a picture replaces the entry's offsets with its plain look's.
     int ItemLeftOffset = 0;
     int ItemRightOffset = 0;
-    bool StretchEffect = false;
-    TRect AnimateSkinRect;
-    int FrameCount = 0;
-    int AnimateInterval = 0;
-    bool InactiveAnimation = false;
     int Frame = 0;
     // The item lies inside the bar's item area.
     bool Fits = true;
@@ -197,6 +196,9 @@ public:
     TskFormFrame* Frame() const;
     // The bar's entry, when the skin has one.
     TskDataSkinMainMenuBar* BarData() const;
+    // The entry the bar's items are made from (the bar entry's MenuBarItem), looked up in the skin on
+    // every call; nullptr without a loaded skin, bar entry or such an entry.
+    TskDataSkinObject* ItemData() const;
     TskSkinData* UsableSkin() const;
     void RedrawObject(TskMenuBarObject* AObject);
     void StartMorphTimer();

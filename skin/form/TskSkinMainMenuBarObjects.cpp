@@ -206,14 +206,8 @@ TskSkinMainMenuBarItem::TskSkinMainMenuBarItem(TskSkinMainMenuBar* AParent, TskD
 {
     if (auto* d = dynamic_cast<TskDataSkinMainMenuItem*>(AData)) {
         DownRect = d->DownRect;
-        TextRect = d->TextRect;
         ItemLeftOffset = d->ItemLeftOffset;
         ItemRightOffset = d->ItemRightOffset;
-        StretchEffect = d->StretchEffect;
-        AnimateSkinRect = d->AnimateSkinRect;
-        FrameCount = d->FrameCount;
-        AnimateInterval = d->AnimateInterval;
-        InactiveAnimation = d->InactiveAnimation;
     }
     // Without a picture the item has the plain look: the caption and 6 pixels on either side.
     if (Picture == nullptr) {
@@ -225,6 +219,13 @@ TskSkinMainMenuBarItem::TskSkinMainMenuBarItem(TskSkinMainMenuBar* AParent, TskD
         Enabled = MenuItem->Enabled();
     }
     SavedEnabled = Enabled;
+}
+
+const TskDataSkinMainMenuItem& TskSkinMainMenuBarItem::ItemEntry() const
+{
+    static const TskDataSkinMainMenuItem blank{std::string()};
+    const auto* entry = dynamic_cast<const TskDataSkinMainMenuItem*>(Parent != nullptr ? Parent->ItemData() : nullptr);
+    return entry != nullptr ? *entry : blank;
 }
 
 bool TskSkinMainMenuBarItem::HasSubItems() const { return MenuItem != nullptr && MenuItem->Count() > 0; }
@@ -260,7 +261,8 @@ int TskSkinMainMenuBarItem::ItemWidth() const
 void TskSkinMainMenuBarItem::Compose(TBitmap* B, const TRect& R) const
 {
     // The ends are kept, the middle is tiled (or stretched) to the item's width.
-    CreateHSkinImage(ItemLeftOffset, ItemRightOffset, B, Picture, R, ObjectRect.Width(), ObjectRect.Height(), StretchEffect);
+    CreateHSkinImage(ItemLeftOffset, ItemRightOffset, B, Picture, R, ObjectRect.Width(), ObjectRect.Height(),
+        ItemEntry().StretchEffect);
 }
 
 void TskSkinMainMenuBarItem::Draw(TCanvas* Cnvs)
@@ -273,15 +275,17 @@ void TskSkinMainMenuBarItem::Draw(TCanvas* Cnvs)
     b.Canvas()->CopyRect(Rect(0, 0, w, h), Cnvs, ObjectRect);
     const TskDataSkinMainMenuBar* bar = Parent->BarData();
     const bool transparentAtRest = bar != nullptr && bar->ItemTransparent;
+    const TskDataSkinMainMenuItem& entry = ItemEntry();
     if (SkinData == nullptr) {
         if (Down)
             FillFramed(b.Canvas(), Rect(0, 0, w, h), SkinNavyFrame, SkinPressedFill);
         else if (MorphIncrease)
             FillFramed(b.Canvas(), Rect(0, 0, w, h), SkinNavyFrame, SkinHotFill);
-    } else if (Frame >= 1 && Frame <= FrameCount && !AnimateSkinRect.IsEmpty()) {
-        const int cell = AnimateSkinRect.Width() / std::max(1, FrameCount);
-        const int left = AnimateSkinRect.Left + (Frame - 1) * cell;
-        Compose(&b, TRect{left, AnimateSkinRect.Top, left + cell, AnimateSkinRect.Bottom});
+    } else if (Frame >= 1 && Frame <= entry.FrameCount && !entry.AnimateSkinRect.IsEmpty()) {
+        const TRect& strip = entry.AnimateSkinRect;
+        const int cell = strip.Width() / std::max(1, entry.FrameCount);
+        const int left = strip.Left + (Frame - 1) * cell;
+        Compose(&b, TRect{left, strip.Top, left + cell, strip.Bottom});
     } else if (Down) {
         Compose(&b, !DownRect.IsEmpty() ? DownRect : !ActiveSkinRect.IsEmpty() ? ActiveSkinRect : SkinRect);
     } else if (EnableMorphing() && MorphFactor > 0 && MorphFactor < 1 && !ActiveSkinRect.IsEmpty()) {
@@ -311,9 +315,11 @@ bool TskSkinMainMenuBarItem::CanMorphing() const { return TskMenuBarObject::CanM
 bool TskSkinMainMenuBarItem::AnimateStep()
 {
     const TskSkinData* skin = Parent != nullptr ? Parent->UsableSkin() : nullptr;
-    if (skin == nullptr || !skin->EnableSkinEffects() || AnimateSkinRect.IsEmpty() || FrameCount < 1) return false;
+    const TskDataSkinMainMenuItem& entry = ItemEntry();
+    if (skin == nullptr || !skin->EnableSkinEffects() || entry.AnimateSkinRect.IsEmpty() || entry.FrameCount < 1)
+        return false;
     bool stepped = false;
-    if (Active && Frame < FrameCount) {
+    if (Active && Frame < entry.FrameCount) {
         ++Frame;
         stepped = true;
     } else if (!Active && Frame >= 1) {
@@ -330,9 +336,10 @@ void TskSkinMainMenuBarItem::SetDown(bool Value)
     if (!Value) {
         Down = false;
         MorphIncrease = false;
-        if (!AnimateSkinRect.IsEmpty() && FrameCount > 0) {
-            Frame = InactiveAnimation ? FrameCount : 0;
-            if (InactiveAnimation) Parent->StartAnimateTimer(AnimateInterval);
+        const TskDataSkinMainMenuItem& entry = ItemEntry();
+        if (!entry.AnimateSkinRect.IsEmpty() && entry.FrameCount > 0) {
+            Frame = entry.InactiveAnimation ? entry.FrameCount : 0;
+            if (entry.InactiveAnimation) Parent->StartAnimateTimer(entry.AnimateInterval);
             Parent->RedrawObject(this);
             return;
         }
@@ -397,7 +404,8 @@ void TskSkinMainMenuBarItem::MouseEnter()
         }
         TskMenuBarObject::MouseEnter();
     }
-    if (!AnimateSkinRect.IsEmpty()) Parent->StartAnimateTimer(AnimateInterval);
+    if (const TskDataSkinMainMenuItem& entry = ItemEntry(); !entry.AnimateSkinRect.IsEmpty())
+        Parent->StartAnimateTimer(entry.AnimateInterval);
     if (MenuItem != nullptr) {
         Parent->SetHint(MenuItem->Hint());
         if (Parent->OnItemMouseEnter) Parent->OnItemMouseEnter(MenuItem);
@@ -409,12 +417,13 @@ void TskSkinMainMenuBarItem::MouseLeave()
     if (Parent == nullptr) return;
     Active = false;
     MorphIncrease = false;
-    if (!AnimateSkinRect.IsEmpty() && FrameCount > 0) {
-        if (!InactiveAnimation) {
+    const TskDataSkinMainMenuItem& entry = ItemEntry();
+    if (!entry.AnimateSkinRect.IsEmpty() && entry.FrameCount > 0) {
+        if (!entry.InactiveAnimation) {
             Frame = 0;
             Parent->RedrawObject(this);
         } else {
-            Parent->StartAnimateTimer(AnimateInterval);
+            Parent->StartAnimateTimer(entry.AnimateInterval);
         }
     }
     if (EnableMorphing() && Down) MorphFactor = 0;

@@ -14,25 +14,16 @@
 TskSkinMainMenuItem::TskSkinMainMenuItem(TskFormFrame* AParent, TskDataSkinObject* AData, TMenuItem* AMenuItem)
     : TskActiveSkinObject(AParent, AData), MenuItem(AMenuItem)
 {
-    if (auto* d = dynamic_cast<TskDataSkinMainMenuItem*>(AData)) {
-        DownRect = d->DownRect;
-        TextRect = d->TextRect;
-        ItemLeftOffset = d->ItemLeftOffset;
-        ItemRightOffset = d->ItemRightOffset;
-        StretchEffect = d->StretchEffect;
-        FontName = d->FontName;
-        FontHeight = d->FontHeight;
-        FontStyle = d->FontStyle;
-        FontColor = d->FontColor;
-        ActiveFontColor = d->ActiveFontColor;
-        DownFontColor = d->DownFontColor;
-        UnEnabledFontColor = d->UnEnabledFontColor;
-    }
     if (MenuItem != nullptr) {
         IDName = MenuItem->Name();
         Enabled = MenuItem->Enabled();
     }
     SavedEnabled = Enabled;
+}
+
+const TskDataSkinMainMenuItem& TskSkinMainMenuItem::ItemEntry() const
+{
+    return EntryOrBlank<TskDataSkinMainMenuItem>();
 }
 
 std::string TskSkinMainMenuItem::Caption() const { return MenuItem != nullptr ? MenuItem->Caption() : ""; }
@@ -41,16 +32,18 @@ int TskSkinMainMenuItem::ItemWidth() const
 {
     TBitmap b(1, 1);
     TCanvas* c = b.Canvas();
-    SelectEntryFont(c->Font(), nullptr, this, SkinData, c->Font()->Charset());
+    const TskDataSkinMainMenuItem& entry = ItemEntry();
+    SelectEntryFont(c->Font(), nullptr, &entry, SkinData, c->Font()->Charset());
     TRect r{0, 0, 0, 0};
     // Measured as drawn: the accelerator mark takes no room.
     c->TextRect(r, Caption(), DT_CALCRECT | DT_SINGLELINE);
-    return r.Width() + ItemLeftOffset + ItemRightOffset;
+    return r.Width() + entry.ItemLeftOffset + entry.ItemRightOffset;
 }
 
 TRect TskSkinMainMenuItem::DownImageRect() const
 {
-    if (!DownRect.IsEmpty()) return DownRect;
+    const TRect& downRect = ItemEntry().DownRect;
+    if (!downRect.IsEmpty()) return downRect;
     if (!ActiveSkinRect.IsEmpty()) return ActiveSkinRect;
     return SkinRect;
 }
@@ -58,7 +51,9 @@ TRect TskSkinMainMenuItem::DownImageRect() const
 void TskSkinMainMenuItem::ComposeImage(TBitmap* B, TBitmap* Source, const TRect& R) const
 {
     // The ends are copied, the middle is tiled to the item's width.
-    CreateHSkinImage(ItemLeftOffset, ItemRightOffset, B, Source, R, ObjectRect.Width(), R.Height(), StretchEffect);
+    const TskDataSkinMainMenuItem& entry = ItemEntry();
+    CreateHSkinImage(entry.ItemLeftOffset, entry.ItemRightOffset, B, Source, R, ObjectRect.Width(), R.Height(),
+        entry.StretchEffect);
 }
 
 void TskSkinMainMenuItem::Draw(TCanvas* Cnvs, bool /*UpDate*/)
@@ -88,14 +83,15 @@ void TskSkinMainMenuItem::Draw(TCanvas* Cnvs, bool /*UpDate*/)
     }
 
     TCanvas* c = b.Canvas();
-    SelectEntryFont(c->Font(), nullptr, this, SkinData, c->Font()->Charset());
-    TColor color = UnEnabledFontColor;
+    const TskDataSkinMainMenuItem& entry = ItemEntry();
+    SelectEntryFont(c->Font(), nullptr, &entry, SkinData, c->Font()->Charset());
+    TColor color = entry.UnEnabledFontColor;
     if (Down)
-        color = DownFontColor;
+        color = entry.DownFontColor;
     else if (MorphIncrease)
-        color = ActiveFontColor;
+        color = entry.ActiveFontColor;
     else if (MenuItem == nullptr || MenuItem->Enabled())
-        color = FontColor;
+        color = entry.FontColor;
     c->Font()->SetColor(color);
     c->Brush()->SetStyle(bsClear);
     TRect r{0, 0, w, h};

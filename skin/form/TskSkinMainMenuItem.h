@@ -7,14 +7,14 @@
 
 #include "platform/gfx/Colors.h"
 #include "platform/rtl/Types.h"
-#include "skin/data/SkinEntryFont.h"
 #include "skin/data/SkinValueTypes.h"
 #include "skin/form/TskActiveSkinObject.h"
 
 class TMenuItem;
+class TskDataSkinMainMenuItem;
 
-// The font (TskEntryFont) is the one of the menu item entry the object is made from.
-class TskSkinMainMenuItem : public TskActiveSkinObject, public TskEntryFont {
+// The font, colours, pressed image and offsets are read from the menu item entry where they are used.
+class TskSkinMainMenuItem : public TskActiveSkinObject {
 public:
     // AMenuItem is the top-level item shown; IDName becomes its component name and Enabled its
     // Enabled.
@@ -39,16 +39,8 @@ public:
     // Enabled as the menu item had it, kept while the frame disables an item that does not fit.
     bool SavedEnabled = true;
 
-    TRect DownRect;
-    TRect TextRect;
-    int ItemLeftOffset = 0;
-    int ItemRightOffset = 0;
-    bool StretchEffect = false;
-    TColor ActiveFontColor = 0;
-    TColor DownFontColor = 0;
-    TColor UnEnabledFontColor = 0;
-
 private:
+    const TskDataSkinMainMenuItem& ItemEntry() const;
     // The item image at the object's width, composed from rectangle R of its picture.
     void ComposeImage(TBitmap* B, TBitmap* Source, const TRect& R) const;
     TRect DownImageRect() const;

@@ -4,6 +4,7 @@
 
 #include "platform/vcl/TMenu.h"
 #include "skin/data/SkinEntryWords.h"
+#include "skin/data/TskDataSkinObject.h"
 #include "tests/skin/form/SkinObjectsTestSupport.h"
 
 using namespace objtest;
@@ -263,7 +264,7 @@ TEST_F(SkinButtonObjectsTest, Animate_Leave_PlaysBackToFirstFrame)
 TEST_F(SkinButtonObjectsTest, Animate_Cycle_LoopsWhileHovered)
 {
     auto* a = Obj<TskSkinAnimateObject>("anim");
-    a->Cycle = true;
+    EntryOf<TskDataSkinAnimate>(a).Cycle = true;
     a->MouseEnter();
     std::vector<int> frames;
     for (int i = 0; i < 6; ++i) {
@@ -287,7 +288,7 @@ TEST_F(SkinButtonObjectsTest, Animate_Interval_CountsTicksBetweenFrames)
 TEST_F(SkinButtonObjectsTest, Animate_WithoutButtonStyle_NeverRuns)
 {
     auto* a = Obj<TskSkinAnimateObject>("anim");
-    a->ButtonStyle = false;
+    EntryOf<TskDataSkinAnimate>(a).ButtonStyle = false;
     a->MouseEnter();
     EXPECT_FALSE(a->AnimateStep());
     EXPECT_EQ(a->Frame, 1);
@@ -296,7 +297,7 @@ TEST_F(SkinButtonObjectsTest, Animate_WithoutButtonStyle_NeverRuns)
 TEST_F(SkinButtonObjectsTest, Animate_WithoutFrames_StopsInsteadOfRunningForever)
 {
     auto* a = Obj<TskSkinAnimateObject>("anim");
-    a->CountFrames = 0;
+    EntryOf<TskDataSkinAnimate>(a).CountFrames = 0;
     a->MouseEnter();
     int ticks = 0;
     while (a->AnimateStep() && ticks < 100) ++ticks;

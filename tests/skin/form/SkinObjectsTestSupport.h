@@ -178,6 +178,13 @@ struct SkinObjectsTest : ::testing::Test {
         EXPECT_NE(o, nullptr) << name;
         return o;
     }
+    // The skin entry an object reads its look from, as E: a test changes the look there.
+    template <class E> static E& EntryOf(TskActiveSkinObject* o)
+    {
+        auto* entry = dynamic_cast<E*>(o->Entry());
+        EXPECT_NE(entry, nullptr) << o->IDName;
+        return *entry;
+    }
     // What the object paints alone (UpDate: a single-object redraw) onto a white 200 x 100 canvas.
     std::unique_ptr<TBitmap> Paint(TskActiveSkinObject* o, bool upDate = true)
     {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "skin/data/TskDataSkinCaption.h"
 #include "tests/skin/form/SkinObjectsTestSupport.h"
 
 using namespace objtest;
@@ -154,10 +155,11 @@ TEST_F(SkinTextObjectsTest, Caption_PaintHandler_DrawsTheTextInstead)
 TEST_F(SkinTextObjectsTest, Caption_ShadowAndLight_DrawnBesideTheText)
 {
     auto* c = Obj<TskSkinCaptionObject>("caption");
-    c->Shadow = true;
-    c->ActiveShadowColor = cF3;
-    c->Light = true;
-    c->ActiveLightColor = cF2;
+    TskDataSkinCaption& entry = EntryOf<TskDataSkinCaption>(c);
+    entry.Shadow = true;
+    entry.ActiveShadowColor = cF3;
+    entry.Light = true;
+    entry.ActiveLightColor = cF2;
     EXPECT_GT(CountAll(c, cF3), 0);
     EXPECT_GT(CountAll(c, cF2), 0);
     EXPECT_GT(CountAll(c, 255), 0);
@@ -166,11 +168,12 @@ TEST_F(SkinTextObjectsTest, Caption_ShadowAndLight_DrawnBesideTheText)
 TEST_F(SkinTextObjectsTest, Caption_Activation_PlaysTheStripThenShowsTheActiveLook)
 {
     auto* c = Obj<TskSkinCaptionObject>("caption");
-    c->AnimateSkinRect = TRect{0, 20, 80, 35}; // four frames of 20 x 15
-    c->FrameCount = 4;
+    TskDataSkinCaption& entry = EntryOf<TskDataSkinCaption>(c);
+    entry.AnimateSkinRect = TRect{0, 20, 80, 35}; // four frames of 20 x 15
+    entry.FrameCount = 4;
     c->SkinRect = TRect{10, 78, 30, 98};
     c->ObjectRect = TRect{10, 78, 30, 98};
-    c->TextRect = TRect{};
+    entry.TextRect = TRect{};
     Frame->SetForcedActive(true);
     c->UpdateActivation(true, true);
     std::vector<TColor> shown{ColourAt(c, 1, 1)};
@@ -184,13 +187,14 @@ TEST_F(SkinTextObjectsTest, Caption_Activation_PlaysTheStripThenShowsTheActiveLo
 TEST_F(SkinTextObjectsTest, Caption_DuringTheStrip_TextKeepsTheLookBeingLeft)
 {
     auto* c = Obj<TskSkinCaptionObject>("caption");
-    c->AnimateSkinRect = TRect{0, 20, 80, 35};
-    c->FrameCount = 4;
+    TskDataSkinCaption& entry = EntryOf<TskDataSkinCaption>(c);
+    entry.AnimateSkinRect = TRect{0, 20, 80, 35};
+    entry.FrameCount = 4;
     c->UpdateActivation(true, true);
     EXPECT_FALSE(c->ActiveLook());
     c->UpdateActivation(false, true); // without an inactive animation: plain at once
     EXPECT_FALSE(c->AnimationShown());
-    c->InactiveAnimation = true;
+    entry.InactiveAnimation = true;
     Frame->SetForcedActive(false);
     c->UpdateActivation(false, true);
     EXPECT_EQ(c->Frame, 4);
