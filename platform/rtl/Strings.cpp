@@ -657,7 +657,7 @@ double Int(double v) { return std::trunc(v); }
 namespace {
 
 // One directive as read: "%" [index ":"] ["-"] [width] ["." precision] type; -1 for what it leaves out.
-struct TFormatSpec {
+struct TFormatDirective {
     bool Left = false;
     int Width = -1;
     int Precision = -1;
@@ -727,15 +727,15 @@ std::optional<std::string> TextPiece(const TFormatArg& a, int Precision)
 
 // Piece padded with spaces to the directive's width, on the left or (with "-") on the right. The width
 // counts characters for a string, bytes for a number (which has no others).
-void AppendPadded(std::string& Out, const std::string& Piece, const TFormatSpec& Spec)
+void AppendPadded(std::string& Out, const std::string& Piece, const TFormatDirective& Directive)
 {
-    const size_t length = Spec.Type == 's' ? Utf8Length(Piece) : Piece.size();
-    const size_t pad = Spec.Width > 0 && static_cast<size_t>(Spec.Width) > length ? static_cast<size_t>(Spec.Width) - length : 0;
-    if (!Spec.Left) {
+    const size_t length = Directive.Type == 's' ? Utf8Length(Piece) : Piece.size();
+    const size_t pad = Directive.Width > 0 && static_cast<size_t>(Directive.Width) > length ? static_cast<size_t>(Directive.Width) - length : 0;
+    if (!Directive.Left) {
         Out.append(pad, ' ');
     }
     Out += Piece;
-    if (Spec.Left) {
+    if (Directive.Left) {
         Out.append(pad, ' ');
     }
 }
@@ -766,8 +766,8 @@ public:
                 ++FPos;
                 continue;
             }
-            const TFormatSpec spec = ReadSpec();
-            AppendPadded(out, Piece(spec, Take()), spec);
+            const TFormatDirective directive = ReadDirective();
+            AppendPadded(out, Piece(directive, Take()), directive);
         }
         return out;
     }
@@ -816,9 +816,9 @@ private:
     }
 
     // The directive after its "%", up to and with its type. An index sets whose turn it is.
-    TFormatSpec ReadSpec()
+    TFormatDirective ReadDirective()
     {
-        TFormatSpec spec;
+        TFormatDirective directive;
         int number = -1;
         if (ReadNumber(number) && At(':')) {
             if (static_cast<size_t>(number) > FCount) {
@@ -831,38 +831,38 @@ private:
         }
         if (number < 0) {
             if (At('-')) {
-                spec.Left = true;
+                directive.Left = true;
                 ++FPos;
             }
-            ReadNumber(spec.Width);
+            ReadNumber(directive.Width);
         } else {
-            spec.Width = number;
+            directive.Width = number;
         }
         if (At('.')) {
             ++FPos;
-            if (!ReadNumber(spec.Precision)) {
-                spec.Precision = 0;
+            if (!ReadNumber(directive.Precision)) {
+                directive.Precision = 0;
             }
         }
         if (!More()) {
             throw Invalid();
         }
-        spec.Type = AsciiLower(FFormat[FPos++]);
-        if (std::string_view("duxefgns").find(spec.Type) == std::string_view::npos) {
+        directive.Type = AsciiLower(FFormat[FPos++]);
+        if (std::string_view("duxefgns").find(directive.Type) == std::string_view::npos) {
             throw Invalid();
         }
-        return spec;
+        return directive;
     }
 
-    std::string Piece(const TFormatSpec& Spec, const TFormatArg& Arg) const
+    std::string Piece(const TFormatDirective& Directive, const TFormatArg& Arg) const
     {
         std::optional<std::string> piece;
-        switch (Spec.Type) {
+        switch (Directive.Type) {
         case 'd':
         case 'u':
-        case 'x': piece = IntegerPiece(Spec.Type, Arg, Spec.Precision); break;
-        case 's': piece = TextPiece(Arg, Spec.Precision); break;
-        default: piece = FloatPiece(Spec.Type, Arg, Spec.Precision); break;
+        case 'x': piece = IntegerPiece(Directive.Type, Arg, Directive.Precision); break;
+        case 's': piece = TextPiece(Arg, Directive.Precision); break;
+        default: piece = FloatPiece(Directive.Type, Arg, Directive.Precision); break;
         }
         if (!piece) {
             throw Invalid();
