@@ -13,6 +13,7 @@
 #include "app/om_progress.h"
 #include "app/om_queue.h"
 #include "app/om_runcontrol.h"
+#include "app/om_session.h"
 #include "app/om_shape.h"
 #include "app/om_tables.h"
 #include "app/om_text.h"
@@ -75,23 +76,24 @@ std::string ClockText()
 // Puts the window's flags and the runner's line handler back, whatever way the queue ends.
 std::function<void()> QueueEnd(TForm1& Form)
 {
-    return [&Form, onRead = Form.OxCreateProcess1->OnRead] {
-        Form.OxCreateProcess1->OnRead = onRead;
+    TOmSession& session = Form.Session();
+    return [&Form, &session, onRead = session.Runner().OnRead] {
+        session.Runner().OnRead = onRead;
         Form.converttimer->SetEnabled(false);
         // The progress display wrote into the application's title; the program's own comes back.
-        Application->SetTitle(Form.RunState.MainTitle);
-        Form.RunState.Converting = false;
-        Form.RunState.Scanning = false;
-        Form.RunState.PlaybackRunning = false;
-        if (!Form.OxCreateProcess1->Waiting())
-            Form.RunState.ToolRunning = false;
+        Application->SetTitle(session.RunState.MainTitle);
+        session.RunState.Converting = false;
+        session.RunState.Scanning = false;
+        session.RunState.PlaybackRunning = false;
+        if (!session.Runner().Waiting())
+            session.RunState.ToolRunning = false;
     };
 }
 
 // Builds the job table: every profile row of dq against every source row.
 std::vector<int> BuildJobs(TForm1& Form, const TConvertOptions& Options)
 {
-    TOmTables& t = Form.Tables();
+    TOmTables& t = Form.Session().Tables;
     ClearTable(*t.convertgrid);
     std::vector<int> budgets;
     for (int d = 0; d < t.dq->StoredRowCount(); ++d) {
@@ -100,7 +102,7 @@ std::vector<int> BuildJobs(TForm1& Form, const TConvertOptions& Options)
         const TProfileState profile = LoadProfile(*t.dq, *t.codecgrid, d, Options.Quality, Options.Destination);
         TJobSettings settings;
         settings.ClosedCaptions = Options.ClosedCaptions;
-        settings.WorkFolder = Form.WorkFolder;
+        settings.WorkFolder = Form.Session().WorkFolder;
         for (int s = 0; s < t.StringGrid1->StoredRowCount(); ++s) {
             if (Form.Queue && !Form.Queue->MayConvert(s))
                 continue;
@@ -178,8 +180,8 @@ private:
     // part starts afresh; a job whose last part was skipped says "Skipped Conversion".
     // Closing the window is a Stop: what the cut part wrote is set aside and the scratch files go
     // before the window does.
-    bool StopAsked() const { return FForm.RunState.AbortRequested || Application->Terminated(); }
-    bool SkipAsked() const { return FForm.RunState.SkipRequested; }
+    bool StopAsked() const { return FSession.RunState.AbortRequested || Application->Terminated(); }
+    bool SkipAsked() const { return FSession.RunState.SkipRequested; }
     bool Interrupted() const { return StopAsked() || SkipAsked(); }
     // Whether a tool run or a judgement that serves the window's messages goes on.
     bool KeepGoing() const { return !Interrupted() && !Application->Terminated(); }
@@ -211,13 +213,16 @@ private:
     }
     // The job's row of the job table, and its source's record (every field empty when it has none).
     TJobRow JobRow(const TJob& Job) const { return TJobRow(FJobs, Job.Index); }
-    TSourceRow SourceOf(const TJob& Job) const { return FForm.Tables().Source(Job.SourceRow); }
+    TSourceRow SourceOf(const TJob& Job) const { return FSession.Tables.Source(Job.SourceRow); }
     // A failure must not read like the finished jobs around it: the row and the status say so, and
     // it counts among the failures the status sums up at the end.
     void Failed(int Row, const std::string& File, const std::string& Why);
 
     TScopeExit FGuard; // first, so that it puts everything back last
     TForm1& FForm;
+    // What the queue reads and writes besides the window's own controls: the tables, the run state,
+    // the runner and the work folder.
+    TOmSession& FSession;
     const TConvertOptions& FOptions;
     TRunControl& FRun;
     TskSkinStringGrid& FJobs;
@@ -252,12 +257,12 @@ private:
 };
 
 TQueueRun::TQueueRun(TForm1& Form, const TConvertOptions& Options)
-    : FGuard(QueueEnd(Form)), FForm(Form), FOptions(Options), FRun(Form.RunControl()), FJobs(*Form.Tables().convertgrid),
-      FFormRead(Form.OxCreateProcess1->OnRead)
+    : FGuard(QueueEnd(Form)), FForm(Form), FSession(Form.Session()), FOptions(Options), FRun(FSession.RunControl()),
+      FJobs(*FSession.Tables.convertgrid), FFormRead(FSession.Runner().OnRead)
 {
-    FForm.RunState.Converting = true;
+    FSession.RunState.Converting = true;
     StartQueueAfresh();
-    FForm.OxCreateProcess1->OnRead = [this](TObject* Sender, const std::string& Line, bool Starts, bool Ends) {
+    FSession.Runner().OnRead = [this](TObject* Sender, const std::string& Line, bool Starts, bool Ends) {
         OnToolLine(Sender, Line, Starts, Ends);
     };
 }
@@ -268,7 +273,7 @@ void TQueueRun::Run()
     FCount = JobCount(FJobs);
     // The scratch files are this run's own: another copy of the program converting beside it never
     // writes them.
-    const std::string scratch = RunScratchFolder(FForm.WorkFolder);
+    const std::string scratch = RunScratchFolder(FSession.WorkFolder);
     FScratch = scratch + "convert.avi";
     FSteadyCopy = scratch + "steady.nut";
     FScratchFolder = scratch;
@@ -296,9 +301,9 @@ TQueueRun::TAfterJob TQueueRun::RunJob(int j)
     TPlanSettings planSettings;
     planSettings.Budget = FBudgets[static_cast<std::size_t>(j)];
     planSettings.NicerSubtitles = FOptions.NicerSubtitles;
-    planSettings.WorkFolder = FForm.WorkFolder;
+    planSettings.WorkFolder = FSession.WorkFolder;
     planSettings.SteadyCopy = FSteadyCopy;
-    job.Plan = PlanJob(FJobs, *FForm.StringGrid1, j, planSettings);
+    job.Plan = PlanJob(FJobs, *FSession.Tables.StringGrid1, j, planSettings);
 
     if (StopAsked()) {
         row.SetEndTime(ClockText());
@@ -368,7 +373,7 @@ void TQueueRun::RunPart(TJob& Job, int k)
     }
     // The judge of this part's file starts now, so that its start overlaps the encode.
     TStandbyProbe judge;
-    judge.Start(FForm.WorkFolder);
+    judge.Start(FSession.WorkFolder);
     const std::vector<std::string> steps = PartSteps(Job, k);
     DeleteFile(FScratch);
     DeleteFile(FSteadyCopy);
@@ -398,7 +403,7 @@ void TQueueRun::RunPart(TJob& Job, int k)
 
 void TQueueRun::BeginPart(const TJob& Job, int k)
 {
-    TRunState& state = FForm.RunState;
+    TRunState& state = FSession.RunState;
     const int n = static_cast<int>(Job.Plan.Commands.size());
     state.CurrentJob = Job.SourceRow;
     TJobRow row = JobRow(Job);
@@ -479,7 +484,7 @@ std::vector<std::string> TQueueRun::PartSteps(const TJob& Job, int k) const
 
 TQueueRun::TStepsEnd TQueueRun::RunSteps(const TJob& Job, int k, const std::vector<std::string>& Steps)
 {
-    TRunState& state = FForm.RunState;
+    TRunState& state = FSession.RunState;
     // Each step's progress counts for its share of what the whole part costs.
     double cost = 0;
     for (const std::string& step : Steps)
@@ -493,7 +498,7 @@ TQueueRun::TStepsEnd TQueueRun::RunSteps(const TJob& Job, int k, const std::vect
             return TStepsEnd::Failed;
         FToolLines = 0;
         FToolSaidEnd = false;
-        if (!FRun.RunTool(step, TToolKind::Encode, FForm.WorkFolder))
+        if (!FRun.RunTool(step, TToolKind::Encode, FSession.WorkFolder))
             return TStepsEnd::Failed;
         // Later steps and parts keep the position and time left the one before showed.
         if (k == 0 && &step == &Steps.front())
@@ -612,9 +617,9 @@ void TQueueRun::EndPart(TJob& Job, int k, bool PartOk)
     if (!partOk)
         SetAsideIncomplete(Job.Plan.Written[static_cast<std::size_t>(k)], out);
     if (partOk) {
-        FForm.setProgress(FForm.RunState.CurrentJob, FForm.RunState.CurrentTotal);
+        FForm.setProgress(FSession.RunState.CurrentJob, FSession.RunState.CurrentTotal);
         if (FOptions.PartDone)
-            FOptions.PartDone(FForm.RunState.CurrentJob);
+            FOptions.PartDone(FSession.RunState.CurrentJob);
         OpenTrayAfterLastPart(Job, k);
     }
     Job.AllParts = Job.AllParts && partOk;
@@ -706,13 +711,13 @@ void TQueueRun::FinishQueue()
 
 void TQueueRun::StartQueueAfresh()
 {
-    FForm.RunState.AbortRequested = false;
-    FForm.RunState.SkipRequested = false;
+    FSession.RunState.AbortRequested = false;
+    FSession.RunState.SkipRequested = false;
 }
 
 void TQueueRun::StartPartAfresh()
 {
-    FForm.RunState.SkipRequested = false;
+    FSession.RunState.SkipRequested = false;
 }
 
 void TQueueRun::EndInterruptedJob(const TJob& Job, bool PartsRan)
@@ -765,12 +770,12 @@ bool TQueueRun::AskPlayer(const std::string& Command, TMediaReport& Into)
     // that line held when a chunk of the pipe ended: which status was seen depended on how the
     // machine's load cut the output. Its raw output is kept and read whole instead.
     std::string output;
-    TValueGuard<TOxCPSRawReadEvent> raw(FForm.OxCreateProcess1->OnRawRead,
+    TValueGuard<TOxCPSRawReadEvent> raw(FSession.Runner().OnRawRead,
                                         [&output](TObject*, const std::string& Chunk) { output += Chunk; });
     FReport = &Into;
     FToolLines = 0;
     FToolSaidEnd = false;
-    const bool started = FRun.RunTool(Command, TToolKind::Identify, FForm.WorkFolder);
+    const bool started = FRun.RunTool(Command, TToolKind::Identify, FSession.WorkFolder);
     if (started)
         FRun.WaitForTool(Watch(std::string()));
     FReport = nullptr;
@@ -804,15 +809,16 @@ TDestinationState DestinationState(const std::string& Folder)
 
 void ConvertQueue(TForm1& Form, const TConvertOptions& Options)
 {
+    const TRunState& state = Form.Session().RunState;
     // A second Start while the first queue still unwinds would clear the job table under it.
-    if (Form.RunState.Converting)
+    if (state.Converting)
         return;
-    TRunControl& run = Form.RunControl();
+    TRunControl& run = Form.Session().RunControl();
     if (Form.status)
         Form.status->SetValue(0);
-    if (Form.RunState.Scanning)
+    if (state.Scanning)
         run.WaitForTool();
-    if (Form.RunState.PlaybackRunning && Form.RunState.ToolRunning)
+    if (state.PlaybackRunning && state.ToolRunning)
         run.KillTools();
     run.WaitForTool();
 

@@ -5,6 +5,7 @@
 #include "app/om_identify.h"
 #include "app/om_runcontrol.h"
 #include "app/om_scan.h"
+#include "app/om_session.h"
 #include "app/om_shape.h"
 #include "app/om_tables.h"
 #include "app/om_thumbs.h"
@@ -28,17 +29,18 @@ std::string Demuxer(const std::vector<std::string>& Lines)
 } // namespace
 
 TScanAhead::TScanAhead(TForm1& Form, const std::vector<std::string>& Files)
-    : FForm(Form), FPool(TToolPool::DefaultSlots(), DirectoryExists(Form.WorkFolder) ? Form.WorkFolder : std::string())
+    : FForm(Form), FSession(Form.Session()),
+      FPool(TToolPool::DefaultSlots(), DirectoryExists(FSession.WorkFolder) ? FSession.WorkFolder : std::string())
 {
     // Only a Stop given during this round ends it; one that ended an earlier conversion does not.
-    FForm.RunState.AbortRequested = false;
+    FSession.RunState.AbortRequested = false;
     // The files the chain will pass over (too small, known already, unreadable, being written) cost
     // no run.
     std::vector<std::string> candidates;
     std::vector<int> ranks;
     for (std::size_t i = 0; i < Files.size(); ++i) {
         const std::string& file = Files[i];
-        if (IsNonEmptyFile(file) && NotYetScanned(file, TScanKind::Video, *FForm.StringGrid1) && IsFileReadable(file)) {
+        if (IsNonEmptyFile(file) && NotYetScanned(file, TScanKind::Video, *FSession.Tables.StringGrid1) && IsFileReadable(file)) {
             candidates.push_back(file);
             ranks.push_back(static_cast<int>(i));
         }
@@ -84,7 +86,7 @@ void TScanAhead::AddIdentify(const std::string& File, int Rank)
 
 bool TScanAhead::Stopped()
 {
-    if (!FStopped && (FForm.RunState.AbortRequested || Application->Terminated())) {
+    if (!FStopped && (FSession.RunState.AbortRequested || Application->Terminated())) {
         FStopped = true;
         FPool.EndAll();
     }
@@ -99,7 +101,7 @@ bool TScanAhead::Replay(const std::string& CommandLine)
     if (!run)
         return false;
     FRank = run->Rank;
-    TRunState& state = FForm.RunState;
+    TRunState& state = FSession.RunState;
     // The flag stands for the tool the chain waits for, as with a run of the window's own.
     state.ToolRunning = true;
     // The window answers between two files even when their reports are all in already.
@@ -134,16 +136,16 @@ bool TScanAhead::HoldRow(int Row)
         FHeld[Row] = true;
         return true;
     }
-    TskSkinStringGrid& g = *FForm.StringGrid1;
+    TskSkinStringGrid& g = *FSession.Tables.StringGrid1;
     // Each picture has a scratch video of its own beside it: several are made at once.
     const std::string scratch =
-        RunScratchFolder(FForm.WorkFolder) + ExtractFileName(ChangeFileExt(ScanThumbnailPath(g, Row, FForm.WorkFolder), ".avi"));
-    const TScanThumbnailRuns runs = ScanThumbnailRuns(FForm.Session(), Row, scratch);
+        RunScratchFolder(FSession.WorkFolder) + ExtractFileName(ChangeFileExt(ScanThumbnailPath(g, Row, FSession.WorkFolder), ".avi"));
+    const TScanThumbnailRuns runs = ScanThumbnailRuns(FSession, Row, scratch);
     if (runs.Grab.empty()) {
         FHeld[Row] = true;
         return true;
     }
-    FForm.SetStatusText("Accessing " + FForm.Tables().Source(Row).OutputName());
+    FForm.SetStatusText("Accessing " + FSession.Tables.Source(Row).OutputName());
     TPoolRun grab;
     grab.CommandLine = runs.Grab;
     grab.Rank = FRank;

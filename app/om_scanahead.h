@@ -14,6 +14,7 @@
 #include "app/om_toolpool.h"
 
 class TForm1;
+class TOmSession;
 
 class TScanAhead {
 public:
@@ -43,6 +44,8 @@ private:
     void PictureDone(int Row, const std::string& Scratch);
 
     TForm1& FForm;
+    // The tables, the run state and the work folder the round reads and writes.
+    TOmSession& FSession;
     TToolPool FPool;
     std::set<std::string> FInUse;
     std::map<int, bool> FHeld; // held rows, and whether their picture is done
