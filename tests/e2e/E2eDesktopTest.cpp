@@ -130,6 +130,10 @@ TEST_P(TDesktopJourney, EveryWindow_OffersTheProgramsIcon)
     EXPECT_TRUE(CarriesTheProgramsIcon(D(), preview->Window));
     Picture("preview-open");
     ASSERT_TRUE(ClosePreview(*preview));
+    // Idle is measured once the closing is over: the player ended and the window it lay over painted.
+    EXPECT_TRUE(WaitUntil([&] { return Program().Children().empty(); }, 15s)) << "the player outlived its preview";
+    RefreshMain();
+    D().WaitForStill(Main.Whole(), 10s);
     ExpectIdle("main window alone");
 }
 
