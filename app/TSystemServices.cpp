@@ -1,16 +1,16 @@
 #include "app/TSystemServices.h"
 
-#include "app/Unit1.h"
+#include "app/om_session.h"
 #include "platform/rtl/Files.h"
 #include "platform/sys/Desktop.h"
 
 #include <utility>
 
-void TLocalSystemServices::RunTool(TForm1& Window, const std::string& CommandLine)
+void TLocalSystemServices::RunTool(TOmSession& Session, const std::string& CommandLine)
 {
     // Tools look for their companions in the work folder; without one they run where we were started.
-    const std::string folder = DirectoryExists(Window.WorkFolder) ? Window.WorkFolder : std::string();
-    TRunControl& runs = Window.RunControl();
+    const std::string folder = DirectoryExists(Session.WorkFolder) ? Session.WorkFolder : std::string();
+    TRunControl& runs = Session.RunControl();
     if (runs.RunTool(CommandLine, TToolKind::Identify, folder))
         runs.WaitForTool();
 }

@@ -3,7 +3,7 @@
 #include "app/TSystemServices.h"
 #include "app/om_functions.h"
 #include "app/om_runcontrol.h"
-#include "app/om_scanahead.h"
+#include "app/om_scan.h"
 #include "app/om_session.h"
 #include "app/om_tables.h"
 #include "app/om_tracks.h"
@@ -122,6 +122,15 @@ TForm1::TForm1(TComponent* AOwner, TSystemServices& System)
     };
     OxCreateProcess1->OnTerminate = [this](TObject* Sender, DWORD ExitCode) { OxCreateProcess1Terminate(Sender, ExitCode); };
 
+    FScan = std::make_unique<TSourceScan>(*FSession, FSystem);
+    FScan->OnAddItem = [this](int Row) { AddItem(Row); };
+    FScan->RowsHavePictures = [this] { return Queue && OnAddItem; };
+    FScan->TrackPreferences = [this] { return TrackPreferences(); };
+    FScan->OnPreviewSize = [this](int Width, int Height) {
+        if (OnPreviewSize)
+            OnPreviewSize(Width, Height);
+    };
+
     ScanTimer = new TTimer(this);
     ScanTimer->SetName("ScanTimer");
     ScanTimer->SetEnabled(false);
@@ -182,11 +191,21 @@ void TForm1::SetSourceSelected(int Row, TSelection Value)
 
 void TForm1::AddItem(int Row)
 {
-    // During a scan round the row waits for its picture, made beside the next identifications.
-    if (FScanAhead && FScanAhead->HoldRow(Row))
-        return;
     if (OnAddItem)
         OnAddItem(Row);
+}
+
+TTrackPreferences TForm1::TrackPreferences() const
+{
+    TTrackPreferences preferences;
+    preferences.AudioByLanguage = checkbox4->Checked();
+    preferences.SubtitlesByLanguage = checkbox5->Checked();
+    preferences.AlwaysSubtitles = checkbox8->Checked();
+    preferences.Audio = combobox4->Text();
+    preferences.SecondAudio = combobox5->Text();
+    preferences.Subtitles = combobox6->Text();
+    preferences.SecondSubtitles = combobox7->Text();
+    return preferences;
 }
 
 void TForm1::setProgress(int Row, int Position)
@@ -206,23 +225,3 @@ std::string TForm1::VolumeTitle(const TOpticalVolume& Volume) const
     return title;
 }
 
-void TForm1::RunAndWait(const std::string& CommandLine)
-{
-    RunState.PlaybackRunning = false;
-    if (FScanAhead && FScanAhead->Replay(CommandLine))
-        return;
-    FSystem.RunTool(*this, CommandLine);
-}
-
-void TForm1::EndIdentifyRun()
-{
-    // Sent from inside the line handler: only the signal goes out here; the runner reports the end
-    // once the rest of the output is delivered, and the waiting caller goes on then.
-    if (!OxCreateProcess1->Waiting() || OxCreateProcess1->ProcessId() == 0)
-        return;
-    try {
-        OxCreateProcess1->Terminate();
-    } catch (const Exception&) {
-        // It ended on its own in the meantime.
-    }
-}

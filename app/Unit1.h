@@ -1,9 +1,10 @@
 #pragma once
 // Unit1 is the main window's unit.
-// The main window: TForm1 with its run state (flags and counters), the hidden tables, work lists,
-// the one console-tool runner and the timers that drive intake, scanning, identification and the
-// progress display. Visible controls are reached through small interfaces (app/om_controls.h and the
-// ones below), so the window can hand the handlers a skinned control, and a test a double of its own.
+// The main window: TForm1 with its controls, their events and the timers that drive intake, the scan
+// rounds and the progress display. What it works on (the run state, the hidden tables and work lists,
+// the one console-tool runner) is its session's (app/om_session.h); the window keeps names for them.
+// Visible controls are reached through small interfaces (app/om_controls.h and the ones below), so
+// the window can hand the handlers a skinned control, and a test a double of its own.
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,7 +18,6 @@
 
 class TOmSession;
 class TOmTables;
-enum class TScanKind;
 enum class TSelection;
 class TSystemServices;
 class TOxCreateProcess;
@@ -28,7 +28,8 @@ class TTimer;
 class TskSkinStringGrid;
 class IOmButton;              // run buttons (app/om_buttons.h)
 class TOmQueue;               // queue rows (app/om_queue.h)
-class TScanAhead;             // a scan round's files identified side by side (app/om_scanahead.h)
+class TSourceScan;            // the scan chain and identification (app/om_scan.h)
+struct TTrackPreferences;     // track choice (app/om_tracks.h)
 struct TConvertOptions;       // run buttons (app/om_convert.h)
 struct TSettingsControls;     // settings file (app/om_settings.h)
 
@@ -138,7 +139,7 @@ public:
     TOmQueue* Queue = nullptr;
 
     // --- seams to parts of the window built elsewhere ---
-    // Builds the queue row of a new source record.
+    // Builds the queue row of a new source record (the queue's).
     std::function<void(int Row)> OnAddItem;
     // The queue row's check box follows a change of the record's selection.
     std::function<void(int Row, TSelection Value)> OnSelectionChanged;
@@ -152,6 +153,7 @@ public:
     void SetStatusText(const std::string& Text);
     // The selection of a record, with its queue row's check box kept in step.
     void SetSourceSelected(int Row, TSelection Value);
+    // The queue row of a source record, when the window has a queue.
     void AddItem(int Row);
     void setProgress(int Row, int Position);
 
@@ -167,27 +169,12 @@ public:
     void ScanDVDs();
 
     // --- scan chain ---
+    // The scan of the pending names and the identification of each source, on the session.
+    TSourceScan& Scan() { return *FScan; }
+    // A round of the scan: the work panel covers the queue and Start waits while the scan runs.
     void ScanTimerTimer(TObject* Sender);
-    void ScanList(TStrings& Names);
-    void ScanFolders(TStrings& Folders);
-    void ScanFiles(TStrings& Files);
-    void ScanDVD(TStrings& Candidates);
-    void Detect(TScanKind Kind, const std::string& Name);
-    // The look-ahead of the scan round's video files while they are identified; null otherwise.
-    TScanAhead* ScanAhead() const { return FScanAhead; }
-
-    // --- identification ---
-    void IdentifyVideoFile(const std::string& Path);
-    void IdentifyDvd(const std::string& Location, const std::string& Label);
-    void ParseScanLine(const std::string& S);
-    void ParseDvdTitles(const std::string& Label, const std::string& Location, const std::string& DisplayLabel);
-    void ImportDvdTitles();
-
-    // --- track choice ---
-    void ChooseTracks(int Row);
-    void ChooseDefaultAudio(int Row);
-    void ChooseAudioByLanguage(int Row);
-    void ChooseSubtitleByLanguage(int Row);
+    // The track preferences the window's check boxes and language lists hold.
+    TTrackPreferences TrackPreferences() const;
 
     // --- output routing and progress ---
     void OxCreateProcess1Read(TObject* Sender, const std::string& Line, bool StartsOnNewLine, bool EndsLine);
@@ -245,9 +232,9 @@ private:
     bool ClosedCaptions() const;
     void SetClosedCaptions(bool Value);
     std::string VolumeTitle(const TOpticalVolume& Volume) const;
-    void RunAndWait(const std::string& CommandLine);
-    void EndIdentifyRun();
-    int LanguageSearch(TStrings& Lines, IOmComboBox* First, IOmComboBox* Second, bool* FirstFound);
+    // The source records of the table.
+    int SourceCount();
+    std::unique_ptr<TSourceScan> FScan;
 
     struct TStandIns;
     std::unique_ptr<TStandIns> FStandIns;       // the plain controls that serve until the stored form hands its own
@@ -260,15 +247,6 @@ private:
     void ReadStoredForm();
     // The queue rows, built in the scroll box of the stored form.
     void MakeQueue();
-    // What the scan round passed over, and why, in the order met: the status line names them all.
-    std::vector<std::pair<std::string, std::string>> FSkipped;
-    void NoteSkipped(const std::string& Name, const std::string& Why);
-    // "Skipped a.txt, b.doc (not a video type ...); c.avi (too small)"; "" when nothing was skipped.
-    std::string SkippedText() const;
-    // The player said the file being identified has a broken container (an MP4 cut before its index);
-    // whatever stream it guesses after that is no video to convert.
-    bool FScanBroken = false;
-    TScanAhead* FScanAhead = nullptr; // the round's look-ahead while its video files are identified (not owned)
 
     // --- the window side of source intake: dropped files and the volume watcher ---
 public:

@@ -5,6 +5,7 @@
 #include "app/om_preview.h"
 #include "app/om_queue.h"
 #include "app/om_runstate.h"
+#include "app/om_session.h"
 #include "app/om_tables.h"
 #include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/Strings.h"
@@ -248,7 +249,7 @@ void TForm2::Attach(TForm1* Main, TOmQueue* Queue)
 TRunState& TForm2::MainState()
 {
     if (FMain)
-        return FMain->RunState;
+        return FMain->Session().RunState;
     if (!FOwnState)
         FOwnState = std::make_unique<TRunState>();
     return *FOwnState;
@@ -263,9 +264,9 @@ unsigned long TForm2::PlayerWindowId()
 
 void TForm2::ImageClick(int r)
 {
-    if (!FMain || r < 0 || r >= FMain->StringGrid1->RowCount())
+    if (!FMain || r < 0 || r >= FMain->Session().Tables.StringGrid1->RowCount())
         return;
-    TskSkinStringGrid& g = *FMain->StringGrid1;
+    TskSkinStringGrid& g = *FMain->Session().Tables.StringGrid1;
     g.SetRow(r);
     // The row's own thumbnail: the picture file is named after the output name the row had when it
     // was made, which the user may have edited since.
@@ -275,7 +276,7 @@ void TForm2::ImageClick(int r)
             Image1->Picture()->Assign(pic->Picture());
     Image1->SetTag(r);
     FitPreviewPanel("320x240");
-    const TSourceRow source = FMain->Tables().Source(r);
+    const TSourceRow source = FMain->Session().Tables.Source(r);
     SetCaption(source.OutputName());
     // Each opening is centred on the main window where it stands now, not where it stood the first time.
     if (!Visible())
@@ -303,7 +304,7 @@ void TForm2::PlayPreview()
         return;
     }
     const unsigned long wid = PlayerWindowId();
-    FLastCommand = PreviewCommand(*FMain->StringGrid1, r, aid, sid, wid);
+    FLastCommand = PreviewCommand(*FMain->Session().Tables.StringGrid1, r, aid, sid, wid);
     FPlaying = true;
     const TScopeExit ended([this] {
         FPlaying = false;

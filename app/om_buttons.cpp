@@ -55,7 +55,7 @@ void ShowRunButtons(TForm1& Form, bool Running)
 TConvertOptions StartOptions(TForm1& Form, TSystemServices& System)
 {
     TConvertOptions options;
-    const TDeviceRow profile = Form.Tables().CurrentProfile();
+    const TDeviceRow profile = Form.Session().Tables.CurrentProfile();
     options.Destination = Form.skskinlabel1->ProgressText();
     options.DeviceText = profile.Name();
     options.Quality = profile.VideoBitrate() / 10;

@@ -1,8 +1,9 @@
 #include "app/om_dvdscan.h"
 
-#include "app/Unit1.h"
 #include "app/om_functions.h"
 #include "app/om_identify.h"
+#include "app/om_scan.h"
+#include "app/om_session.h"
 #include "app/om_tables.h"
 #include "app/om_text.h"
 #include "platform/rtl/Strings.h"
@@ -77,31 +78,31 @@ std::string DvdSourceArg(const std::string& Location, int TitleNumber)
     return "-dvd-device " + QuoteArg(SafePathArg(Location)) + " dvdnav://" + IntToStr(TitleNumber);
 }
 
-void TForm1::ParseDvdTitles(const std::string& Label, const std::string& Location, const std::string& DisplayLabel)
+void TSourceScan::ParseDvdTitles(const std::string& Label, const std::string& Location, const std::string& DisplayLabel)
 {
-    TOmTables& tables = Tables();
+    TOmTables& tables = FSession.Tables;
     int titles = 0;
-    if (!TryStrToInt(LastValue(*dvdlog, "ID_DVD_TITLES"), titles) || titles < 0)
+    if (!TryStrToInt(LastValue(*tables.dvdlog, "ID_DVD_TITLES"), titles) || titles < 0)
         titles = 0;
     titles = std::min(titles, MaxDvdTitles);
     int current = -1;
-    if (int n = 0; TryStrToInt(LastValue(*dvdlog, "ID_DVD_CURRENT_TITLE"), n))
+    if (int n = 0; TryStrToInt(LastValue(*tables.dvdlog, "ID_DVD_CURRENT_TITLE"), n))
         current = n - 1;
     // A title number outside the disc's count would address a row that is no title.
     if (current < 0 || current >= titles)
         current = -1;
 
-    ClearTable(*dvdgrid);
-    dvdgrid->SetRowCount(std::max(titles, 1));
+    ClearTable(*tables.dvdgrid);
+    tables.dvdgrid->SetRowCount(std::max(titles, 1));
     for (int i = 0; i < titles; ++i)
         tables.DvdTitle(i).SetTitleNumber(i + 1);
-    Memo1->Clear();
-    Memo2->Clear();
+    tables.Memo1->Clear();
+    tables.Memo2->Clear();
     if (current == -1)
         return;
 
     TSourceRow currentTitle = tables.DvdTitle(current);
-    ParseTitleLog(*dvdlog, currentTitle, *Memo1, *Memo2, true);
+    ParseTitleLog(*tables.dvdlog, currentTitle, *tables.Memo1, *tables.Memo2, true);
 
     std::string name = Label;
     if (const int star = Pos('*', name); star > 0)
@@ -123,8 +124,8 @@ void TForm1::ParseDvdTitles(const std::string& Label, const std::string& Locatio
         title.SetSelected(TSelection::Chosen);
         title.SetSourceArg(DvdSourceArg(location, i + 1));
         const std::string key = "ID_DVD_TITLE_" + n + "_";
-        for (int l = 0; l < dvdlog->Count(); ++l) {
-            const std::string line = dvdlog->Strings(l);
+        for (int l = 0; l < tables.dvdlog->Count(); ++l) {
+            const std::string line = tables.dvdlog->Strings(l);
             if (Contains(line, key + "LENGTH")) {
                 title.SetLength(KeyValue(line, key + "LENGTH"));
             } else if (Contains(line, key + "CHAPTERS")) {
@@ -148,48 +149,48 @@ void TForm1::ParseDvdTitles(const std::string& Label, const std::string& Locatio
     // A second look at long titles the first run said nothing about, 90 s in.
     for (int r = 0; r < titles; ++r) {
         TSourceRow title = tables.DvdTitle(r);
-        if (!title.HasLength() || !IsLongTitle(title, RunState.MinTitleLength) || !title.VideoFormat().empty())
+        if (!title.HasLength() || !IsLongTitle(title, FSession.RunState.MinTitleLength) || !title.VideoFormat().empty())
             continue;
-        dvdlog->Clear();
-        Memo1->Clear();
-        Memo2->Clear();
+        tables.dvdlog->Clear();
+        tables.Memo1->Clear();
+        tables.Memo2->Clear();
         const std::string command = QuoteArg("mplayer") + " -ss 90 -af volume=-200 -vo null " + title.SourceArg();
-        SetStatusText("Scanning " + DisplayLabel + ", track " + IntToStr(r + 1));
+        FSession.SetStatusText("Scanning " + DisplayLabel + ", track " + IntToStr(r + 1));
         RunAndWait(command);
         bool anyKey = false;
-        for (int l = 0; l < dvdlog->Count() && !anyKey; ++l)
-            anyKey = Contains(dvdlog->Strings(l), "ID_");
+        for (int l = 0; l < tables.dvdlog->Count() && !anyKey; ++l)
+            anyKey = Contains(tables.dvdlog->Strings(l), "ID_");
         if (anyKey) {
-            dvdlog->Clear();
-            Memo1->Clear();
-            Memo2->Clear();
+            tables.dvdlog->Clear();
+            tables.Memo1->Clear();
+            tables.Memo2->Clear();
             RunAndWait(StringReplace(command, "dvdnav", "dvd"));
         }
         // The run has listed the streams already; they are taken from the log once.
-        Memo1->Clear();
-        Memo2->Clear();
-        ParseTitleLog(*dvdlog, title, *Memo1, *Memo2, false);
+        tables.Memo1->Clear();
+        tables.Memo2->Clear();
+        ParseTitleLog(*tables.dvdlog, title, *tables.Memo1, *tables.Memo2, false);
     }
 
     ImportDvdTitles();
 }
 
-void TForm1::ImportDvdTitles()
+void TSourceScan::ImportDvdTitles()
 {
-    TOmTables& tables = Tables();
-    const int titles = dvdgrid->RowCount();
+    TOmTables& tables = FSession.Tables;
+    const int titles = tables.dvdgrid->RowCount();
     int imported = 0;
     for (int r = 0; r < titles; ++r) {
         const TSourceRow title = tables.DvdTitle(r);
-        if (!IsLongTitle(title, RunState.MinTitleLength) || title.VideoFormat().empty())
+        if (!IsLongTitle(title, FSession.RunState.MinTitleLength) || title.VideoFormat().empty())
             continue;
         ++imported;
-        TSourceRow source = tables.Source(AppendRow(*StringGrid1));
+        TSourceRow source = tables.Source(AppendRow(*tables.StringGrid1));
         source.SetRowId();
         source.TakeTitle(title);
-        ChooseTracks(source.Index());
+        CompleteRecord(source.Index());
     }
     // A disc that brings nothing says why, or the user is left waiting for titles that never come.
     if (const std::string label = tables.DvdTitle(0).FileName(); imported == 0 && !label.empty())
-        NoteSkipped(label, "no title longer than " + IntToStr(RunState.MinTitleLength) + " s");
+        NoteSkipped(label, "no title longer than " + IntToStr(FSession.RunState.MinTitleLength) + " s");
 }

@@ -2,17 +2,22 @@
 
 #include <cmath>
 
-#include "app/Unit1.h"
+#include "app/TSystemServices.h"
 #include "app/om_dvdscan.h"
 #include "app/om_functions.h"
+#include "app/om_scan.h"
 #include "app/om_scanahead.h"
+#include "app/om_session.h"
 #include "app/om_shape.h"
 #include "app/om_tables.h"
 #include "app/om_text.h"
+#include "app/om_tracks.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/sys/CommandLine.h"
+#include "process/TOxCreateProcess.h"
 
 // ---------------------------------------------------------------------------------------------
 // identification helpers
@@ -166,32 +171,33 @@ std::string IdentifyDvdCommand(const std::string& Location)
 }
 
 // ---------------------------------------------------------------------------------------------
-// TForm1: identification
+// The scan: identification
 
-void TForm1::IdentifyVideoFile(const std::string& Path)
+void TSourceScan::IdentifyVideoFile(const std::string& Path)
 {
-    SetCaption(RunState.MainTitle);
-    RunState.ScanKind = TScanKind::Video;
-    RunState.IdentifyLook = TIdentifyLook::Report;
-    TSourceRow record = Tables().Source(AppendRow(*StringGrid1));
-    Memo1->Clear();
-    Memo2->Clear();
-    dvdlog->Clear();
-    RunState.ScanRow = record.Index();
+    TOmTables& tables = FSession.Tables;
+    TRunState& state = FSession.RunState;
+    state.ScanKind = TScanKind::Video;
+    state.IdentifyLook = TIdentifyLook::Report;
+    TSourceRow record = tables.Source(AppendRow(*tables.StringGrid1));
+    tables.Memo1->Clear();
+    tables.Memo2->Clear();
+    tables.dvdlog->Clear();
+    state.ScanRow = record.Index();
     FScanBroken = false;
     RunAndWait(IdentifyFileCommand(Path));
     // A report cut short by Stop tells nothing of the file: the record goes without a word.
-    if (FScanAhead && FScanAhead->Stopped()) {
+    if (FAhead && FAhead->Stopped()) {
         record.Clear();
         return;
     }
     // The first look fills the record; the second corrects only the length and the picture rate.
     // (A file in which the first look found no picture is given up below without a second.)
-    if (NeedsSecondLook(LastValue(*dvdlog, "ID_DEMUXER"), LastValue(*dvdlog, "ID_LENGTH")) && !FScanBroken &&
+    if (NeedsSecondLook(LastValue(*tables.dvdlog, "ID_DEMUXER"), LastValue(*tables.dvdlog, "ID_LENGTH")) && !FScanBroken &&
         !record.VideoFormat().empty()) {
-        RunState.IdentifyLook = TIdentifyLook::Refine;
+        state.IdentifyLook = TIdentifyLook::Refine;
         RunAndWait(RefineFileCommand(Path));
-        RunState.IdentifyLook = TIdentifyLook::Report;
+        state.IdentifyLook = TIdentifyLook::Report;
     }
 
     // Without a video stream and a picture size the player found nothing to convert (random bytes,
@@ -209,46 +215,94 @@ void TForm1::IdentifyVideoFile(const std::string& Path)
     record.SetSourcePath(Path);
     record.SetSourceArg(QuoteArg(SafePathArg(Path)));
     record.SetSelected(TSelection::Chosen);
-    AddSideSubtitleFiles(Path, *Memo2);
-    record.SetAudioStreams(MemoText(*Memo1));
-    record.SetSubtitleStreams(MemoText(*Memo2));
+    AddSideSubtitleFiles(Path, *tables.Memo2);
+    record.SetAudioStreams(MemoText(*tables.Memo1));
+    record.SetSubtitleStreams(MemoText(*tables.Memo2));
     record.ResetCounters();
     // What the player does not tell: the turn every player gives the picture, and an uneven rate.
-    const int from = dvdlog->Count();
+    const int from = tables.dvdlog->Count();
     if (MayBeTurnedOrUneven(Path)) {
-        RunState.IdentifyLook = TIdentifyLook::Shape;
+        state.IdentifyLook = TIdentifyLook::Shape;
         RunAndWait(ShapeProbeCommand(Path));
-        RunState.IdentifyLook = TIdentifyLook::Report;
+        state.IdentifyLook = TIdentifyLook::Report;
     }
     TPictureShape shape;
-    for (int i = from; i < dvdlog->Count(); ++i)
-        ReadShapeLine(shape, dvdlog->Strings(i));
+    for (int i = from; i < tables.dvdlog->Count(); ++i)
+        ReadShapeLine(shape, tables.dvdlog->Strings(i));
     if (shape.Rotation != 0)
         record.SetPictureTurn(shape.Rotation);
     if (shape.VariableRate)
         record.SetUnevenRate(shape.Rate);
     // Where the sound starts against the picture, and whether the picture is stored as fields: the
     // player tells neither, and both change how the file is read.
-    const int timelineFrom = dvdlog->Count();
-    RunState.IdentifyLook = TIdentifyLook::Shape;
+    const int timelineFrom = tables.dvdlog->Count();
+    state.IdentifyLook = TIdentifyLook::Shape;
     RunAndWait(TimelineProbeCommand(Path));
-    RunState.IdentifyLook = TIdentifyLook::Report;
-    const TSourceTimeline timeline = ReadTimeline(*dvdlog, timelineFrom);
+    state.IdentifyLook = TIdentifyLook::Report;
+    const TSourceTimeline timeline = ReadTimeline(*tables.dvdlog, timelineFrom);
     record.SetFieldCoded(timeline.FieldCoded);
     record.SetSoundStart(timeline.SoundStart);
-    ChooseTracks(record.Index());
+    CompleteRecord(record.Index());
 }
 
-void TForm1::IdentifyDvd(const std::string& Location, const std::string& Label)
+void TSourceScan::CompleteRecord(int Row)
 {
-    SetCaption(RunState.MainTitle);
-    RunState.ScanKind = TScanKind::Dvd;
-    RunState.IdentifyLook = TIdentifyLook::Report;
-    RunState.ScanRow = AppendRow(*StringGrid1);
+    ChooseTracks(FSession.Tables.Source(Row), TrackPreferences ? TrackPreferences() : TTrackPreferences());
+    // During a round that makes the pictures ahead, the row waits for its picture, made beside the
+    // next identifications.
+    if (FAhead && FAhead->HoldRow(Row))
+        return;
+    if (OnAddItem)
+        OnAddItem(Row);
+}
+
+void TSourceScan::RunAndWait(const std::string& CommandLine)
+{
+    FSession.RunState.PlaybackRunning = false;
+    if (FAhead && FAhead->Replay(CommandLine))
+        return;
+    FSystem.RunTool(FSession, CommandLine);
+}
+
+void TSourceScan::EndIdentifyRun()
+{
+    // Sent from inside the line handler: only the signal goes out here; the runner reports the end
+    // once the rest of the output is delivered, and the waiting caller goes on then.
+    TOxCreateProcess& runner = FSession.Runner();
+    if (!runner.Waiting() || runner.ProcessId() == 0)
+        return;
+    try {
+        runner.Terminate();
+    } catch (const Exception&) {
+        // It ended on its own in the meantime.
+    }
+}
+
+void TSourceScan::ReadToolLine(const std::string& Line, bool EndsLine)
+{
+    // The runner reports a growing line at every chunk end and again when it is complete. Only the
+    // complete line is parsed, so no value is taken cut short and no stream listed twice. The
+    // player's status line, though, never ends while it plays: it ends the run as soon as it shows
+    // up, complete or not.
+    if (EndsLine) {
+        if (!Trim(Line).empty())
+            ParseScanLine(" " + Line);
+    } else if (!FSession.RunState.PlaybackRunning && IsPlaybackStatusLine(Line)) {
+        EndIdentifyRun();
+    }
+}
+
+void TSourceScan::IdentifyDvd(const std::string& Location, const std::string& Label)
+{
+    TOmTables& tables = FSession.Tables;
+    TRunState& state = FSession.RunState;
+    state.ScanKind = TScanKind::Dvd;
+    state.IdentifyLook = TIdentifyLook::Report;
+    state.ScanRow = AppendRow(*tables.StringGrid1);
     const std::string p = NormaliseLocation(Location);
-    Memo1->Clear();
-    Memo2->Clear();
-    dvdlog->Clear();
+    tables.Memo1->Clear();
+    tables.Memo2->Clear();
+    tables.dvdlog->Clear();
     RunAndWait(IdentifyDvdCommand(p));
     ParseDvdTitles(GetVolumeTitle(p), Location, Label);
 }
@@ -477,15 +531,17 @@ void LogReadableLines(TStrings& Log, const std::string& S)
 
 } // namespace
 
-void TForm1::ParseScanLine(const std::string& S)
+void TSourceScan::ParseScanLine(const std::string& S)
 {
-    TSourceRow record = Tables().Source(RunState.ScanRow);
+    TOmTables& tables = FSession.Tables;
+    TRunState& state = FSession.RunState;
+    TSourceRow record = tables.Source(state.ScanRow);
 
-    if (RunState.IdentifyLook == TIdentifyLook::Shape) {
-        dvdlog->Add(Trim(S));
+    if (state.IdentifyLook == TIdentifyLook::Shape) {
+        tables.dvdlog->Add(Trim(S));
         return;
     }
-    if (RunState.IdentifyLook == TIdentifyLook::Refine) {
+    if (state.IdentifyLook == TIdentifyLook::Refine) {
         ReadRefineLine(record, S);
         return;
     }
@@ -498,8 +554,8 @@ void TForm1::ParseScanLine(const std::string& S)
         int w = 0;
         int h = 0;
         if (ParseVideoOutputSize(S, w, h)) {
-            RunState.PreviewAspectWidth = w;
-            RunState.PreviewAspectHeight = h;
+            state.PreviewAspectWidth = w;
+            state.PreviewAspectHeight = h;
             if (OnPreviewSize)
                 OnPreviewSize(w, h);
         }
@@ -507,18 +563,18 @@ void TForm1::ParseScanLine(const std::string& S)
     }
 
     if (Contains(S, "VO: [null]"))
-        ReadNullOutputSize(record, RunState.ScanKind, *dvdlog, S);
+        ReadNullOutputSize(record, state.ScanKind, *tables.dvdlog, S);
 
-    if (RunState.ScanKind == TScanKind::Video && (Contains(S, "moov atom not found") || Contains(S, "missing header (moov/cmov)")))
+    if (state.ScanKind == TScanKind::Video && (Contains(S, "moov atom not found") || Contains(S, "missing header (moov/cmov)")))
         FScanBroken = true;
 
     // A key line is read from its "ID_" on, with a blank in front, as the DVD log keeps it.
     const std::string L = Contains(S, "ID_") ? " ID_" + TrimRight(TextAfter(S, "ID_")) : S;
-    LogScanLine(*dvdlog, L);
+    LogScanLine(*tables.dvdlog, L);
     WriteScanKeys(record, L);
-    ListScanStreams(*Memo1, *Memo2, L);
-    LogReadableLines(*dvdlog, S);
+    ListScanStreams(*tables.Memo1, *tables.Memo2, L);
+    LogReadableLines(*tables.dvdlog, S);
 
-    if (!RunState.PlaybackRunning && IsPlaybackStatusLine(S))
+    if (!state.PlaybackRunning && IsPlaybackStatusLine(S))
         EndIdentifyRun();
 }

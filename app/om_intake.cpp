@@ -2,11 +2,14 @@
 
 #include "app/TSystemServices.h"
 #include "app/Unit1.h"
+#include "app/om_buttons.h"
 #include "app/om_functions.h"
+#include "app/om_scan.h"
 #include "app/om_tables.h"
 #include "app/om_text.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/vcl/TTimer.h"
@@ -116,6 +119,67 @@ void TForm1::ScanDVDs()
         }
     }
     SetStatusText("");
+}
+
+void TForm1::ScanTimerTimer(TObject*)
+{
+    SetCaption(RunState.MainTitle);
+    if (RunState.Converting || RunState.ToolRunning || RunState.Scanning || RunState.ScanRound ||
+        ListBox1->Count() < 1)
+        return;
+    const TValueGuard round(RunState.ScanRound);
+    // The work panel covers the queue while the round runs, and the window comes forward to show it.
+    auto* workPanel = dynamic_cast<TControl*>(FindComponent("textpanel"));
+    bool workPanelWasInFront = false;
+    if (workPanel) {
+        TWinControl* parent = workPanel->Parent();
+        workPanelWasInFront = parent && parent->ControlCount() > 0 &&
+                              parent->Controls(parent->ControlCount() - 1) == workPanel;
+        workPanel->BringToFront();
+    }
+    // While it covers the queue it says what goes on, and Start waits for the round to end: the
+    // queue is being changed under it.
+    auto* const label = dynamic_cast<TControl*>(FindComponent("textlabel"));
+    IOmButton* const start = skSkinSpeedButton1;
+    const bool startWasEnabled = start && start->Enabled();
+    const TScopeExit dropTextBack([label, dropText = label ? label->Caption() : std::string()] {
+        if (label)
+            label->SetCaption(dropText);
+    });
+    if (label)
+        label->SetCaption("Scanning the new videos, please wait");
+    if (start)
+        start->SetEnabled(false);
+    BringToFront();
+    ScanTimer->SetEnabled(false);
+    try {
+        Scan().ScanPending();
+    } catch (...) {
+        if (start)
+            start->SetEnabled(startWasEnabled || SourceCount() > 0);
+        throw;
+    }
+    StringGrid1->SetRow(0);
+    SetCaption(RunState.MainTitle);
+    // Names that brought no source leave the window as it was: no empty queue, no Start for nothing.
+    if (SourceCount() > 0) {
+        if (OnScanFinished)
+            OnScanFinished();
+    } else {
+        if (start)
+            start->SetEnabled(startWasEnabled);
+        if (workPanel && !workPanelWasInFront)
+            workPanel->SendToBack();
+    }
+}
+
+int TForm1::SourceCount()
+{
+    // A row still without its id is a placeholder, not a source.
+    int n = 0;
+    for (int r = 0; r < StringGrid1->RowCount(); ++r)
+        n += Tables().Source(r).HasRowId() ? 1 : 0;
+    return n;
 }
 
 void TForm1::WMDeviceChange(TMessage& Msg)

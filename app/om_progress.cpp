@@ -4,7 +4,7 @@
 
 #include "app/Unit1.h"
 #include "app/om_functions.h"
-#include "app/om_identify.h"
+#include "app/om_scan.h"
 #include "app/om_text.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/TApplication.h"
@@ -84,16 +84,7 @@ void TForm1::OxCreateProcess1Read(TObject*, const std::string& Line, bool, bool 
 {
     RunState.ToolRunning = true;
     if (!RunState.Converting) {
-        // The runner reports a growing line at every chunk end and again when it is complete. Only
-        // the complete line is parsed, so no value is taken cut short and no stream listed twice.
-        // The player's status line, though, never ends while it plays: it ends the run as soon as
-        // it shows up, complete or not.
-        if (EndsLine) {
-            if (!Trim(Line).empty())
-                ParseScanLine(" " + Line);
-        } else if (!RunState.PlaybackRunning && IsPlaybackStatusLine(Line)) {
-            EndIdentifyRun();
-        }
+        Scan().ReadToolLine(Line, EndsLine);
         return;
     }
     if (RunState.PendingProgressLine.empty() && IsProgressLine(Line))

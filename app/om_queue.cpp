@@ -5,6 +5,8 @@
 #include "app/om_controls.h"
 #include "app/om_functions.h"
 #include "app/om_preview.h"
+#include "app/om_scan.h"
+#include "app/om_session.h"
 #include "app/om_tables.h"
 #include "app/om_thumbs.h"
 #include "app/om_tracks.h"
@@ -77,18 +79,18 @@ void StoreTrackChoice(TForm1& Form, TObject* Sender, int FewestItems,
     const auto* box = dynamic_cast<TRowComboBox*>(Sender);
     if (!box || box->Items()->Count() < FewestItems || box->ItemIndex() < 0)
         return;
-    TSourceRow source = Form.Tables().Source(box->Tag());
+    TSourceRow source = Form.Session().Tables.Source(box->Tag());
     const std::string text = ComboText(box);
     (source.*SetChoice)(text, box->ItemIndex());
     // SlaveCommand never writes into an encoder's input.
-    if (Form.RunState.ToolRunning)
+    if (Form.Session().RunState.ToolRunning)
         if (const std::string id = TrackStreamId(text); !id.empty())
             SlaveCommand(Form.Session(), SwitchCommand + id);
 }
 
 } // namespace
 
-TOmQueue::TOmQueue(TForm1* Form) : TComponent(Form), FForm(Form)
+TOmQueue::TOmQueue(TForm1* Form) : TComponent(Form), FForm(Form), FSession(Form->Session())
 {
     FForm->Queue = this;
     FForm->OnAddItem = [this](int r) { AddItem(r); };
@@ -157,7 +159,7 @@ void TOmQueue::AddItem(int r)
     if (IOmButton* go = FForm->go_button) {
         // A row built during a scan round leaves Start to the round's end: the records still to come
         // would be converted unseen.
-        go->SetEnabled(!FForm->RunState.ScanRound);
+        go->SetEnabled(!FSession.RunState.ScanRound);
         go->SetGlyph("go_glyph");
         go->SetHint("Start conversion");
         go->SetShowHint(true);
@@ -169,8 +171,8 @@ void TOmQueue::AddItem(int r)
         if (skSkinScrollpanel1->Controls(i)->Tag() == r)
             return;
     // While a folder is scanned, the pictures are made beside the identifications, before the rows.
-    if (!FForm->ScanAhead())
-        MakeScanThumbnail(FForm->Session(), r);
+    if (!FForm->Scan().Ahead())
+        MakeScanThumbnail(FSession, r);
     skSkinScrollpanel1->SetPopupMenu(PopupMenu1);
     BuildRow(r);
 }
@@ -269,7 +271,7 @@ void TOmQueue::BuildRow(int r)
     make.Panel("pnl11_", skSkinScrollpanel1, alTop, r * 90, 2);
     BuildCheckColumn(r, pnl0);
     BuildThumbnail(r, pnl0);
-    make.Label("lbl0_", pnl0, LastLeft, 50, FForm->Tables().Source(r).LengthText());
+    make.Label("lbl0_", pnl0, LastLeft, 50, FSession.Tables.Source(r).LengthText());
     BuildNameAndTracks(r, pnl0);
     BuildSizeAndProgress(r, pnl0);
 }
@@ -284,7 +286,7 @@ void TOmQueue::BuildCheckColumn(int r, TskSkinPanel* Row)
     chk0->SetBounds(0, 100, 20, 20);
     chk0->SetAlign(alTop);
     chk0->SetParent(pnl7);
-    chk0->SetChecked(FForm->Tables().Source(r).Selected() == TSelection::Chosen);
+    chk0->SetChecked(FSession.Tables.Source(r).Selected() == TSelection::Chosen);
     chk0->OnClick = Handler(&TOmQueue::checkboxClick);
 }
 
@@ -300,7 +302,7 @@ void TOmQueue::BuildThumbnail(int r, TskSkinPanel* Row)
     pic0->SetCenter(true);
     pic0->SetProportional(true);
     pic0->SetParent(Row);
-    if (const std::string path = ScanThumbnailPath(*FForm->StringGrid1, r, FForm->WorkFolder);
+    if (const std::string path = ScanThumbnailPath(*FSession.Tables.StringGrid1, r, FSession.WorkFolder);
         !path.empty() && FileExists(path)) {
         try {
             pic0->Picture()->LoadFromFile(path);
@@ -323,7 +325,7 @@ void TOmQueue::BuildNameAndTracks(int r, TskSkinPanel* Row)
     edt0->SetAlign(alTop);
     edt0->SetPopupMenu(PopupMenu1);
     edt0->SetParent(pnl2);
-    edt0->SetText(FForm->Tables().Source(r).OutputName());
+    edt0->SetText(FSession.Tables.Source(r).OutputName());
     edt0->OnChange = Handler(&TOmQueue::editChange);
     TskSkinPanel* pnl9 = make.Panel("pnl9_", pnl2, alClient, 0, 20);
     BuildAudioChoice(r, pnl9, pnl3);
@@ -332,8 +334,8 @@ void TOmQueue::BuildNameAndTracks(int r, TskSkinPanel* Row)
 
 void TOmQueue::BuildAudioChoice(int r, TskSkinPanel* Tracks, TskSkinPanel* Spacer)
 {
-    const TSourceRow source = FForm->Tables().Source(r);
-    TStrings& memo1 = *FForm->Memo1;
+    const TSourceRow source = FSession.Tables.Source(r);
+    TStrings& memo1 = *FSession.Tables.Memo1;
     memo1.SetText(source.AudioStreams());
     if (memo1.Count() == 0)
         return;
@@ -352,8 +354,8 @@ void TOmQueue::BuildAudioChoice(int r, TskSkinPanel* Tracks, TskSkinPanel* Space
 
 void TOmQueue::BuildSubtitleChoice(int r, TskSkinPanel* Tracks, TskSkinPanel* Spacer)
 {
-    const TSourceRow source = FForm->Tables().Source(r);
-    TStrings& memo2 = *FForm->Memo2;
+    const TSourceRow source = FSession.Tables.Source(r);
+    TStrings& memo2 = *FSession.Tables.Memo2;
     memo2.SetText(source.SubtitleStreams());
     if (memo2.Count() == 0)
         return;
@@ -388,7 +390,7 @@ void TOmQueue::BuildSizeAndProgress(int r, TskSkinPanel* Row)
     progress->SetAlign(alTop);
     progress->SetShowPercent(true);
     progress->SetMinValue(0);
-    const double length = FForm->Tables().Source(r).Length();
+    const double length = FSession.Tables.Source(r).Length();
     progress->SetMaxValue(std::max(0, static_cast<int>(Round(length))));
     progress->SetValue(0);
     progress->SetParent(pnl5);
@@ -417,7 +419,7 @@ std::string TOmQueue::getSID(int r) const
 
 void TOmQueue::SetFilesize()
 {
-    const TskSkinStringGrid& g = *FForm->StringGrid1;
+    const TskSkinStringGrid& g = *FSession.Tables.StringGrid1;
     const int quality = vq ? vq->Value() : 0;
     for (int i = 0; i < g.RowCount(); ++i)
         if (auto* lbl = dynamic_cast<TskSkinSpeedButton*>(Find({"pnl0_", "pnl4_", "lbl2_"}, i))) {
@@ -432,17 +434,17 @@ void TOmQueue::setProgress(int r, int Seconds)
     auto* gauge = dynamic_cast<TskSkinGauge*>(Find({"pnl0_", "pnl4_", "pnl5_", "progress_"}, r));
     if (!gauge) {
         // No row to show it in: the position still counts for the judgement of the part.
-        FForm->RunState.CurrentPos = std::clamp(Seconds, 0, std::max(FForm->RunState.CurrentTotal, 0));
+        FSession.RunState.CurrentPos = std::clamp(Seconds, 0, std::max(FSession.RunState.CurrentTotal, 0));
         return;
     }
     gauge->SetValue(Seconds);
-    FForm->RunState.CurrentPos = gauge->Value();
-    FForm->RunState.CurrentTotal = gauge->MaxValue();
+    FSession.RunState.CurrentPos = gauge->Value();
+    FSession.RunState.CurrentTotal = gauge->MaxValue();
 }
 
 void TOmQueue::ClearProgress()
 {
-    for (int i = 0; i < FForm->StringGrid1->RowCount(); ++i)
+    for (int i = 0; i < FSession.Tables.StringGrid1->RowCount(); ++i)
         if (auto* gauge = dynamic_cast<TskSkinGauge*>(Find({"pnl0_", "pnl4_", "pnl5_", "progress_"}, i)))
             gauge->SetValue(gauge->MinValue());
 }
@@ -476,7 +478,7 @@ void TOmQueue::checkboxClick(TObject* Sender)
     const auto* chk = dynamic_cast<TskSkinCheckRadioBox*>(Sender);
     if (!chk)
         return;
-    TSourceRow source = FForm->Tables().Source(chk->Tag());
+    TSourceRow source = FSession.Tables.Source(chk->Tag());
     // The box fires its click also when it follows the record; a "Done" or given-up record the driver
     // wrote must not turn into an unticked one that way (an unchecked box already means "not to convert").
     const TSelection now = source.Selected();
@@ -503,7 +505,7 @@ void TOmQueue::sidClick(TObject* Sender)
     if (!chk)
         return;
     const int r = chk->Tag();
-    TSourceRow source = FForm->Tables().Source(r);
+    TSourceRow source = FSession.Tables.Source(r);
     source.SetSubtitlesOn(chk->Checked());
     // Ticking the box means the subtitle the list shows: with no choice made yet (the list starts on
     // its first entry, and picking that entry again changes nothing) it would convert without any.
@@ -516,7 +518,7 @@ void TOmQueue::sidClick(TObject* Sender)
 void TOmQueue::editChange(TObject* Sender)
 {
     if (const auto* edit = dynamic_cast<TskSkinEdit*>(Sender))
-        FForm->Tables().Source(edit->Tag()).SetOutputName(edit->Text());
+        FSession.Tables.Source(edit->Tag()).SetOutputName(edit->Text());
 }
 
 void TOmQueue::ImageClick(TObject* Sender)

@@ -16,6 +16,7 @@ class IOmSlider;
 class TControl;
 class TForm1;
 class TImage;
+class TOmSession;
 class TPopupMenu;
 class TWinControl;
 class TskSkinData;
@@ -94,5 +95,7 @@ private:
     void BuildSizeAndProgress(int r, TskSkinPanel* Row);
     TNotifyEvent Handler(void (TOmQueue::*Method)(TObject*));
     TForm1* FForm;
+    // The tables and run state the rows show and change (the window's session).
+    TOmSession& FSession;
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };

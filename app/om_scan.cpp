@@ -1,18 +1,16 @@
 #include "app/om_scan.h"
 
 #include "app/TSystemServices.h"
-#include "app/Unit1.h"
-#include "app/om_buttons.h"
 #include "app/om_dvdscan.h"
 #include "app/om_functions.h"
 #include "app/om_runcontrol.h"
 #include "app/om_scanahead.h"
+#include "app/om_session.h"
 #include "app/om_tables.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
-#include "platform/vcl/TTimer.h"
 #include "skin/grids/TskSkinStringGrid.h"
 
 #include <algorithm>
@@ -58,15 +56,6 @@ std::string WithoutFirstStar(std::string Name)
     return Name;
 }
 
-// The records of the table (a row still without its id is a placeholder, not a source).
-int SourceCount(const TskSkinStringGrid& Grid)
-{
-    int n = 0;
-    for (int r = 0; r < Grid.RowCount(); ++r)
-        n += TSourceRow::Of(Grid, r).HasRowId() ? 1 : 0;
-    return n;
-}
-
 // Something that is there but is no regular file or folder (a pipe, a socket, a device).
 bool IsSpecialFile(const std::string& Path)
 {
@@ -89,79 +78,37 @@ bool IsConvertibleFile(const std::string& File, const TStrings& VideoExtensions)
     return known || IsVideoExtension(File, VideoExtensions);
 }
 
-void TForm1::ScanTimerTimer(TObject*)
+TSourceScan::TSourceScan(TOmSession& Session, TSystemServices& System) : FSession(Session), FSystem(System) {}
+
+TSourceScan::~TSourceScan() = default;
+
+void TSourceScan::ScanPending()
 {
-    SetCaption(RunState.MainTitle);
-    if (RunState.Converting || RunState.ToolRunning || RunState.Scanning || RunState.ScanRound ||
-        ListBox1->Count() < 1)
-        return;
-    const TValueGuard round(RunState.ScanRound);
-    // The work panel covers the queue while the round runs, and the window comes forward to show it.
-    auto* workPanel = dynamic_cast<TControl*>(FindComponent("textpanel"));
-    bool workPanelWasInFront = false;
-    if (workPanel) {
-        TWinControl* parent = workPanel->Parent();
-        workPanelWasInFront = parent && parent->ControlCount() > 0 &&
-                              parent->Controls(parent->ControlCount() - 1) == workPanel;
-        workPanel->BringToFront();
-    }
-    // While it covers the queue it says what goes on, and Start waits for the round to end: the
-    // queue is being changed under it.
-    auto* const label = dynamic_cast<TControl*>(FindComponent("textlabel"));
-    IOmButton* const start = skSkinSpeedButton1;
-    const bool startWasEnabled = start && start->Enabled();
-    const TScopeExit dropTextBack([label, dropText = label ? label->Caption() : std::string()] {
-        if (label)
-            label->SetCaption(dropText);
-    });
-    if (label)
-        label->SetCaption("Scanning the new videos, please wait");
-    if (start)
-        start->SetEnabled(false);
-    BringToFront();
-    ScanTimer->SetEnabled(false);
-    RunState.Scanning = true;
+    TOmTables& tables = FSession.Tables;
+    // The chain is ready for the next names whatever went wrong.
+    const TValueGuard scanning(FSession.RunState.Scanning);
     FSkipped.clear();
-    ListBox2->Clear();
-    if (auto* sorted = dynamic_cast<TStringList*>(ListBox2))
+    TStrings& names = *tables.ListBox2;
+    names.Clear();
+    if (auto* sorted = dynamic_cast<TStringList*>(&names))
         sorted->SetSorted(false);
-    ListBox2->AddStrings(*ListBox1);
-    if (auto* sorted = dynamic_cast<TStringList*>(ListBox2))
+    names.AddStrings(*tables.ListBox1);
+    if (auto* sorted = dynamic_cast<TStringList*>(&names))
         sorted->SetSorted(true);
-    ListBox1->Clear();
-    try {
-        ScanList(*ListBox2);
-    } catch (...) {
-        // The chain must be ready for the next names whatever went wrong.
-        RunState.Scanning = false;
-        if (start)
-            start->SetEnabled(startWasEnabled || SourceCount(*StringGrid1) > 0);
-        throw;
-    }
-    for (TStrings* list : {filelist, filelist2, folderlist, folderlist2, videobox, dvdbox, voblist})
+    tables.ListBox1->Clear();
+    ScanList(names);
+    for (TStrings* list : {tables.filelist, tables.filelist2, tables.folderlist, tables.folderlist2, tables.videobox,
+                           tables.dvdbox, tables.voblist})
         list->Clear();
-    RunState.Scanning = false;
-    StringGrid1->SetRow(0);
-    SetCaption(RunState.MainTitle);
-    // Names that brought no source leave the window as it was: no empty queue, no Start for nothing.
-    if (SourceCount(*StringGrid1) > 0) {
-        if (OnScanFinished)
-            OnScanFinished();
-    } else {
-        if (start)
-            start->SetEnabled(startWasEnabled);
-        if (workPanel && !workPanelWasInFront)
-            workPanel->SendToBack();
-    }
 }
 
-void TForm1::NoteSkipped(const std::string& Name, const std::string& Why)
+void TSourceScan::NoteSkipped(const std::string& Name, const std::string& Why)
 {
     FSkipped.emplace_back(Name, Why);
-    SetStatusText(SkippedText());
+    FSession.SetStatusText(SkippedText());
 }
 
-std::string TForm1::SkippedText() const
+std::string TSourceScan::SkippedText() const
 {
     // The names are grouped by their reason, reasons in the order they were first met.
     std::vector<std::pair<std::string, std::string>> groups; // reason, names
@@ -179,8 +126,9 @@ std::string TForm1::SkippedText() const
     return text;
 }
 
-void TForm1::ScanList(TStrings& Names)
+void TSourceScan::ScanList(TStrings& Names)
 {
+    TOmTables& tables = FSession.Tables;
     for (std::string name : Items(Names)) {
         // A pipe or a device is never read: a pipe named like a shortcut would hold the round for good.
         if (IsSpecialFile(name)) {
@@ -193,71 +141,84 @@ void TForm1::ScanList(TStrings& Names)
             continue;
         // A name the user gave that brings nothing says why; a folder's other files pass unremarked.
         if (IsDvdSource(name))
-            voblist->Add(WithoutFirstStar(name));
+            tables.voblist->Add(WithoutFirstStar(name));
         else if (DirectoryExists(name))
-            folderlist->Add(name);
+            tables.folderlist->Add(name);
         else if (!FileExists(name))
             NoteSkipped(ExtractFileName(name), "not found");
         else if (IsSpecialFile(name))
             NoteSkipped(ExtractFileName(name), NotARegularFile);
-        else if (!IsConvertibleFile(name, *subVid))
+        else if (!IsConvertibleFile(name, *tables.subVid))
             NoteSkipped(ExtractFileName(name), "not a video type this program converts");
         else
-            filelist->Add(name);
+            tables.filelist->Add(name);
     }
     Names.Clear();
-    ScanFolders(*folderlist);
+    ScanFolders(*tables.folderlist);
 }
 
-void TForm1::ScanFolders(TStrings& Folders)
+void TSourceScan::ScanFolders(TStrings& Folders)
 {
+    TOmTables& tables = FSession.Tables;
     const std::vector<std::string> folders = Items(Folders);
     for (const std::string& folder : folders) {
-        FindFiles(folder, "*.*", *filelist2);
-        filelist->AddStrings(*filelist2);
+        FindFiles(folder, "*.*", *tables.filelist2);
+        tables.filelist->AddStrings(*tables.filelist2);
     }
     for (const std::string& folder : folders)
-        folderlist2->Add(folder);
-    folderlist->Clear();
-    ScanFiles(*filelist);
+        tables.folderlist2->Add(folder);
+    tables.folderlist->Clear();
+    ScanFiles(*tables.filelist);
 }
 
-void TForm1::ScanFiles(TStrings& Files)
+void TSourceScan::ScanFiles(TStrings& Files)
 {
+    TOmTables& tables = FSession.Tables;
     for (const std::string& file : Items(Files)) {
         if (GetExtensionNoDot(file) == "vob")
-            AddOnce(*voblist, file);
-        else if (IsConvertibleFile(file, *subVid))
-            AddOnce(*videobox, file);
+            AddOnce(*tables.voblist, file);
+        else if (IsConvertibleFile(file, *tables.subVid))
+            AddOnce(*tables.videobox, file);
     }
-    filelist->Clear();
-    ScanDVD(*voblist);
+    tables.filelist->Clear();
+    ScanDVD(*tables.voblist);
 }
 
-void TForm1::ScanDVD(TStrings& Candidates)
+void TSourceScan::ScanDVD(TStrings& Candidates)
 {
+    TOmTables& tables = FSession.Tables;
     for (const std::string& q : Items(Candidates)) {
         if (IsDvdSource(q))
-            AddOnce(*dvdbox, NormaliseLocation(q));
+            AddOnce(*tables.dvdbox, NormaliseLocation(q));
         if (GetExtensionNoDot(q) == "vob") {
             // A disc's VOB files lie beside its IFO files; a VOB elsewhere (next to a DVD folder, say)
             // is a video file of its own.
             const std::string folder = ExtractFilePath(q);
             const bool dvd = HoldsIfoFiles(folder);
             if (!dvd)
-                AddOnce(*videobox, q);
+                AddOnce(*tables.videobox, q);
             else
-                AddOnce(*dvdbox, NormaliseLocation(StripVideoTs(folder)));
+                AddOnce(*tables.dvdbox, NormaliseLocation(StripVideoTs(folder)));
         }
     }
-    voblist->Clear();
-    for (const std::string& location : Items(*dvdbox))
+    tables.voblist->Clear();
+    for (const std::string& location : Items(*tables.dvdbox))
         if (!Trim(location).empty())
             Detect(TScanKind::Dvd, location);
-    const std::vector<std::string> videos = Items(*videobox);
+    const std::vector<std::string> videos = Items(*tables.videobox);
     // The files' tool runs are made side by side ahead of the chain, where the system can run them so.
-    std::unique_ptr<TScanAhead> ahead = FSystem.RunsToolsAhead() ? std::make_unique<TScanAhead>(*this, videos) : nullptr;
-    const TValueGuard seat(FScanAhead, ahead.get());
+    std::unique_ptr<TScanAhead> ahead;
+    if (FSystem.RunsToolsAhead()) {
+        TScanAhead::TAddRow addRow;
+        if (RowsHavePictures && RowsHavePictures())
+            addRow = [this](int Row) {
+                if (OnAddItem)
+                    OnAddItem(Row);
+            };
+        ahead = std::make_unique<TScanAhead>(FSession, videos, [this](const std::string& Line) { ReadToolLine(Line, true); },
+                                             std::move(addRow));
+    }
+    const TValueGuard seat(FAhead, ahead.get());
     for (const std::string& file : videos) {
         if (ahead && ahead->Stopped())
             break;
@@ -271,19 +232,18 @@ void TForm1::ScanDVD(TStrings& Candidates)
     if (ahead)
         ahead->Finish();
     // The skipped files are the one thing worth leaving on the status line.
-    SetStatusText(SkippedText());
-    RunState.Scanning = false;
+    FSession.SetStatusText(SkippedText());
 }
 
-void TForm1::Detect(TScanKind Kind, const std::string& Name)
+void TSourceScan::Detect(TScanKind Kind, const std::string& Name)
 {
-    if (!NotYetScanned(Name, Kind, *StringGrid1))
+    if (!NotYetScanned(Name, Kind, *FSession.Tables.StringGrid1))
         return;
-    RunControl().WaitForTool();
-    RunState.PlaybackRunning = false;
+    FSession.RunControl().WaitForTool();
+    FSession.RunState.PlaybackRunning = false;
     if (Kind == TScanKind::Dvd) {
         const std::string title = GetVolumeTitle(Name);
-        SetStatusText("Scanning " + title);
+        FSession.SetStatusText("Scanning " + title);
         IdentifyDvd(Name, title);
         return;
     }
@@ -294,10 +254,10 @@ void TForm1::Detect(TScanKind Kind, const std::string& Name)
         NoteSkipped(fileName, "cannot be read");
         return;
     }
-    if (FScanAhead ? FScanAhead->InUse(Name) : IsFileInUse(Name)) {
+    if (FAhead ? FAhead->InUse(Name) : IsFileInUse(Name)) {
         NoteSkipped(fileName, "in use");
         return;
     }
-    SetStatusText("Scanning " + fileName);
+    FSession.SetStatusText("Scanning " + fileName);
     IdentifyVideoFile(Name);
 }

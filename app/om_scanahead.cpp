@@ -1,6 +1,5 @@
 #include "app/om_scanahead.h"
 
-#include "app/Unit1.h"
 #include "app/om_functions.h"
 #include "app/om_identify.h"
 #include "app/om_runcontrol.h"
@@ -28,8 +27,8 @@ std::string Demuxer(const std::vector<std::string>& Lines)
 
 } // namespace
 
-TScanAhead::TScanAhead(TForm1& Form, const std::vector<std::string>& Files)
-    : FForm(Form), FSession(Form.Session()),
+TScanAhead::TScanAhead(TOmSession& Session, const std::vector<std::string>& Files, TReadLine ReadLine, TAddRow AddRow)
+    : FSession(Session), FReadLine(std::move(ReadLine)), FAddRow(std::move(AddRow)),
       FPool(TToolPool::DefaultSlots(), DirectoryExists(FSession.WorkFolder) ? FSession.WorkFolder : std::string())
 {
     // Only a Stop given during this round ends it; one that ended an earlier conversion does not.
@@ -116,9 +115,9 @@ bool TScanAhead::Replay(const std::string& CommandLine)
         for (const std::string& line : run->Lines) {
             // A line the handler raises on is reported and the next one read, as from the runner.
             try {
-                FForm.OxCreateProcess1Read(FForm.OxCreateProcess1, line, true, true);
+                FReadLine(line);
             } catch (...) {
-                Application->HandleException(FForm.OxCreateProcess1);
+                Application->HandleException(&FSession.Runner());
             }
         }
     }
@@ -129,7 +128,7 @@ bool TScanAhead::Replay(const std::string& CommandLine)
 bool TScanAhead::HoldRow(int Row)
 {
     // Pictures are made for the queue's rows; without the queue the row goes on at once, as it would.
-    if (!FForm.Queue || !FForm.OnAddItem)
+    if (!FAddRow)
         return false;
     FHeld[Row] = false;
     if (Stopped()) {
@@ -145,7 +144,7 @@ bool TScanAhead::HoldRow(int Row)
         FHeld[Row] = true;
         return true;
     }
-    FForm.SetStatusText("Accessing " + FSession.Tables.Source(Row).OutputName());
+    FSession.SetStatusText("Accessing " + FSession.Tables.Source(Row).OutputName());
     TPoolRun grab;
     grab.CommandLine = runs.Grab;
     grab.Rank = FRank;
@@ -181,8 +180,8 @@ void TScanAhead::BuildReadyRows()
     while (!FHeld.empty() && FHeld.begin()->second) {
         const int row = FHeld.begin()->first;
         FHeld.erase(FHeld.begin());
-        if (FForm.OnAddItem)
-            FForm.OnAddItem(row);
+        if (FAddRow)
+            FAddRow(row);
     }
 }
 

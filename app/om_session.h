@@ -1,8 +1,9 @@
 #pragma once
 // What the converter works on apart from its window: the tables, the run state, the one console-tool
 // runner with its run control, the work folder and the status line. The main window owns one. The
-// units that grab pictures, play a preview or detect a crop take only the session; the queue driver
-// and the scan-ahead take it too, and ask the window for nothing but its own controls and events.
+// units that grab pictures, play a preview or detect a crop take only the session; the scan chain,
+// the scan-ahead, the queue driver, the queue rows and the preview window take it too, and ask the
+// window for nothing but its own controls and events.
 #include <functional>
 #include <memory>
 #include <string>

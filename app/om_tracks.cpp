@@ -1,6 +1,5 @@
 #include "app/om_tracks.h"
 
-#include "app/Unit1.h"
 #include "app/om_tables.h"
 #include "app/om_text.h"
 #include "platform/rtl/Strings.h"
@@ -106,67 +105,24 @@ std::string DescribeStream(const std::string& Line)
 }
 
 // ---------------------------------------------------------------------------------------------
-// TForm1: the choice
+// The choice
 
-void TForm1::ChooseTracks(int Row)
-{
-    TSourceRow source = Tables().Source(Row);
-    if (checkbox4->Checked())
-        ChooseAudioByLanguage(Row);
-    else
-        ChooseDefaultAudio(Row);
-    if (checkbox5->Checked()) {
-        ChooseSubtitleByLanguage(Row);
-        source.SetSubtitleChoiceMarker(false);
-    }
-    // No audio in a preferred language: the subtitles in one are wanted instead.
-    if (source.PreferredAudioFound() == false) {
-        ChooseSubtitleByLanguage(Row);
-        source.SetSubtitlesOn(true);
-    } else {
-        source.SetSubtitlesOn(false);
-    }
-    if (checkbox8->Checked()) {
-        ChooseSubtitleByLanguage(Row);
-        source.SetSubtitlesOn(true);
-    }
-    AddItem(Row);
-}
+namespace {
 
-void TForm1::ChooseDefaultAudio(int Row)
-{
-    TSourceRow source = Tables().Source(Row);
-    if (source.AudioStreams().empty() || !Trim(source.AudioChoice()).empty())
-        return;
-    Memo1->SetText(source.AudioStreams());
-    if (Memo1->Count() == 0)
-        return;
-    int index = 0;
-    for (int i = 0; i < Memo1->Count(); ++i) {
-        const std::string line = Trim(Memo1->Strings(i));
-        if (Contains(line, "5.1") && Contains(line, "c3")) {
-            index = i;
-            break;
-        }
-    }
-    source.SetAudioChoice(Trim(DescribeStream(Memo1->Strings(index))), index);
-}
-
-int TForm1::LanguageSearch(TStrings& Lines, IOmComboBox* First, IOmComboBox* Second, bool* FirstFound)
+// The line of Lines naming a language of the first text, else one of the second, else the first line.
+int LanguageSearch(const TStrings& Lines, const std::string& FirstText, const std::string& SecondText, bool* FirstFound)
 {
     const int none = 100;
     int first = none;
     int second = none;
-    const std::string firstText = First->Text();
-    const std::string secondText = Second->Text();
     for (int i = 0; i < Lines.Count(); ++i) {
         std::string name = Trim(DescribeStream(Lines.Strings(i)));
         name = Trim(name.find(' ') == std::string::npos ? name : name.substr(name.find(' ') + 1));
         if (name.empty())
             continue; // an empty name would match any list
-        if (first == none && Contains(firstText, name))
+        if (first == none && Contains(FirstText, name))
             first = i;
-        if (second == none && Contains(secondText, name))
+        if (second == none && Contains(SecondText, name))
             second = i;
     }
     if (FirstFound)
@@ -174,28 +130,72 @@ int TForm1::LanguageSearch(TStrings& Lines, IOmComboBox* First, IOmComboBox* Sec
     return first != none ? first : second != none ? second : 0;
 }
 
-void TForm1::ChooseAudioByLanguage(int Row)
+void ChooseDefaultAudio(TSourceRow& Source)
 {
-    TSourceRow source = Tables().Source(Row);
-    if (source.AudioStreams().empty())
+    if (Source.AudioStreams().empty() || !Trim(Source.AudioChoice()).empty())
         return;
-    Memo1->SetText(source.AudioStreams());
-    if (Memo1->Count() == 0)
+    TStringList lines;
+    lines.SetText(Source.AudioStreams());
+    if (lines.Count() == 0)
         return;
-    bool found = false;
-    const int index = LanguageSearch(*Memo1, combobox4, combobox5, &found);
-    source.SetAudioChoice(Trim(DescribeStream(Memo1->Strings(index))), index);
-    source.SetPreferredAudioFound(found);
+    int index = 0;
+    for (int i = 0; i < lines.Count(); ++i) {
+        const std::string line = Trim(lines.Strings(i));
+        if (Contains(line, "5.1") && Contains(line, "c3")) {
+            index = i;
+            break;
+        }
+    }
+    Source.SetAudioChoice(Trim(DescribeStream(lines.Strings(index))), index);
 }
 
-void TForm1::ChooseSubtitleByLanguage(int Row)
+void ChooseAudioByLanguage(TSourceRow& Source, const TTrackPreferences& Preferences)
 {
-    TSourceRow source = Tables().Source(Row);
-    if (source.SubtitleStreams().empty())
+    if (Source.AudioStreams().empty())
         return;
-    Memo2->SetText(source.SubtitleStreams());
-    if (Memo2->Count() == 0)
+    TStringList lines;
+    lines.SetText(Source.AudioStreams());
+    if (lines.Count() == 0)
         return;
-    const int index = LanguageSearch(*Memo2, combobox6, combobox7, nullptr);
-    source.SetSubtitleChoice(Trim(DescribeStream(Memo2->Strings(index))), index);
+    bool found = false;
+    const int index = LanguageSearch(lines, Preferences.Audio, Preferences.SecondAudio, &found);
+    Source.SetAudioChoice(Trim(DescribeStream(lines.Strings(index))), index);
+    Source.SetPreferredAudioFound(found);
+}
+
+void ChooseSubtitleByLanguage(TSourceRow& Source, const TTrackPreferences& Preferences)
+{
+    if (Source.SubtitleStreams().empty())
+        return;
+    TStringList lines;
+    lines.SetText(Source.SubtitleStreams());
+    if (lines.Count() == 0)
+        return;
+    const int index = LanguageSearch(lines, Preferences.Subtitles, Preferences.SecondSubtitles, nullptr);
+    Source.SetSubtitleChoice(Trim(DescribeStream(lines.Strings(index))), index);
+}
+
+} // namespace
+
+void ChooseTracks(TSourceRow Source, const TTrackPreferences& Preferences)
+{
+    if (Preferences.AudioByLanguage)
+        ChooseAudioByLanguage(Source, Preferences);
+    else
+        ChooseDefaultAudio(Source);
+    if (Preferences.SubtitlesByLanguage) {
+        ChooseSubtitleByLanguage(Source, Preferences);
+        Source.SetSubtitleChoiceMarker(false);
+    }
+    // No audio in a preferred language: the subtitles in one are wanted instead.
+    if (Source.PreferredAudioFound() == false) {
+        ChooseSubtitleByLanguage(Source, Preferences);
+        Source.SetSubtitlesOn(true);
+    } else {
+        Source.SetSubtitlesOn(false);
+    }
+    if (Preferences.AlwaysSubtitles) {
+        ChooseSubtitleByLanguage(Source, Preferences);
+        Source.SetSubtitlesOn(true);
+    }
 }

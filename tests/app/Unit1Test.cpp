@@ -2,6 +2,7 @@
 
 #include "om_testing.h"
 
+#include "app/om_scan.h"
 #include "app/om_tables.h"
 #include "platform/vcl/TTimer.h"
 
@@ -45,7 +46,7 @@ TEST_F(MainWindow, ToolThatCannotStart_LeavesNoFlagSet)
 {
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", Home.Path.c_str(), 1);
-    Form->IdentifyVideoFile("/nonexistent.avi");
+    Form->Scan().IdentifyVideoFile("/nonexistent.avi");
     setenv("PATH", path.c_str(), 1);
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
     // Nothing was identified, so there is nothing to convert.

@@ -2,6 +2,7 @@
 
 #include "om_testing.h"
 
+#include "app/om_scan.h"
 #include "app/om_tables.h"
 #include "platform/rtl/TStringList.h"
 
@@ -42,7 +43,7 @@ TEST_F(DvdTitles, RecordedFolderReport_ImportsTheCurrentTitle)
     Form->RunState.ScanRow = AppendRow(*Form->StringGrid1);
     FeedLines(ReadFixture("dvd-folder.txt"));
     Form->RunState.MinTitleLength = 5;
-    Form->ParseDvdTitles("Holiday", "/discs/HOLIDAY/", "Holiday");
+    Form->Scan().ParseDvdTitles("Holiday", "/discs/HOLIDAY/", "Holiday");
     ASSERT_EQ(AddedRows, std::vector<int>{0});
     EXPECT_EQ(Cell(SourceRecord::RowId), "00000");
     EXPECT_EQ(Cell(SourceRecord::Kind), "DVD");
@@ -68,7 +69,7 @@ TEST_F(DvdTitles, TwelveTitlesTwoLong_GiveTwoRecordsNamedByLabelAndNumber)
                   "VO: [null] 720x576 => 1024x576 Planar YV12\n"
                   "A:  90.1 V:  90.1 A-V:  0.000\r");
     };
-    Form->ParseDvdTitles("Film", "/d/film", "Film");
+    Form->Scan().ParseDvdTitles("Film", "/d/film", "Film");
     ASSERT_EQ(AddedRows.size(), 2u);
     EXPECT_EQ(Cell(SourceRecord::Title, AddedRows[0]), "Film_2");
     EXPECT_EQ(Cell(SourceRecord::Title, AddedRows[1]), "Film_8");
@@ -84,19 +85,19 @@ TEST_F(DvdTitles, TwelveTitlesTwoLong_GiveTwoRecordsNamedByLabelAndNumber)
 TEST_F(DvdTitles, TitleOfExactlyTheMinimumLength_IsNotImported)
 {
     Disc({800}, 1);
-    Form->ParseDvdTitles("Film", "/d/film", "Film");
+    Form->Scan().ParseDvdTitles("Film", "/d/film", "Film");
     EXPECT_EQ(Records(), 0);
     EXPECT_TRUE(AddedRows.empty());
     Form->dvdlog->Clear();
     Disc({801}, 1);
-    Form->ParseDvdTitles("Film", "/d/film", "Film");
+    Form->Scan().ParseDvdTitles("Film", "/d/film", "Film");
     EXPECT_EQ(Records(), 1);
 }
 
 TEST_F(DvdTitles, EveryTitleGetsTheSameLocationWithoutTrailingSlash)
 {
     Disc({900, 30, 30}, 1);
-    Form->ParseDvdTitles("Film", "/d/my film/", "Film");
+    Form->Scan().ParseDvdTitles("Film", "/d/my film/", "Film");
     for (int r = 0; r < 3; ++r)
         EXPECT_EQ(Form->dvdgrid->Cells(SourceRecord::SourcePath, r), "/d/my film");
     EXPECT_EQ(Form->dvdgrid->Cells(SourceRecord::SourceArg, 2), "-dvd-device \"/d/my film\" dvdnav://3");
@@ -106,7 +107,7 @@ TEST_F(DvdTitles, EveryTitleGetsTheSameLocationWithoutTrailingSlash)
 TEST_F(DvdTitles, StarMarkedLabel_StartsTheChapterRangeAtTwo)
 {
     Disc({900}, 1);
-    Form->ParseDvdTitles("Fi*lm", "/d/film", "Film");
+    Form->Scan().ParseDvdTitles("Fi*lm", "/d/film", "Film");
     EXPECT_EQ(Cell(SourceRecord::Title), "Film_1");
     EXPECT_EQ(Cell(SourceRecord::ChapterRangeOn), "YES");
     EXPECT_EQ(Cell(SourceRecord::FirstChapter), "2");
@@ -116,7 +117,7 @@ TEST_F(DvdTitles, StarMarkedLabel_StartsTheChapterRangeAtTwo)
 TEST_F(DvdTitles, CurrentTitleOutsideTheDisc_ImportsNothing)
 {
     Disc({900, 900}, 5);
-    EXPECT_NO_THROW(Form->ParseDvdTitles("Film", "/d/film", "Film"));
+    EXPECT_NO_THROW(Form->Scan().ParseDvdTitles("Film", "/d/film", "Film"));
     EXPECT_EQ(Records(), 0);
 }
 
@@ -124,7 +125,7 @@ TEST_F(DvdTitles, TitleCountThatIsNoNumber_CountsAsNone)
 {
     Form->dvdlog->Add(" ID_DVD_TITLES=many");
     Form->dvdlog->Add(" ID_DVD_CURRENT_TITLE=1");
-    EXPECT_NO_THROW(Form->ParseDvdTitles("Film", "/d/film", "Film"));
+    EXPECT_NO_THROW(Form->Scan().ParseDvdTitles("Film", "/d/film", "Film"));
     EXPECT_EQ(Records(), 0);
 }
 

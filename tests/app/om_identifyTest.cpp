@@ -2,6 +2,7 @@
 
 #include "om_testing.h"
 
+#include "app/om_scan.h"
 #include "app/om_tables.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/sys/CommandLine.h"
@@ -86,8 +87,8 @@ TEST_F(IdentifyParser, PartialReport_IsNotParsedUntilTheLineIsComplete)
 TEST_F(IdentifyParser, SecondVideoWidth_DoesNotReplaceTheFirst)
 {
     StartVideo();
-    Form->ParseScanLine(" ID_VIDEO_WIDTH=720");
-    Form->ParseScanLine(" ID_VIDEO_WIDTH=352");
+    Form->Scan().ParseScanLine(" ID_VIDEO_WIDTH=720");
+    Form->Scan().ParseScanLine(" ID_VIDEO_WIDTH=352");
     EXPECT_EQ(Cell(SourceRecord::VideoWidth), "720");
 }
 
@@ -96,7 +97,7 @@ TEST_F(IdentifyParser, NullOutputLine_GivesDisplaySizeAndFillsOnlyEmptySourceSiz
     StartVideo();
     Form->StringGrid1->SetCells(SourceRecord::VideoWidth, 0, "704");
     Form->StringGrid1->SetCells(SourceRecord::VideoHeight, 0, "0");
-    Form->ParseScanLine(" VO: [null] 720x480 => 720x540 Planar YV12");
+    Form->Scan().ParseScanLine(" VO: [null] 720x480 => 720x540 Planar YV12");
     EXPECT_EQ(Cell(SourceRecord::DisplayWidth), "720");
     EXPECT_EQ(Cell(SourceRecord::DisplayHeight), "540");
     EXPECT_EQ(Cell(SourceRecord::VideoWidth), "704");
@@ -106,11 +107,11 @@ TEST_F(IdentifyParser, NullOutputLine_GivesDisplaySizeAndFillsOnlyEmptySourceSiz
 TEST_F(IdentifyParser, SizeThatIsNoNumberOrZero_IsSkippedAndTheLineStillParsed)
 {
     StartVideo();
-    Form->ParseScanLine(" VO: [null] 0x0 => 0x0 Planar YV12");
-    Form->ParseScanLine(" VO: [null] wide x high => abcxdefgh Planar");
+    Form->Scan().ParseScanLine(" VO: [null] 0x0 => 0x0 Planar YV12");
+    Form->Scan().ParseScanLine(" VO: [null] wide x high => abcxdefgh Planar");
     EXPECT_EQ(Cell(SourceRecord::DisplayWidth), "");
     EXPECT_EQ(Cell(SourceRecord::VideoOutput), "wide x high => abcxdefgh Planar");
-    Form->ParseScanLine(" ID_LENGTH=12.5");
+    Form->Scan().ParseScanLine(" ID_LENGTH=12.5");
     EXPECT_EQ(Cell(SourceRecord::RoundedLength), "12");
 }
 
@@ -119,7 +120,7 @@ TEST_F(IdentifyParser, PreviewOutputLine_GivesOnlyThePreviewSize)
     StartVideo();
     int w = 0, h = 0;
     Form->OnPreviewSize = [&](int W, int H) { w = W, h = H; };
-    Form->ParseScanLine(" VO: [xv] 720x576 => 1024x576 Planar YV12");
+    Form->Scan().ParseScanLine(" VO: [xv] 720x576 => 1024x576 Planar YV12");
     EXPECT_EQ(Form->RunState.PreviewAspectWidth, 1024);
     EXPECT_EQ(Form->RunState.PreviewAspectHeight, 576);
     EXPECT_EQ(w, 1024);
@@ -130,9 +131,9 @@ TEST_F(IdentifyParser, PreviewOutputLine_GivesOnlyThePreviewSize)
 TEST_F(IdentifyParser, StreamKeys_NameLinesLeftOutLanguageLinesWithoutPrefix)
 {
     StartVideo();
-    Form->ParseScanLine(" ID_AID_128_NAME=Director");
-    Form->ParseScanLine(" ID_AID_128_LANG=en");
-    Form->ParseScanLine(" ID_SID_0_LANG=de");
+    Form->Scan().ParseScanLine(" ID_AID_128_NAME=Director");
+    Form->Scan().ParseScanLine(" ID_AID_128_LANG=en");
+    Form->Scan().ParseScanLine(" ID_SID_0_LANG=de");
     ASSERT_EQ(Form->Memo1->Count(), 1);
     EXPECT_EQ(Form->Memo1->Strings(0), "128_LANG=en");
     ASSERT_EQ(Form->Memo2->Count(), 1);
@@ -142,7 +143,7 @@ TEST_F(IdentifyParser, StreamKeys_NameLinesLeftOutLanguageLinesWithoutPrefix)
 TEST_F(IdentifyParser, AudioLineOfDvdScan_AddsRateChannelsAndBitRateKeys)
 {
     Form->RunState.ScanKind = TScanKind::Dvd;
-    Form->ParseScanLine(" AUDIO: 48000 Hz, 2 ch, s16le, 192.0 kbit/12.50% (ratio: 24000->192000)");
+    Form->Scan().ParseScanLine(" AUDIO: 48000 Hz, 2 ch, s16le, 192.0 kbit/12.50% (ratio: 24000->192000)");
     const std::string log = Form->dvdlog->Text();
     EXPECT_NE(log.find("ID_AUDIO_RATE=48000\r\n"), std::string::npos);
     EXPECT_NE(log.find("ID_AUDIO_NCH=2\r\n"), std::string::npos);
@@ -151,7 +152,7 @@ TEST_F(IdentifyParser, AudioLineOfDvdScan_AddsRateChannelsAndBitRateKeys)
 
 TEST_F(IdentifyParser, SelectedAudioCodecLine_AddsFormatAndCodecKeys)
 {
-    Form->ParseScanLine(" Selected audio codec: [a52] afm: liba52 (AC3-liba52)");
+    Form->Scan().ParseScanLine(" Selected audio codec: [a52] afm: liba52 (AC3-liba52)");
     const std::string log = Form->dvdlog->Text();
     EXPECT_NE(log.find("ID_AUDIO_FORMAT=a52\r\n"), std::string::npos);
     EXPECT_NE(log.find("ID_AUDIO_CODEC=a52\r\n"), std::string::npos);
@@ -245,9 +246,9 @@ TEST(AddAudioStreamLine, OneLinePerStream_TheOneThatTellsMostStays)
 TEST_F(IdentifyParser, ContainerClockAsFrameRate_IsLeftUnknown)
 {
     StartVideo();
-    Form->ParseScanLine(" ID_VIDEO_FPS=1000.000");
+    Form->Scan().ParseScanLine(" ID_VIDEO_FPS=1000.000");
     EXPECT_EQ(Cell(SourceRecord::FrameRate), "");
-    Form->ParseScanLine(" ID_VIDEO_FPS=29.970");
+    Form->Scan().ParseScanLine(" ID_VIDEO_FPS=29.970");
     EXPECT_EQ(Cell(SourceRecord::FrameRate), "29.970");
 }
 

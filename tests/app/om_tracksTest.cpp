@@ -2,6 +2,7 @@
 
 #include "om_testing.h"
 
+#include "app/om_scan.h"
 #include "app/om_tables.h"
 #include "platform/rtl/TStringList.h"
 
@@ -44,7 +45,7 @@ TEST_F(TrackChoice, DefaultAudio_PrefersTheFirst51Ac3Stream)
     const int r = Record("audio stream: 0 format: ac3 (stereo) language: en aid: 128.\r\n"
                          "audio stream: 1 format: ac3 (5.1) language: en aid: 129.\r\n",
                          "");
-    Form->ChooseTracks(r);
+    Form->Scan().CompleteRecord(r);
     EXPECT_EQ(Cell(SourceRecord::AudioIndex, r), "1");
     EXPECT_EQ(Cell(SourceRecord::AudioChoice, r), "129 English");
     EXPECT_EQ(Cell(SourceRecord::SubtitlesOn, r), "NO");
@@ -54,7 +55,7 @@ TEST_F(TrackChoice, DefaultAudio_PrefersTheFirst51Ac3Stream)
 TEST_F(TrackChoice, DefaultAudioWithout51Ac3_TakesTheFirstStream)
 {
     const int r = Record("128_LANG=de\r\n129_LANG=fr\r\n", "");
-    Form->ChooseTracks(r);
+    Form->Scan().CompleteRecord(r);
     EXPECT_EQ(Cell(SourceRecord::AudioIndex, r), "0");
     EXPECT_EQ(Cell(SourceRecord::AudioChoice, r), "128 German");
 }
@@ -63,7 +64,7 @@ TEST_F(TrackChoice, PreferredLanguageMissing_FirstStreamAndSubtitlesSwitchedOn)
 {
     Form->checkbox4->SetChecked(true);
     const int r = Record("128_LANG=de\r\n129_LANG=fr\r\n", "subtitle ( sid ): 0 language: fr\r\nsubtitle ( sid ): 1 language: en\r\n");
-    Form->ChooseTracks(r);
+    Form->Scan().CompleteRecord(r);
     EXPECT_EQ(Cell(SourceRecord::AudioIndex, r), "0");
     EXPECT_EQ(Cell(SourceRecord::PreferredAudioFound, r), "NO");
     EXPECT_EQ(Cell(SourceRecord::SubtitlesOn, r), "YES");
@@ -77,7 +78,7 @@ TEST_F(TrackChoice, SecondPreferredLanguage_IsTakenWhenTheFirstIsMissing)
     auto& items = Form->combobox5->Items();
     Form->combobox5->SetItemIndex(items.IndexOf("FR (French)"));
     const int r = Record("128_LANG=de\r\n129_LANG=fr\r\n", "");
-    Form->ChooseTracks(r);
+    Form->Scan().CompleteRecord(r);
     EXPECT_EQ(Cell(SourceRecord::AudioIndex, r), "1");
     EXPECT_EQ(Cell(SourceRecord::AudioChoice, r), "129 French");
 }
@@ -86,7 +87,7 @@ TEST_F(TrackChoice, OnlyASideFile_IsTheSubtitleChoice)
 {
     Form->checkbox8->SetChecked(true);
     const int r = Record("", "SRT File:/v/film.srt");
-    Form->ChooseTracks(r);
+    Form->Scan().CompleteRecord(r);
     EXPECT_EQ(Cell(SourceRecord::SubtitleChoice, r), "SRT File:/v/film.srt");
     EXPECT_EQ(Cell(SourceRecord::SubtitlesOn, r), "YES");
 }
@@ -94,7 +95,7 @@ TEST_F(TrackChoice, OnlyASideFile_IsTheSubtitleChoice)
 TEST_F(TrackChoice, NoAudioLines_NoAudioChoice)
 {
     const int r = Record("", "");
-    Form->ChooseTracks(r);
+    Form->Scan().CompleteRecord(r);
     EXPECT_EQ(Cell(SourceRecord::AudioChoice, r), "");
     EXPECT_EQ(Cell(SourceRecord::AudioIndex, r), "");
     EXPECT_EQ(AddedRows.size(), 1u);

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Short titles count too, so that the import of titles is reached with short reports.
     form.RunState.MinTitleLength = 0;
     try {
-        form.IdentifyDvd("/nonexistent/HOLIDAY", "Holiday");
+        form.Scan().IdentifyDvd("/nonexistent/HOLIDAY", "Holiday");
     } catch (const Exception&) {
     }
     return 0;

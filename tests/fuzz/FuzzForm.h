@@ -12,6 +12,7 @@
 
 #include "app/AppClasses.h"
 #include "app/Unit1.h"
+#include "app/om_scan.h"
 #include "app/om_tables.h"
 #include "platform/rtl/TStringList.h"
 #include "process/TOxCreateProcess.h"

@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     TForm1& form = fuzzform::FreshForm(fuzzform::Lines(data, size));
     try {
-        form.IdentifyVideoFile("/nonexistent/clip of \"ours\".avi");
+        form.Scan().IdentifyVideoFile("/nonexistent/clip of \"ours\".avi");
     } catch (const Exception&) {
     }
     return 0;

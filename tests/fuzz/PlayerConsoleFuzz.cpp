@@ -35,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     try {
         if (disc)
-            form.IdentifyDvd("/nonexistent/HOLIDAY", "Holiday");
+            form.Scan().IdentifyDvd("/nonexistent/HOLIDAY", "Holiday");
         else
-            form.IdentifyVideoFile("/nonexistent/clip of \"ours\".avi");
+            form.Scan().IdentifyVideoFile("/nonexistent/clip of \"ours\".avi");
     } catch (const Exception&) {
     }
     return 0;

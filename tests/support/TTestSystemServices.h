@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/TSystemServices.h"
-#include "app/Unit1.h"
+#include "app/om_session.h"
 
 class TTestSystemServices : public TLocalSystemServices {
 public:
@@ -22,15 +22,15 @@ public:
     TVolumeSources VolumeSources;
     int VolumeRescanMs = 2000;
 
-    void RunTool(TForm1& Window, const std::string& CommandLine) override
+    void RunTool(TOmSession& Session, const std::string& CommandLine) override
     {
         if (!OnRunTool) {
-            TLocalSystemServices::RunTool(Window, CommandLine);
+            TLocalSystemServices::RunTool(Session, CommandLine);
             return;
         }
-        Window.RunState.ToolRunning = true;
+        Session.RunState.ToolRunning = true;
         OnRunTool(CommandLine);
-        Window.RunState.ToolRunning = 0;
+        Session.RunState.ToolRunning = false;
     }
     bool RunsToolsAhead() const override { return !OnRunTool; }
     std::vector<TOpticalVolume> OpticalVolumes() override
