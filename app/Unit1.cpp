@@ -87,20 +87,8 @@ TForm1::TForm1(TComponent* AOwner, TSystemServices& System)
 {
     TOmTables& t = FSession->Tables;
     StringGrid1 = t.StringGrid1;
-    dvdgrid = t.dvdgrid;
     ListBox1 = t.ListBox1;
-    ListBox2 = t.ListBox2;
-    filelist = t.filelist;
-    filelist2 = t.filelist2;
-    folderlist = t.folderlist;
-    folderlist2 = t.folderlist2;
-    voblist = t.voblist;
-    dvdbox = t.dvdbox;
-    videobox = t.videobox;
     subVid = t.subVid;
-    Memo1 = t.Memo1;
-    Memo2 = t.Memo2;
-    dvdlog = t.dvdlog;
     if (subVid->Count() == 0)
         FillVideoExtensions(*subVid);
 

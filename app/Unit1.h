@@ -94,22 +94,10 @@ public:
     // The flags and counters of the tool runs and of the conversion (the session's).
     TRunState& RunState;
 
-    // --- hidden tables and lists (the session's) ---
+    // --- the window's names for the session's tables and lists it reads itself ---
     TskSkinStringGrid* StringGrid1 = nullptr; // the source table: one record per source found
-    TskSkinStringGrid* dvdgrid = nullptr;     // the titles of the DVD being scanned, keyed as source records
     TStrings* ListBox1 = nullptr;    // pending source names (dropped, chosen, inserted discs)
-    TStrings* ListBox2 = nullptr;    // the sorted copy of the pending names being scanned
-    TStrings* filelist = nullptr;    // files of the round still to sort into videos and DVD files
-    TStrings* filelist2 = nullptr;   // files found below one pending folder
-    TStrings* folderlist = nullptr;  // pending folders still to search for files
-    TStrings* folderlist2 = nullptr; // folders already searched
-    TStrings* voblist = nullptr;     // DVD candidates: disc locations and VOB files still to place
-    TStrings* dvdbox = nullptr;      // DVD locations of the round, each identified once
-    TStrings* videobox = nullptr;    // video files of the round, each identified once
     TStrings* subVid = nullptr;      // the video extensions this program converts
-    TStrings* Memo1 = nullptr; // audio stream lines of the source being identified
-    TStrings* Memo2 = nullptr; // subtitle stream lines of the source being identified
-    TStrings* dvdlog = nullptr; // what the identify run said, as key lines the DVD and shape readers read back
     TOmTables& Tables();
 
     TOxCreateProcess* OxCreateProcess1 = nullptr; // the one console-tool runner (the session's)

@@ -232,7 +232,7 @@ void TForm1::DeviceChange(const TOpticalVolume& Volume, bool Arrived)
             source.Selected() != TSelection::Done)
             SetSourceSelected(r, TSelection::GivenUp);
     }
-    for (TStrings* list : {dvdbox, ListBox1})
+    for (TStrings* list : {tables.dvdbox, tables.ListBox1})
         for (int i = 0; i < list->Count(); ++i)
             if (!list->Strings(i).empty() && WithTrailingSlash(list->Strings(i)) == WithTrailingSlash(root))
                 list->SetStrings(i, "");

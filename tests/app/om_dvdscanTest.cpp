@@ -14,7 +14,7 @@ struct DvdTitles : FormTest {
     void Log(const std::vector<std::string>& Lines)
     {
         for (const std::string& line : Lines)
-            Form->dvdlog->Add(line);
+            Form->Session().Tables.dvdlog->Add(line);
     }
     // A disc of Count titles whose lengths are given; the current title has video data.
     void Disc(const std::vector<int>& Lengths, int Current)
@@ -88,7 +88,7 @@ TEST_F(DvdTitles, TitleOfExactlyTheMinimumLength_IsNotImported)
     Form->Scan().ParseDvdTitles("Film", "/d/film", "Film");
     EXPECT_EQ(Records(), 0);
     EXPECT_TRUE(AddedRows.empty());
-    Form->dvdlog->Clear();
+    Form->Session().Tables.dvdlog->Clear();
     Disc({801}, 1);
     Form->Scan().ParseDvdTitles("Film", "/d/film", "Film");
     EXPECT_EQ(Records(), 1);
@@ -99,8 +99,8 @@ TEST_F(DvdTitles, EveryTitleGetsTheSameLocationWithoutTrailingSlash)
     Disc({900, 30, 30}, 1);
     Form->Scan().ParseDvdTitles("Film", "/d/my film/", "Film");
     for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(Form->dvdgrid->Cells(SourceRecord::SourcePath, r), "/d/my film");
-    EXPECT_EQ(Form->dvdgrid->Cells(SourceRecord::SourceArg, 2), "-dvd-device \"/d/my film\" dvdnav://3");
+        EXPECT_EQ(Form->Session().Tables.dvdgrid->Cells(SourceRecord::SourcePath, r), "/d/my film");
+    EXPECT_EQ(Form->Session().Tables.dvdgrid->Cells(SourceRecord::SourceArg, 2), "-dvd-device \"/d/my film\" dvdnav://3");
     EXPECT_EQ(Cell(SourceRecord::SourcePath), "/d/my film");
 }
 
@@ -123,8 +123,8 @@ TEST_F(DvdTitles, CurrentTitleOutsideTheDisc_ImportsNothing)
 
 TEST_F(DvdTitles, TitleCountThatIsNoNumber_CountsAsNone)
 {
-    Form->dvdlog->Add(" ID_DVD_TITLES=many");
-    Form->dvdlog->Add(" ID_DVD_CURRENT_TITLE=1");
+    Form->Session().Tables.dvdlog->Add(" ID_DVD_TITLES=many");
+    Form->Session().Tables.dvdlog->Add(" ID_DVD_CURRENT_TITLE=1");
     EXPECT_NO_THROW(Form->Scan().ParseDvdTitles("Film", "/d/film", "Film"));
     EXPECT_EQ(Records(), 0);
 }

@@ -22,9 +22,9 @@ struct IdentifyParser : FormTest {
         std::vector<std::string> cells;
         for (int c = 0; c < 70; ++c)
             cells.push_back(Cell(c));
-        cells.push_back(Form->Memo1->Text());
-        cells.push_back(Form->Memo2->Text());
-        cells.push_back(Form->dvdlog->Text());
+        cells.push_back(Form->Session().Tables.Memo1->Text());
+        cells.push_back(Form->Session().Tables.Memo2->Text());
+        cells.push_back(Form->Session().Tables.dvdlog->Text());
         return cells;
     }
 };
@@ -48,8 +48,8 @@ TEST_F(IdentifyParser, RecordedClipReport_FillsTheRecord)
     EXPECT_EQ(Cell(SourceRecord::AudioRate), "48000");
     EXPECT_EQ(Cell(SourceRecord::AudioChannels), "2");
     EXPECT_EQ(Cell(SourceRecord::VideoOutput), "320x240 => 320x240 Planar YV12");
-    EXPECT_EQ(Form->Memo1->Count(), 1);
-    EXPECT_EQ(Form->Memo1->Strings(0), "1 ?????");
+    EXPECT_EQ(Form->Session().Tables.Memo1->Count(), 1);
+    EXPECT_EQ(Form->Session().Tables.Memo1->Strings(0), "1 ?????");
 }
 
 TEST_F(IdentifyParser, ReportCutAtChunkEnds_GivesTheSameRecordAsWholeLines)
@@ -60,9 +60,9 @@ TEST_F(IdentifyParser, ReportCutAtChunkEnds_GivesTheSameRecordAsWholeLines)
     const auto whole = Record();
     for (std::size_t chunk : {1024u, 97u, 7u}) {
         ClearTable(*Form->StringGrid1);
-        Form->Memo1->Clear();
-        Form->Memo2->Clear();
-        Form->dvdlog->Clear();
+        Form->Session().Tables.Memo1->Clear();
+        Form->Session().Tables.Memo2->Clear();
+        Form->Session().Tables.dvdlog->Clear();
         StartVideo();
         Feed(report, chunk);
         EXPECT_EQ(Record(), whole) << "chunk " << chunk;
@@ -78,8 +78,8 @@ TEST_F(IdentifyParser, PartialReport_IsNotParsedUntilTheLineIsComplete)
     Form->OxCreateProcess1Read(nullptr, "ID_VIDEO_WIDTH=720", false, true);
     Form->OxCreateProcess1Read(nullptr, "ID_AID_128_LANG=en", false, true);
     EXPECT_EQ(Cell(SourceRecord::VideoWidth), "720");
-    ASSERT_EQ(Form->Memo1->Count(), 1);
-    EXPECT_EQ(Form->Memo1->Strings(0), "128_LANG=en");
+    ASSERT_EQ(Form->Session().Tables.Memo1->Count(), 1);
+    EXPECT_EQ(Form->Session().Tables.Memo1->Strings(0), "128_LANG=en");
 }
 
 // --- single lines -------------------------------------------------------------------------------
@@ -134,17 +134,17 @@ TEST_F(IdentifyParser, StreamKeys_NameLinesLeftOutLanguageLinesWithoutPrefix)
     Form->Scan().ParseScanLine(" ID_AID_128_NAME=Director");
     Form->Scan().ParseScanLine(" ID_AID_128_LANG=en");
     Form->Scan().ParseScanLine(" ID_SID_0_LANG=de");
-    ASSERT_EQ(Form->Memo1->Count(), 1);
-    EXPECT_EQ(Form->Memo1->Strings(0), "128_LANG=en");
-    ASSERT_EQ(Form->Memo2->Count(), 1);
-    EXPECT_EQ(Form->Memo2->Strings(0), "0_LANG=de");
+    ASSERT_EQ(Form->Session().Tables.Memo1->Count(), 1);
+    EXPECT_EQ(Form->Session().Tables.Memo1->Strings(0), "128_LANG=en");
+    ASSERT_EQ(Form->Session().Tables.Memo2->Count(), 1);
+    EXPECT_EQ(Form->Session().Tables.Memo2->Strings(0), "0_LANG=de");
 }
 
 TEST_F(IdentifyParser, AudioLineOfDvdScan_AddsRateChannelsAndBitRateKeys)
 {
     Form->RunState.ScanKind = TScanKind::Dvd;
     Form->Scan().ParseScanLine(" AUDIO: 48000 Hz, 2 ch, s16le, 192.0 kbit/12.50% (ratio: 24000->192000)");
-    const std::string log = Form->dvdlog->Text();
+    const std::string log = Form->Session().Tables.dvdlog->Text();
     EXPECT_NE(log.find("ID_AUDIO_RATE=48000\r\n"), std::string::npos);
     EXPECT_NE(log.find("ID_AUDIO_NCH=2\r\n"), std::string::npos);
     EXPECT_NE(log.find("ID_AUDIO_BITRATE=192000\r\n"), std::string::npos);
@@ -153,7 +153,7 @@ TEST_F(IdentifyParser, AudioLineOfDvdScan_AddsRateChannelsAndBitRateKeys)
 TEST_F(IdentifyParser, SelectedAudioCodecLine_AddsFormatAndCodecKeys)
 {
     Form->Scan().ParseScanLine(" Selected audio codec: [a52] afm: liba52 (AC3-liba52)");
-    const std::string log = Form->dvdlog->Text();
+    const std::string log = Form->Session().Tables.dvdlog->Text();
     EXPECT_NE(log.find("ID_AUDIO_FORMAT=a52\r\n"), std::string::npos);
     EXPECT_NE(log.find("ID_AUDIO_CODEC=a52\r\n"), std::string::npos);
 }

@@ -158,12 +158,12 @@ TEST_F(Discs, Removal_MarksTitlesNoButLeavesDoneAndBlanksPendingEntries)
     const int a = Title("YES");
     const int b = Title("Done");
     Form->ListBox1->Add(Volume.RootPath);
-    Form->dvdbox->Add(Media.Path.string());
+    Form->Session().Tables.dvdbox->Add(Media.Path.string());
     Form->DeviceChange(Volume, false);
     EXPECT_EQ(Cell(SourceRecord::Selected, a), "No");
     EXPECT_EQ(Cell(SourceRecord::Selected, b), "Done");
     EXPECT_EQ(Form->ListBox1->Strings(0), "");
-    EXPECT_EQ(Form->dvdbox->Strings(0), "");
+    EXPECT_EQ(Form->Session().Tables.dvdbox->Strings(0), "");
     EXPECT_EQ(Form->status->ProgressText(), "Drive " + Volume.RootPath + " removed");
     EXPECT_EQ(Boxes, (std::vector<std::pair<int, std::string>>{{a, "No"}}));
 }

@@ -79,8 +79,8 @@ inline TForm1& FreshForm(const std::vector<std::string>& Output)
     TForm1& form = Form();
     form.RunState = TRunState();
     ClearTable(*form.StringGrid1);
-    ClearTable(*form.dvdgrid);
-    for (TStrings* list : {form.ListBox1, form.dvdlog, form.Memo1, form.Memo2})
+    ClearTable(*form.Session().Tables.dvdgrid);
+    for (TStrings* list : {form.ListBox1, form.Session().Tables.dvdlog, form.Session().Tables.Memo1, form.Session().Tables.Memo2})
         list->Clear();
     System().OnRunTool = [&form, Output](const std::string&) {
         for (const std::string& line : Output)
