@@ -345,9 +345,21 @@ void TJourney::ExpectIdle(const std::string& What)
     int seconds = 3;
     if (const char* env = std::getenv("OMBRIX_E2E_IDLE_SECONDS"))
         seconds = std::max(1, std::atoi(env));
-    const std::vector<double> cpu = CpuPercent({Pid(), D().ServerPid()}, std::chrono::seconds(seconds));
-    std::cout << "idle processor use over " << seconds << " s, " << What << (WithWm() ? ", with" : ", without")
-              << " window manager: program " << cpu[0] << " %, X server " << cpu[1] << " %\n";
+    // A loop that never settles is busy in every span; the tail of a repaint that a loaded machine
+    // delayed falls into one. A busy first span is measured once more, and the quieter one counts.
+    std::vector<double> cpu;
+    for (int span = 0; span < 2; ++span) {
+        const std::vector<double> measured = CpuPercent({Pid(), D().ServerPid()}, std::chrono::seconds(seconds));
+        std::cout << "idle processor use over " << seconds << " s, " << What << (WithWm() ? ", with" : ", without")
+                  << " window manager: program " << measured[0] << " %, X server " << measured[1] << " %\n";
+        if (cpu.empty())
+            cpu = measured;
+        else
+            for (std::size_t i = 0; i < cpu.size(); ++i)
+                cpu[i] = std::min(cpu[i], measured[i]);
+        if (cpu[0] < 2.0 && cpu[1] < 5.0)
+            break;
+    }
     // A second or two of processor time over a span may come from the machine's own load; a loop that
     // never settles takes far more.
     EXPECT_LT(cpu[0], 2.0) << "the idle program keeps the processor busy (" << What << ")";
