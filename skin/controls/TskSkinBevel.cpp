@@ -10,6 +10,7 @@ TskSkinBevel::TskSkinBevel(TComponent* AOwner) : TBevel(AOwner) {}
 
 void TskSkinBevel::SetSkinData(TskSkinData* Value)
 {
+    // The same skin is written again to re-read one that was reloaded in place.
     FSkinLink.SetData(Value);
     RefreshBevelSkin();
 }

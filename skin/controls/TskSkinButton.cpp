@@ -30,18 +30,21 @@ TskSkinButton::~TskSkinButton()
 
 void TskSkinButton::SetGroupIndex(int Value)
 {
+    // A grouped button never takes the focus: the same group still withdraws a focus allowed since.
     FGroupIndex = Value;
     if (Value != 0) SetCanFocused(false);
 }
 
 void TskSkinButton::SetCanFocused(bool Value)
 {
+    // TabStop can be written on its own: the same value still brings it back in line.
     FCanFocused = Value;
     SetTabStop(Value);
 }
 
 void TskSkinButton::SetDefault(bool Value)
 {
+    // Written before the window exists it is only stored: the same value written later has the form choose.
     FDefault = Value;
     if (!HandleAllocated() || !FCanFocused || Designing()) return;
     // Every button of the form works out again which one is the default now: the form tells all its

@@ -46,6 +46,7 @@ void TskSkinCheckRadioBox::SetChecked(bool Value)
 
 void TskSkinCheckRadioBox::SetState(TCheckBoxState Value)
 {
+    // As for Checked, the event fires on every write, changed or not.
     FState = Value;
     FChecked = Value == cbChecked;
     Repaint();
@@ -100,6 +101,7 @@ void TskSkinCheckRadioBox::SetImageIndex(int Value)
 
 void TskSkinCheckRadioBox::SetCanFocused(bool Value)
 {
+    // TabStop can be written on its own (a new check box has none): the same value still brings it in line.
     FCanFocused = Value;
     SetTabStop(Value);
 }

@@ -19,6 +19,7 @@ TskSkinCoolBar::TskSkinCoolBar(TComponent* AOwner) : TCoolBar(AOwner) {}
 
 void TskSkinCoolBar::SetSkinData(TskSkinData* Value)
 {
+    // The same skin is written again to re-read one that was reloaded in place.
     FSkinLink.SetData(Value);
     RefreshSkin();
 }

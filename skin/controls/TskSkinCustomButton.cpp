@@ -17,13 +17,16 @@ TskSkinCustomButton<TBase>::TskSkinCustomButton(TComponent* AOwner, int DefaultI
 
 template <class TBase> void TskSkinCustomButton<TBase>::SetGlyph(TBitmap* Value)
 {
+    // A copy of the picture: comparing pictures costs more than the repaint, and one changed in place must show.
     FGlyph->Assign(Value);
     this->Repaint();
 }
 
 template <class TBase> void TskSkinCustomButton<TBase>::SetNumGlyphs(int Value)
 {
-    FNumGlyphs = Value < 1 ? 1 : (Value > 4 ? 4 : Value);
+    Value = Value < 1 ? 1 : (Value > 4 ? 4 : Value);
+    if (Value == FNumGlyphs) return;
+    FNumGlyphs = Value;
     this->Repaint();
 }
 
@@ -65,6 +68,7 @@ template <class TBase> void TskSkinCustomButton<TBase>::SetSpacing(int Value)
 
 template <class TBase> void TskSkinCustomButton<TBase>::SetDown(bool Value)
 {
+    // A press withdrawn by clearing FDown alone (key up) still ends here: the same value starts the fade back.
     FDown = Value;
     if (MorphAvailable()) {
         if (Value) {

@@ -107,6 +107,7 @@ TStrings* TskSkinCustomComboBox::Items() const { return FListBox->Items(); }
 
 void TskSkinCustomComboBox::SetItems(TStrings* Value)
 {
+    // A copy of the list, which starts the selection anew: the same content still does that.
     FListBox->SetItems(Value);
     Invalidate();
 }
@@ -115,6 +116,7 @@ int TskSkinCustomComboBox::ItemIndex() const { return FListBox->ItemIndex(); }
 
 void TskSkinCustomComboBox::SetItemIndex(int Value)
 {
+    // Owners hear OnClick and Change on every write, the same index included.
     if (Loading() && Value >= Items()->Count()) {
         FLoadedIndex = Value;
         return;
@@ -135,7 +137,7 @@ void TskSkinCustomComboBox::SetItemIndex(int Value)
 
 void TskSkinCustomComboBox::SetDropDownCount(int Value)
 {
-    if (Value < 1) return;
+    if (Value < 1 || Value == FDropDownCount) return;
     FDropDownCount = Value;
 }
 
@@ -184,6 +186,7 @@ TCustomImageList* TskSkinCustomComboBox::Images() const { return FListBox->Image
 
 void TskSkinCustomComboBox::SetImages(TCustomImageList* Value)
 {
+    if (Value == Images()) return;
     FListBox->SetImages(Value);
     Repaint();
 }
@@ -192,6 +195,7 @@ int TskSkinCustomComboBox::ImageIndex() const { return FListBox->ImageIndex(); }
 
 void TskSkinCustomComboBox::SetImageIndex(int Value)
 {
+    if (Value == ImageIndex()) return;
     FListBox->SetImageIndex(Value);
     Repaint();
 }
@@ -215,6 +219,7 @@ void TskSkinCustomComboBox::SetListBoxCaptionAlignment(TAlignment Value) { FList
 
 void TskSkinCustomComboBox::SetOnListBoxDrawItem(TskDrawSkinItemEvent Value)
 {
+    // Handlers cannot be compared; handing one on again costs nothing.
     OnListBoxDrawItem = std::move(Value);
     FListBox->OnDrawItem = OnListBoxDrawItem;
 }
@@ -224,6 +229,7 @@ void TskSkinCustomComboBox::SetOnListBoxDrawItem(TskDrawSkinItemEvent Value)
 void TskSkinCustomComboBox::SetStyle(TskSkinCustomComboBoxStyle Value)
 {
     if (Value == FStyle) {
+        // The same style still lays the box out again.
         if (Designing()) return;
         CalcRects();
         Repaint();

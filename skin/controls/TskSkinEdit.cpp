@@ -53,6 +53,7 @@ TskSkinCustomEdit::~TskSkinCustomEdit()
 
 void TskSkinCustomEdit::SetSkinData(TskSkinData* Value)
 {
+    // The same skin is written again to re-read one that was reloaded in place.
     if (FSkinLink.SetData(Value) && !Designing()) RefreshEditSkin();
 }
 
@@ -157,12 +158,14 @@ void TskSkinCustomEdit::DefaultFontChanged(TObject*)
 
 void TskSkinCustomEdit::SetDefaultWidth(int Value)
 {
+    // Unskinned, the same size still puts a control that was resized since back to it.
     FDefaultWidth = Value;
     if (!Skinned() && Value >= 1) SetWidth(Value);
 }
 
 void TskSkinCustomEdit::SetDefaultHeight(int Value)
 {
+    // Unskinned, the same size still puts a control that was resized since back to it.
     FDefaultHeight = Value;
     if (Skinned() || Value < 1) return;
     SetHeight(FUseSkinFont ? Value : HeightForFont());
@@ -180,6 +183,7 @@ void TskSkinCustomEdit::SetButtonMode(bool Value)
 
 void TskSkinCustomEdit::SetAlignment(TAlignment Value)
 {
+    if (Value == Alignment()) return;
     TskCustomEdit::SetAlignment(Value);
     RecreateWnd();
 }

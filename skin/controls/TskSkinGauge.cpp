@@ -30,15 +30,19 @@ TskSkinGauge::~TskSkinGauge()
 
 void TskSkinGauge::SetMinValue(int Value)
 {
+    const int current = std::max(FValue, Value);
+    if (Value == FMinValue && current == FValue) return;
     FMinValue = Value;
-    if (FMinValue > FValue) FValue = FMinValue;
+    FValue = current;
     Repaint();
 }
 
 void TskSkinGauge::SetMaxValue(int Value)
 {
+    const int current = std::min(FValue, Value);
+    if (Value == FMaxValue && current == FValue) return;
     FMaxValue = Value;
-    if (Value < FValue) FValue = Value;
+    FValue = current;
     Repaint();
 }
 
@@ -101,7 +105,8 @@ void TskSkinGauge::SetTextAlphaBlendValue(BYTE Value)
 
 void TskSkinGauge::SetProgressAnimationPause(int Value)
 {
-    if (Value >= 0) FProgressAnimationPause = Value;
+    if (Value < 0 || Value == FProgressAnimationPause) return;
+    FProgressAnimationPause = Value;
 }
 
 double TskSkinGauge::Fraction() const

@@ -13,17 +13,20 @@ template <class TBase> void TskSkinLinkedControl<TBase>::SetHintImageList(TCusto
 
 template <class TBase> void TskSkinLinkedControl<TBase>::SetSkinData(TskSkinData* Value)
 {
+    // The same skin is written again to re-read one that was reloaded in place.
     if (FSkinLink.SetData(Value) && !Designing()) RefreshSkin();
 }
 
 template <class TBase> void TskSkinLinkedControl<TBase>::SetAlphaBlend(bool Value)
 {
+    if (Value == FAlphaBlend) return;
     FAlphaBlend = Value;
     this->Repaint();
 }
 
 template <class TBase> void TskSkinLinkedControl<TBase>::SetAlphaBlendValue(BYTE Value)
 {
+    if (Value == FAlphaBlendValue) return;
     FAlphaBlendValue = Value;
     this->Repaint();
 }

@@ -347,6 +347,7 @@ TskSkinCustomListBox::~TskSkinCustomListBox()
 
 void TskSkinCustomListBox::SetTabWidths(TStrings* Value)
 {
+    // A copy of the list: comparing it costs as much as the repaint it would save.
     FTabWidths->Assign(Value);
     if (FTabWidths->Count() > 0) FListBox->Invalidate();
 }
@@ -371,6 +372,7 @@ void TskSkinCustomListBox::SetColumns(int Value)
 
 void TskSkinCustomListBox::SetRowCount(int Value)
 {
+    // The same count still fits the height to it again after a resize or a new item height.
     FRowCount = Value;
     if (Value != 0) SetHeight(CalcHeight(Value));
     UpdateListScrollBars();
@@ -392,6 +394,7 @@ void TskSkinCustomListBox::SetImageIndex(int Value)
 
 void TskSkinCustomListBox::SetDefaultItemHeight(int Value)
 {
+    // The same height still reaches the list after UseSkinItemHeight was switched off.
     FDefaultItemHeight = Value;
     if (!(Skinned() && FUseSkinItemHeight)) FListBox->SetItemHeight(ItemHeight());
 }
@@ -400,6 +403,7 @@ TStrings* TskSkinCustomListBox::Items() const { return FListBox->Items(); }
 
 void TskSkinCustomListBox::SetItems(TStrings* Value)
 {
+    // A copy of the list, which starts the selection and scrolling anew: the same content still does that.
     FListBox->Items()->Assign(Value);
     UpdateListScrollBars();
 }
@@ -408,6 +412,7 @@ int TskSkinCustomListBox::ItemIndex() const { return FListBox->ItemIndex(); }
 
 void TskSkinCustomListBox::SetItemIndex(int Value)
 {
+    // The list ignores an unchanged index itself; a multi-select list still scrolls it into view.
     FListBox->SetItemIndex(Value);
     FListBox->FollowScrolling();
 }
@@ -420,6 +425,7 @@ bool TskSkinCustomListBox::Sorted() const { return FListBox->Sorted(); }
 
 void TskSkinCustomListBox::SetSorted(bool Value)
 {
+    if (Value == Sorted()) return;
     HideVScrollBar();
     FListBox->SetSorted(Value);
 }
@@ -441,6 +447,7 @@ void TskSkinCustomListBox::SetListBoxDragCursor(TCursor Value) { FListBox->SetDr
 
 void TskSkinCustomListBox::SetGlyph(TBitmap* Value)
 {
+    // A copy of the picture: comparing pictures costs more than the repaint, and one changed in place must show.
     FGlyph->Assign(Value);
     Repaint();
 }

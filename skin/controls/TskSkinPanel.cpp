@@ -88,6 +88,7 @@ void TskSkinPanel::SetCheckedMode(bool Value)
 
 void TskSkinPanel::SetChecked(bool Value)
 {
+    // The same value still brings the children's Enabled in line and tells the owner.
     FChecked = Value;
     if (FCheckedMode) Repaint();
     if (FAutoEnabledControls && FCheckedMode)
@@ -105,6 +106,7 @@ void TskSkinPanel::SetTransparentMode(bool Value)
 
 void TskSkinPanel::SetGlyph(TBitmap* Value)
 {
+    // A copy of the picture: comparing pictures costs more than the repaint, and one changed in place must show.
     Glyph()->Assign(Value);
     Repaint();
 }

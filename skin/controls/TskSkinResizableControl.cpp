@@ -24,18 +24,21 @@ template <class TLinked> TskSkinResizableControl<TLinked>::~TskSkinResizableCont
 
 template <class TLinked> void TskSkinResizableControl<TLinked>::SetDefaultFont(TFont* Value)
 {
+    // A copy of the font, which may be the same one changed in place: it is applied again.
     FDefaultFont->Assign(Value);
     DefaultFontChanged();
 }
 
 template <class TLinked> void TskSkinResizableControl<TLinked>::SetDefaultWidth(int Value)
 {
+    // Unskinned, the same size still puts a control that was resized since back to it.
     FDefaultWidth = Value;
     if (this->SkinIndex() == -1 && Value >= 1) this->SetWidth(Value);
 }
 
 template <class TLinked> void TskSkinResizableControl<TLinked>::SetDefaultHeight(int Value)
 {
+    // Unskinned, the same size still puts a control that was resized since back to it.
     FDefaultHeight = Value;
     if (this->SkinIndex() == -1 && Value >= 1) this->SetHeight(Value);
 }

@@ -43,10 +43,9 @@ int TskSkinScrollBar::Clamped(int Value) const { return std::max(FMin, std::min(
 
 void TskSkinScrollBar::SetKind(TScrollBarKind Value)
 {
-    if (Value != FKind) {
-        FKind = Value;
-        Repaint();
-    }
+    if (Value == FKind) return;
+    FKind = Value;
+    Repaint();
     if (!Designing() || ComponentState().Contains(csLoading)) return;
     if (Value == sbHorizontal) {
         SetSkinDataName("hscrollbar");
@@ -63,23 +62,28 @@ void TskSkinScrollBar::SetKind(TScrollBarKind Value)
 
 void TskSkinScrollBar::SetMin(int Value)
 {
+    const int position = std::max(FPosition, Value);
+    if (Value == FMin && position == FPosition) return;
     FMin = Value;
-    if (FMin > FPosition) FPosition = FMin;
+    FPosition = position;
     Repaint();
 }
 
 void TskSkinScrollBar::SetMax(int Value)
 {
-    FMax = Value;
+    int position = FPosition;
     if (FPageSize != 0) {
         // The page is measured from the span Max - Min, so with a Min above zero even a position
         // that was valid may be pulled back towards the start.
-        if (Value - FMin < FPageSize + FPosition)
-            FPosition = (Value - FMin) - FPageSize + 1;
-        if (FMin > FPosition)
-            FPosition = FMin;
-    } else if (Value < FPosition)
-        FPosition = Value;
+        if (Value - FMin < FPageSize + position)
+            position = (Value - FMin) - FPageSize + 1;
+        if (FMin > position)
+            position = FMin;
+    } else if (Value < position)
+        position = Value;
+    if (Value == FMax && position == FPosition) return;
+    FMax = Value;
+    FPosition = position;
     Repaint();
 }
 
@@ -111,7 +115,8 @@ void TskSkinScrollBar::SetRange(int AMin, int AMax, int APageSize, int APosition
 
 void TskSkinScrollBar::SetPageSize(int Value)
 {
-    if (FPosition + Value <= FMax - FMin + 1) FPageSize = Value;
+    if (Value == FPageSize || FPosition + Value > FMax - FMin + 1) return;
+    FPageSize = Value;
     Repaint();
 }
 
@@ -131,6 +136,7 @@ void TskSkinScrollBar::SetLargeChange(int Value)
 
 void TskSkinScrollBar::SetCanFocused(bool Value)
 {
+    // TabStop can be written on its own: the same value still brings it back in line.
     FCanFocused = Value;
     SetTabStop(Value);
 }

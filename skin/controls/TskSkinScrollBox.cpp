@@ -40,6 +40,7 @@ TskSkinScrollBox::~TskSkinScrollBox()
 
 void TskSkinScrollBox::SetVScrollBar(TskSkinScrollBar* Value)
 {
+    if (Value == FVScrollBar) return;
     FVScrollBar = Value;
     if (Value != nullptr) {
         Value->SetCanFocused(false);
@@ -53,6 +54,7 @@ void TskSkinScrollBox::SetVScrollBar(TskSkinScrollBar* Value)
 
 void TskSkinScrollBox::SetHScrollBar(TskSkinScrollBar* Value)
 {
+    if (Value == FHScrollBar) return;
     FHScrollBar = Value;
     if (Value != nullptr) {
         Value->SetCanFocused(false);

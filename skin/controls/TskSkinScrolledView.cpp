@@ -33,11 +33,13 @@ template <class TBase, class TEntry> void TskSkinScrolledView<TBase, TEntry>::Cr
 
 template <class TBase, class TEntry> void TskSkinScrolledView<TBase, TEntry>::SetSkinData(TskSkinData* Value)
 {
+    // The same skin is written again to re-read one that was reloaded in place.
     if (FSkinLink.SetData(Value) && !this->ComponentState().Contains(csDesigning)) RefreshViewSkin();
 }
 
 template <class TBase, class TEntry> void TskSkinScrolledView<TBase, TEntry>::SetDefaultFont(TFont* Value)
 {
+    // A copy of the font, which may be the same one changed in place: it is applied again.
     FDefaultFont->Assign(Value);
     if (SkinIndex() == -1) this->Font()->Assign(Value);
 }
@@ -88,12 +90,14 @@ void TskSkinScrolledView<TBase, TEntry>::LinkBar(TComponentLink<TskSkinScrollBar
 
 template <class TBase, class TEntry> void TskSkinScrolledView<TBase, TEntry>::SetVScrollBar(TskSkinScrollBar* Value)
 {
+    if (Value == FVScrollBar) return;
     LinkBar(FVScrollBar, Value, true);
     UpdateScrollBars();
 }
 
 template <class TBase, class TEntry> void TskSkinScrolledView<TBase, TEntry>::SetHScrollBar(TskSkinScrollBar* Value)
 {
+    if (Value == FHScrollBar) return;
     LinkBar(FHScrollBar, Value, false);
     UpdateScrollBars();
 }

@@ -102,12 +102,14 @@ bool TskSkinCustomSlider::Reading() const
 
 void TskSkinCustomSlider::SetMinValue(int Value)
 {
-    if (Value != FMinValue) SetRange(Value, FMaxValue);
+    if (Value == FMinValue) return;
+    SetRange(Value, FMaxValue);
 }
 
 void TskSkinCustomSlider::SetMaxValue(int Value)
 {
-    if (Value != FMaxValue) SetRange(FMinValue, Value);
+    if (Value == FMaxValue) return;
+    SetRange(FMinValue, Value);
 }
 
 void TskSkinCustomSlider::SetRange(int AMin, int AMax)
@@ -123,6 +125,7 @@ void TskSkinCustomSlider::SetRange(int AMin, int AMax)
 
 void TskSkinCustomSlider::SetValue(int Value)
 {
+    // The same value still places the thumb where the range and size now put it: SetRange relies on that.
     // A range read backwards from a stored form must not invert the clamp.
     const int v = std::max(FMinValue, std::min(Value, FMaxValue));
     const bool changed = v != FValue;
@@ -314,6 +317,7 @@ int TskSkinCustomSlider::AdjustOffset(int O) const
 
 void TskSkinCustomSlider::SetThumbOffset(int O)
 {
+    // Places the thumb rather than storing a property: the same offset still measures it for the current size.
     O = AdjustOffset(O);
     if (HandleAllocated()) InvalidateRect(FHandle, &FThumbRect, FALSE);
     const TSize t = ThumbSize();

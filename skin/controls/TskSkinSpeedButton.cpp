@@ -38,6 +38,7 @@ void TskSkinSpeedButton::SetFlat(bool Value)
 
 void TskSkinSpeedButton::SetAction(TBasicAction* Value)
 {
+    if (Value == Action()) return;
     TControl::SetAction(Value);
     SyncActionGlyph();
     Repaint();

@@ -15,6 +15,7 @@ TskSkinStdLabel::~TskSkinStdLabel() { delete FDefaultFont; }
 
 void TskSkinStdLabel::SetSkinData(TskSkinData* Value)
 {
+    // The same skin is written again to re-read one that was reloaded in place.
     FSkinLink.SetData(Value);
     if (Value == nullptr) return;
     RefreshStdLabelSkin();

@@ -44,13 +44,13 @@ TskSkinToolBar::~TskSkinToolBar()
 
 void TskSkinToolBar::SetScrollOffset(int Value)
 {
-    if (Value < 0) return;
+    if (Value < 0 || Value == FScrollOffset) return;
     FScrollOffset = Value;
 }
 
 void TskSkinToolBar::SetScrollTimerInterval(int Value)
 {
-    if (Value < 1) return;
+    if (Value < 1 || Value == FScrollTimerInterval) return;
     FScrollTimerInterval = Value;
 }
 
@@ -68,6 +68,7 @@ void TskSkinToolBar::SetShowCaptions(bool Value)
 
 void TskSkinToolBar::SetFlat(bool Value)
 {
+    // The bar passes the flag on only here: the same value still reaches the buttons added since.
     FFlat = Value;
     for (int i = 0; i < ControlCount(); ++i)
         if (auto* b = dynamic_cast<TskSkinSpeedButton*>(Controls(i))) b->SetFlat(Value);
@@ -105,6 +106,7 @@ std::string TskSkinToolBar::ChildSkinName(const std::string& BarName, TControl* 
 
 void TskSkinToolBar::SetSkinDataName(const std::string& Value)
 {
+    // At design time the same name still gives the buttons the names that go with it.
     TskSkinPanel::SetSkinDataName(Value);
     if (!Designing() || ComponentState().Contains(csLoading)) return;
     for (int i = 0; i < ControlCount(); ++i)
@@ -116,6 +118,7 @@ void TskSkinToolBar::SetSkinDataName(const std::string& Value)
 
 void TskSkinToolBar::SetSkinData(TskSkinData* Value)
 {
+    // The same skin is written again to re-read one that was reloaded in place.
     TskSkinPanel::SetSkinData(Value);
     for (int i = 0; i < ControlCount(); ++i) {
         if (auto* b = dynamic_cast<TskSkinSpeedButton*>(Controls(i))) b->SetSkinData(Value);

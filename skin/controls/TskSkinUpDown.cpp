@@ -1,5 +1,7 @@
 #include "skin/controls/TskSkinUpDown.h"
 
+#include <algorithm>
+
 #include "platform/win/WinApi.h"
 #include "skin/controls/SkinButtonLook.h"
 #include "skin/data/SkinDrawUtils.h"
@@ -31,18 +33,23 @@ void TskSkinUpDown::SetOrientation(TUDOrientation Value)
 
 void TskSkinUpDown::SetMin(int Value)
 {
+    const int position = std::max(FPosition, Value);
+    if (Value == FMin && position == FPosition) return;
     FMin = Value;
-    if (FMin > FPosition) FPosition = FMin;
+    FPosition = position;
 }
 
 void TskSkinUpDown::SetMax(int Value)
 {
+    const int position = std::min(FPosition, Value);
+    if (Value == FMax && position == FPosition) return;
     FMax = Value;
-    if (FMax < FPosition) FPosition = FMax;
+    FPosition = position;
 }
 
 void TskSkinUpDown::SetPosition(int Value)
 {
+    // Owners hear of every write within the range, the same position included.
     if (Value > FMax || Value < FMin) return;
     FPosition = Value;
     if (!Designing() && OnChange) OnChange(this);
