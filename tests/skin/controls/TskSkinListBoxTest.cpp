@@ -69,6 +69,16 @@ TEST_F(ListBox, ClearRemovesTheBar)
     EXPECT_EQ(Box->Items()->Count(), 0);
 }
 
+TEST_F(ListBox, TheSortOrderItAlreadyHas_KeepsTheBar)
+{
+    MakeBox(false);
+    AddItems(20);
+    ASSERT_NE(Box->VScrollBar(), nullptr);
+    Box->SetSorted(Box->Sorted());
+    EXPECT_NE(Box->VScrollBar(), nullptr);
+    EXPECT_EQ(Box->ListBoxRect(), Rect(2, 2, 100, 118));
+}
+
 TEST_F(ListBox, RowCountEqualToTheItemCountNeverShowsABar)
 {
     MakeBox(false);
