@@ -9,7 +9,6 @@
 // session's runner; of the window it takes only the seams below. Its identification of one source
 // is in app/om_identify.cpp, its reading of a DVD's titles in app/om_dvdscan.cpp.
 #include <functional>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,7 +19,6 @@ class TOmSession;
 class TScanAhead;
 class TStrings;
 class TSystemServices;
-class TSourceRow;
 enum class TScanKind;
 
 // True when the file can be opened for reading. A file that cannot be read is never identified, and
