@@ -225,7 +225,8 @@ bool StartTool(const std::vector<std::string>& Args, const std::string& Director
 }
 
 // What the probing tool is asked: the packets' times and flags, one line each, and nothing decoded.
-const char* const kPacketEntries = "packet=codec_type,pts_time,dts_time,duration_time,flags";
+// The video stream's listed rate comes after them, for packets that carry no time.
+const char* const kPacketEntries = "packet=codec_type,pts_time,dts_time,duration_time,flags:stream=codec_type,r_frame_rate";
 // Written to its standard output the tool writes each packet's line on its own, and the reading
 // wakes for every one of them; through its own output channel it writes whole blocks, the same bytes.
 const char* const kOutputByBlocks[] = {"-o", "pipe:1"};
@@ -237,6 +238,22 @@ bool ReadPackets(int Fd, const std::function<bool()>& Serve, int TimeoutMs, TMed
     TPacketSpans spans;
     if (!ReadUntilEnd(Fd, Serve, TimeoutMs, [&spans](const std::string& Line) { ReadPacketLine(spans, Line); }))
         return false;
+    // Packets without times count for the span they hold (their durations, else their number at
+    // the stream's rate) where no packet of the stream has a time.
+    if (spans.VideoTo < 0 && spans.VideoUntimed > 0) {
+        const double seconds = spans.VideoUntimedSeconds > 0 ? spans.VideoUntimedSeconds
+                               : spans.VideoRate > 0      ? spans.VideoUntimed / spans.VideoRate
+                                                          : 0;
+        if (seconds > 0) {
+            spans.VideoFrom = 0;
+            spans.VideoTo = seconds;
+            spans.VideoStep = seconds / spans.VideoUntimed;
+        }
+    }
+    if (spans.AudioTo < 0 && spans.AudioUntimedSeconds > 0) {
+        spans.AudioFrom = 0;
+        spans.AudioTo = spans.AudioUntimedSeconds;
+    }
     Into.Video = spans.VideoTo >= 0;
     Into.Audio = spans.AudioTo >= 0;
     Into.Length = Into.Video ? spans.VideoTo - spans.VideoFrom : 0;
@@ -272,16 +289,27 @@ void ReadPacketLine(TPacketSpans& Spans, const std::string& Line)
         f.push_back(Trim(Line.substr(at, end - at)));
         at = end + 1;
     }
+    if (f.size() == 2 && f[0] == "video" && Contains(f[1], "/")) {
+        // The stream's listed rate ("25/1"; "0/0" when it has none).
+        const double num = ParseFloatDot(TextBefore(f[1], "/")), den = ParseFloatDot(TextAfter(f[1], "/"));
+        if (Spans.VideoRate <= 0 && num > 0 && den > 0)
+            Spans.VideoRate = num / den;
+        return;
+    }
     if (f.size() < 4 || (f.size() > 4 && Contains(f[4], "C")))
         return;
     const bool video = f[0] == "video";
     if (!video && f[0] != "audio")
         return;
-    const std::string& time = IsFloat(f[1]) ? f[1] : f[2];
-    if (!IsFloat(time))
-        return;
-    const double from = ParseFloatDot(time);
     const double duration = IsFloat(f[3]) ? std::max(0.0, ParseFloatDot(f[3])) : 0.0;
+    const std::string& time = IsFloat(f[1]) ? f[1] : f[2];
+    if (!IsFloat(time)) {
+        // A raw stream's packets carry no time: they still hold their share of the stream.
+        ++(video ? Spans.VideoUntimed : Spans.AudioUntimed);
+        (video ? Spans.VideoUntimedSeconds : Spans.AudioUntimedSeconds) += duration;
+        return;
+    }
+    const double from = ParseFloatDot(time);
     const double to = from + duration;
     if (video && duration > 0)
         Spans.VideoStep = Spans.VideoStep > 0 ? std::min(Spans.VideoStep, duration) : duration;
@@ -390,12 +418,12 @@ std::string JudgeOutput(const TMediaReport& Output, double Span, bool WantAudio,
     // 5 % of a short clip is less than a picture: such a part may lack one picture, no more (and a
     // hundredth of a second of rounding).
     const double step = Output.PictureStep > 0 ? Output.PictureStep : Output.Length / 25;
-    const double least = Span < 2 ? Span - step - 0.01 : Span * 0.95;
+    const double least = Span < 2 ? Span - step - 0.01 : Span * kCoveredShare;
     if (Output.Length <= 0 || Output.Length < least)
         return "the output is too short";
     if (WantAudio && !Output.Audio)
         return "no sound in the output";
-    if (WantAudio && Output.AudioLength >= 0 && Output.AudioLength < Output.Length * std::clamp(SoundShare, 0.0, 1.0) * 0.95)
+    if (WantAudio && Output.AudioLength >= 0 && Output.AudioLength < Output.Length * std::clamp(SoundShare, 0.0, 1.0) * kCoveredShare)
         return "the sound stops early";
     return std::string();
 }
@@ -423,7 +451,7 @@ std::string JudgeSync(const TMediaReport& Output, const TPartHolding& Held)
 {
     if (!Held.Sound || !Output.Video || !Output.Audio || Output.AudioLength <= 0)
         return std::string();
-    const double tolerance = 0.3;
+    const double tolerance = kPacketSyncTolerance;
     const double start = Output.AudioStart - Output.VideoStart - Held.SoundStart;
     const double end = (Output.AudioStart + Output.AudioLength) - (Output.VideoStart + Output.Length) - Held.SoundEnd;
     const auto seconds = [](double Off) { return Format("%.1f", {std::abs(Off)}); };
@@ -436,6 +464,65 @@ std::string JudgeSync(const TMediaReport& Output, const TPartHolding& Held)
     if (end > tolerance)
         return "the sound ends " + seconds(end) + " s late";
     return std::string();
+}
+
+std::string JudgeCoverage(const TMediaReport& Output, const TPartSource& Part)
+{
+    const double picture = Part.PictureEnd - Part.PictureStart;
+    if (picture <= 0) {
+        // A source whose length could not be known: the output is judged by its content alone.
+        if (!Output.Video)
+            return "no video in the output";
+        return Part.Sound && !Output.Audio ? "no sound in the output" : std::string();
+    }
+    TPartHolding held;
+    held.Picture = picture;
+    held.Sound = Part.Sound && Part.SoundEnd > Part.SoundStart;
+    held.SoundStart = Part.SoundStart - Part.PictureStart;
+    held.SoundEnd = Part.SoundEnd - Part.PictureEnd;
+    // The share of the picture the source's own sound covers: a cut file's sound may end early.
+    const double share = (std::min(Part.SoundEnd, Part.PictureEnd) - std::max(Part.SoundStart, Part.PictureStart)) / picture;
+    std::string verdict = JudgeOutput(Output, picture, held.Sound, std::clamp(share, 0.0, 1.0));
+    if (verdict.empty() && held.Sound)
+        verdict = JudgeSync(Output, held);
+    return verdict;
+}
+
+void HoldingOfPackets(const TMediaReport& Source, double From, double To, TPartSource& Part)
+{
+    Part.PictureStart = Part.PictureEnd = 0;
+    Part.SoundStart = Part.SoundEnd = 0;
+    if (!Source.Video)
+        return;
+    // The part's timeline starts where the part starts on the picture's.
+    const double start = Source.VideoStart + std::max(0.0, From);
+    const double videoEnd = Source.VideoStart + Source.Length;
+    const double pictureTo = To > From ? std::min(videoEnd, Source.VideoStart + To) : videoEnd;
+    Part.PictureEnd = std::max(0.0, pictureTo - start);
+    if (!Source.Audio || Source.AudioLength <= 0) {
+        Part.Sound = false;
+        return;
+    }
+    const double soundEnd = Source.AudioStart + Source.AudioLength;
+    const double soundTo = To > From ? std::min(soundEnd, Source.VideoStart + To) : soundEnd;
+    Part.SoundStart = std::max(Source.AudioStart, start) - start;
+    Part.SoundEnd = soundTo - start;
+    Part.Sound = Part.Sound && Part.SoundEnd > Part.SoundStart;
+}
+
+bool RunToolLines(const std::vector<std::string>& Args, const std::function<bool()>& Serve, int TimeoutMs,
+                  const std::function<void(const std::string&)>& OnLine)
+{
+    TChildProcess tool;
+    int output = -1;
+    if (!StartTool(Args, std::string(), true, true, tool, nullptr, output))
+        return false;
+    const bool ended = ReadUntilEnd(output, Serve, TimeoutMs, OnLine);
+    CloseFd(output);
+    if (ended)
+        tool.Reap();
+    EndTool(tool);
+    return ended;
 }
 
 bool CarriesAudio(const std::string& Options)

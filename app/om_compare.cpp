@@ -1,0 +1,583 @@
+#include "app/om_compare.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "app/om_text.h"
+#include "platform/rtl/Files.h"
+#include "platform/rtl/Strings.h"
+
+namespace {
+
+// The decoded windows' sizes: the source's picture fits into this square (turned and framed here),
+// the output's picture into the smaller one (its own shown shape); the sound is read at this rate.
+constexpr int kSourceSide = 64;
+constexpr int kOutputSide = 48;
+constexpr int kSoundRate = 8000;
+constexpr double kPicturesPerSecond = 5;
+constexpr double kQuietest = -70;
+
+std::string LoadFileBytes(const std::string& Path)
+{
+    std::ifstream in(Path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// "0:12", or "1:02:03" past the hour: where in the part a fault is.
+std::string Place(double Seconds)
+{
+    const long n = std::lround(std::max(0.0, Seconds));
+    char text[32];
+    if (n >= 3600)
+        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", n / 3600, (n % 3600) / 60, n % 60);
+    else
+        std::snprintf(text, sizeof text, "%ld:%02ld", n / 60, n % 60);
+    return text;
+}
+
+std::string Seconds(double Value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", std::max(0.0, Value));
+    return text;
+}
+
+double Mean(const std::vector<double>& Values)
+{
+    double sum = 0;
+    for (double v : Values)
+        sum += v;
+    return Values.empty() ? 0 : sum / static_cast<double>(Values.size());
+}
+
+double Deviation(const std::vector<double>& Values)
+{
+    const double mean = Mean(Values);
+    double sum = 0;
+    for (double v : Values)
+        sum += (v - mean) * (v - mean);
+    return Values.empty() ? 0 : std::sqrt(sum / static_cast<double>(Values.size()));
+}
+
+double Median(std::vector<double> Values)
+{
+    if (Values.empty())
+        return 0;
+    std::nth_element(Values.begin(), Values.begin() + static_cast<long>(Values.size() / 2), Values.end());
+    return Values[Values.size() / 2];
+}
+
+double MeanDifference(const TThumbnail& A, const TThumbnail& B)
+{
+    if (A.Grey.size() != B.Grey.size() || A.Grey.empty())
+        return 255;
+    double sum = 0;
+    for (std::size_t i = 0; i < A.Grey.size(); ++i)
+        sum += std::abs(static_cast<int>(A.Grey[i]) - static_cast<int>(B.Grey[i]));
+    return sum / static_cast<double>(A.Grey.size());
+}
+
+// The grey level of Picture at (X, Y) in 0..1 each way, between its pixels.
+double Sample(const TThumbnail& Picture, double X, double Y)
+{
+    const double x = std::clamp(X * Picture.Width - 0.5, 0.0, Picture.Width - 1.0);
+    const double y = std::clamp(Y * Picture.Height - 0.5, 0.0, Picture.Height - 1.0);
+    const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+    const int x1 = std::min(x0 + 1, Picture.Width - 1), y1 = std::min(y0 + 1, Picture.Height - 1);
+    const auto at = [&Picture](int Px, int Py) { return static_cast<double>(Picture.Grey[static_cast<std::size_t>(Py * Picture.Width + Px)]); };
+    const double fx = x - x0, fy = y - y0;
+    return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
+}
+
+// What one instant's windows hold, of the source or of the output.
+struct TWindow {
+    std::vector<TThumbnail> Pictures;
+    std::vector<double> Loudness;
+    double SoundFrom = 0;     // where Loudness starts, on the part's timeline
+    bool DecodeFailed = false; // the decoder said it could not decode something there
+};
+
+// What is compared at one instant and how.
+struct TInstantAsk {
+    double At = 0;
+    bool Picture = false;
+    bool Sound = false;
+    double SoundFrom = 0;    // the source's sound window on the part's timeline
+    double SoundSeconds = 0;
+};
+
+// One fault found at an instant.
+struct TFault {
+    enum class TKind { None, SoundDamaged, SoundShifted, PictureFrozen, PictureTurned, PictureSqueezed,
+                       PictureStretched, PictureOther };
+    TKind Kind = TKind::None;
+    double Where = 0;
+    double Shift = 0; // the sound's, seconds (late when positive)
+    bool SourceDamaged = false;
+};
+
+class TComparison {
+public:
+    TComparison(const std::string& Output, const TMediaReport& Made, const TPartSource& Part, const std::string& Scratch,
+                const std::function<bool()>& Serve)
+        : FOutput(Output), FMade(Made), FPart(Part), FScratch(Scratch), FServe(Serve)
+    {
+        // Each file's timeline is counted from its picture's start, a seek from the file's start.
+        FOutputOffset = Made.Audio && Made.AudioStart < Made.VideoStart ? Made.VideoStart - Made.AudioStart : 0;
+    }
+
+    std::string Run(TCompareFigures& Figures);
+
+private:
+    TInstantAsk Ask(double At) const;
+    bool Decode(bool Source, const TInstantAsk& Ask, TWindow& Into);
+    TFault Check(const TInstantAsk& Ask);
+    TFault CheckPicture(const TWindow& Source, const TWindow& Output, double At) const;
+    TFault CheckSound(const TWindow& Source, const TWindow& Output) const;
+    static std::string Say(const TFault& Fault);
+
+    const std::string& FOutput;
+    const TMediaReport& FMade;
+    const TPartSource& FPart;
+    const std::string& FScratch;
+    const std::function<bool()>& FServe;
+    double FOutputOffset = 0;
+    bool FGaveUp = false;
+    bool FSourceRead = false; // some window of the source could be decoded
+    int FChecked = 0;
+};
+
+TInstantAsk TComparison::Ask(double At) const
+{
+    TInstantAsk ask;
+    ask.At = At;
+    const double pictureEnd = FPart.PictureEnd > 0 ? FPart.PictureEnd : FMade.Length;
+    ask.Picture = At >= FPart.PictureStart - 0.01 && At < pictureEnd;
+    if (FPart.Sound && FMade.Audio) {
+        const double soundEnd = FPart.SoundEnd > FPart.SoundStart ? FPart.SoundEnd : pictureEnd;
+        ask.SoundSeconds = std::min(kSoundWindow, soundEnd - FPart.SoundStart);
+        ask.SoundFrom = std::clamp(At, FPart.SoundStart, soundEnd - ask.SoundSeconds);
+        ask.Sound = ask.SoundSeconds >= 1;
+    }
+    return ask;
+}
+
+bool TComparison::Decode(bool Source, const TInstantAsk& Ask, TWindow& Into)
+{
+    Into = TWindow();
+    const std::string& file = Source ? FPart.File : FOutput;
+    const double offset = Source ? FPart.From : FOutputOffset;
+    const std::string pictures = FScratch + (Source ? "judge-source.pgm" : "judge-output.pgm");
+    const std::string sound = FScratch + (Source ? "judge-source.pcm" : "judge-output.pcm");
+    DeleteFile(pictures);
+    DeleteFile(sound);
+    std::vector<std::string> args = {"ffmpeg", "-nostdin", "-v", "error", "-y"};
+    const std::string input = "file:" + file;
+    std::string chain;
+    if (Source) {
+        // As the plan does it: cut on the stored picture, brought to square pixels, turned.
+        if (FPart.CropWidth > 0 && FPart.CropHeight > 0)
+            chain += "crop=" + IntToStr(FPart.CropWidth) + ":" + IntToStr(FPart.CropHeight) + ":" + IntToStr(FPart.CropX) +
+                     ":" + IntToStr(FPart.CropY) + ",";
+        chain += "scale=trunc(iw*sar/2)*2:ih,setsar=1,";
+        static const char* const turns[] = {"", "transpose=clock,", "hflip,vflip,", "transpose=cclock,"};
+        chain += turns[((FPart.QuarterTurns % 4) + 4) % 4];
+    } else {
+        chain += "scale=trunc(iw*sar/2)*2:ih,setsar=1,";
+    }
+    const int side = Source ? kSourceSide : kOutputSide;
+    chain += "scale=" + IntToStr(side) + ":" + IntToStr(side) + ":force_original_aspect_ratio=decrease,fps=" +
+             FloatToStr(kPicturesPerSecond) + ",format=gray";
+    int inputs = 0;
+    if (Ask.Picture) {
+        // The source's picture is read as stored, its turn flag left to the plan's turns.
+        if (Source)
+            args.push_back("-noautorotate");
+        args.insert(args.end(), {"-ss", Seconds(offset + Ask.At), "-t", Seconds(kPictureWindow), "-i", input});
+        ++inputs;
+    }
+    double soundFrom = Ask.SoundFrom;
+    if (Ask.Sound) {
+        double seconds = Ask.SoundSeconds;
+        if (!Source) {
+            // The output's sound is read further each way, to find the source's in it.
+            soundFrom = std::max(0.0, Ask.SoundFrom - kSoundSearch);
+            seconds = Ask.SoundFrom + Ask.SoundSeconds + kSoundSearch - soundFrom;
+        }
+        args.insert(args.end(), {"-ss", Seconds(offset + soundFrom), "-t", Seconds(seconds), "-i", input});
+        ++inputs;
+    }
+    if (inputs == 0)
+        return true;
+    if (Ask.Picture)
+        args.insert(args.end(), {"-map", "0:v:0?", "-vf", chain, "-c:v", "pgm", "-f", "image2pipe", "file:" + pictures});
+    if (Ask.Sound)
+        args.insert(args.end(), {"-map", IntToStr(inputs - 1) + ":a:0?", "-ac", "1", "-ar", IntToStr(kSoundRate), "-f",
+                                 "s16le", "file:" + sound});
+    bool failed = false;
+    const bool ran = RunToolLines(args, FServe, 120000, [&failed](const std::string& Line) {
+        failed = failed || Contains(Line, "rror") || Contains(Line, "concealing") || Contains(Line, "corrupt");
+    });
+    if (!ran) {
+        FGaveUp = true;
+        return false;
+    }
+    Into.DecodeFailed = failed;
+    Into.Pictures = ReadGreyPictures(LoadFileBytes(pictures));
+    Into.Loudness = LoudnessOf(LoadFileBytes(sound), kSoundRate);
+    Into.SoundFrom = soundFrom;
+    DeleteFile(pictures);
+    DeleteFile(sound);
+    return true;
+}
+
+TFault TComparison::CheckPicture(const TWindow& Source, const TWindow& Output, double At) const
+{
+    TFault fault;
+    fault.Where = At;
+    const std::size_t n = std::min(Source.Pictures.size(), Output.Pictures.size());
+    if (Source.Pictures.empty())
+        return fault;
+    if (Output.Pictures.empty()) {
+        fault.Kind = TFault::TKind::PictureOther;
+        return fault;
+    }
+    // Frozen: every output picture as the one before while the source's move.
+    if (n >= 3) {
+        double outputMoves = 0, sourceMoves = 0;
+        for (std::size_t k = 0; k + 1 < n; ++k) {
+            outputMoves = std::max(outputMoves, MeanDifference(Output.Pictures[k], Output.Pictures[k + 1]));
+            sourceMoves += MeanDifference(Source.Pictures[k], Source.Pictures[k + 1]) / static_cast<double>(n - 1);
+        }
+        if (outputMoves < kStillPicture && sourceMoves > kMovingPicture) {
+            fault.Kind = TFault::TKind::PictureFrozen;
+            return fault;
+        }
+    }
+    const TThumbnail& shown = Output.Pictures.front();
+    const int width = shown.Width, height = shown.Height;
+    const double grid = static_cast<double>(width) / height;
+    const double content = static_cast<double>(Source.Pictures.front().Width) / Source.Pictures.front().Height;
+    // A source of one flat shade says nothing of what the output should show.
+    bool flat = true;
+    for (const TThumbnail& p : Source.Pictures)
+        flat = flat && Likeness(p, p) < 0.5;
+    if (flat)
+        return fault;
+    // How alike the output is to the source framed one way: each output picture against the source's
+    // nearest ones (a picture apart either way).
+    const auto score = [&](int Turns, double Box) {
+        std::vector<TThumbnail> framed;
+        for (const TThumbnail& p : Source.Pictures)
+            framed.push_back(Framed(p, Turns, Box, width, height));
+        double sum = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            double best = -1;
+            for (std::size_t j = k > 0 ? k - 1 : 0; j <= std::min(k + 1, framed.size() - 1); ++j)
+                best = std::max(best, Likeness(Output.Pictures[k], framed[j]));
+            sum += best;
+        }
+        return sum / static_cast<double>(n);
+    };
+    const double asked = score(0, content);
+    if (asked >= kPictureLikeness)
+        return fault;
+    fault.Kind = TFault::TKind::PictureOther;
+    double best = asked;
+    for (int turns = 0; turns < 4; ++turns) {
+        const double own = turns % 2 ? 1 / content : content;
+        for (const double box : {own, grid, 4.0 / 3, 16.0 / 9, 3.0 / 4, 9.0 / 16}) {
+            if (turns == 0 && std::abs(box / content - 1) < 0.05)
+                continue;
+            const double s = score(turns, box);
+            if (s >= kPictureLikeness && s >= asked + kOtherFramingMargin && s > best) {
+                best = s;
+                fault.Kind = turns != 0     ? TFault::TKind::PictureTurned
+                             : box < content ? TFault::TKind::PictureSqueezed
+                                             : TFault::TKind::PictureStretched;
+            }
+        }
+    }
+    return fault;
+}
+
+TFault TComparison::CheckSound(const TWindow& Source, const TWindow& Output) const
+{
+    TFault fault;
+    const std::vector<double>& source = Source.Loudness;
+    const std::vector<double>& output = Output.Loudness;
+    if (source.size() < 10 || *std::max_element(source.begin(), source.end()) < kSilence)
+        return fault; // nothing to compare, or a silent stretch
+    fault.Where = Source.SoundFrom;
+    const int base = static_cast<int>(std::lround((Source.SoundFrom - Output.SoundFrom) / kSoundBlock));
+    const int search = static_cast<int>(std::lround(kSoundSearch / kSoundBlock));
+    // An envelope that hardly varies (a steady tone) fits any shift alike: only its level is judged.
+    const bool flat = Deviation(source) < kFlatEnvelope;
+    double bestError = 1e9, bestGain = 0;
+    int bestShift = 0;
+    for (int shift = flat ? 0 : -search; shift <= (flat ? 0 : search); ++shift) {
+        std::vector<double> differences;
+        for (std::size_t j = 0; j < source.size(); ++j) {
+            const long at = base + shift + static_cast<long>(j);
+            if (at >= 0 && at < static_cast<long>(output.size()))
+                differences.push_back(output[static_cast<std::size_t>(at)] - source[j]);
+        }
+        if (differences.size() < source.size() * 8 / 10)
+            continue;
+        const double gain = Median(differences);
+        double error = 0;
+        for (double d : differences)
+            error += std::abs(d - gain);
+        error /= static_cast<double>(differences.size());
+        if (error < bestError - 1e-9 || (error < bestError + 1e-9 && std::abs(shift) < std::abs(bestShift))) {
+            bestError = error;
+            bestGain = gain;
+            bestShift = shift;
+        }
+    }
+    if (bestError >= 1e9) {
+        fault.Kind = TFault::TKind::SoundDamaged; // the output's sound does not reach here
+        return fault;
+    }
+    // The blocks off the source's envelope at the best shift: where the first of them lies.
+    int off = 0, first = -1;
+    for (std::size_t j = 0; j < source.size(); ++j) {
+        const long at = base + bestShift + static_cast<long>(j);
+        const double o = at >= 0 && at < static_cast<long>(output.size()) ? output[static_cast<std::size_t>(at)] : kQuietest;
+        if (std::abs(o - source[j] - bestGain) > kSoundBlockOff && std::max(o, source[j]) > kSilence) {
+            ++off;
+            if (first < 0)
+                first = static_cast<int>(j);
+        }
+    }
+    if (std::abs(bestGain) > kSoundGainOff || off > kDamagedShare * static_cast<double>(source.size())) {
+        fault.Kind = TFault::TKind::SoundDamaged;
+        fault.Where = Source.SoundFrom + (std::abs(bestGain) > kSoundGainOff || first < 0 ? 0 : first * kSoundBlock);
+        return fault;
+    }
+    const double shift = bestShift * kSoundBlock;
+    if (std::abs(shift) > kSyncTolerance) {
+        fault.Kind = TFault::TKind::SoundShifted;
+        fault.Shift = shift;
+    }
+    return fault;
+}
+
+TFault TComparison::Check(const TInstantAsk& Ask)
+{
+    ++FChecked;
+    TWindow source, output;
+    if (!Decode(true, Ask, source))
+        return TFault();
+    if (source.Pictures.empty() && source.Loudness.empty()) {
+        TFault fault;
+        fault.Where = Ask.At;
+        fault.SourceDamaged = FSourceRead && source.DecodeFailed;
+        return fault;
+    }
+    FSourceRead = true;
+    if (!Decode(false, Ask, output))
+        return TFault();
+    TFault fault = Ask.Picture ? CheckPicture(source, output, Ask.At) : TFault();
+    if (fault.Kind == TFault::TKind::None && Ask.Sound)
+        fault = CheckSound(source, output);
+    fault.SourceDamaged = fault.Kind != TFault::TKind::None && source.DecodeFailed;
+    return fault;
+}
+
+std::string TComparison::Say(const TFault& Fault)
+{
+    if (Fault.SourceDamaged)
+        return "the source is damaged at " + Place(Fault.Where);
+    const std::string where = Place(Fault.Where);
+    switch (Fault.Kind) {
+    case TFault::TKind::None: return std::string();
+    case TFault::TKind::SoundDamaged: return "the sound is damaged from " + where;
+    case TFault::TKind::SoundShifted:
+        return Format("the sound is %.1f s ", {std::abs(Fault.Shift)}) + (Fault.Shift > 0 ? "late" : "early");
+    case TFault::TKind::PictureFrozen: return "the picture is frozen from " + where;
+    case TFault::TKind::PictureTurned: return "the picture is turned from " + where;
+    case TFault::TKind::PictureSqueezed: return "the picture is squeezed from " + where;
+    case TFault::TKind::PictureStretched: return "the picture is stretched from " + where;
+    case TFault::TKind::PictureOther: return "the picture is not the source's at " + where;
+    }
+    return std::string();
+}
+
+std::string TComparison::Run(TCompareFigures& Figures)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const std::vector<double> instants = CompareInstants(FPart, FMade.Length);
+    std::string verdict;
+    double passed = -1; // the last instant that passed
+    for (const double at : instants) {
+        const TFault fault = Check(Ask(at));
+        if (FGaveUp)
+            break;
+        if (fault.SourceDamaged && fault.Kind == TFault::TKind::None) {
+            passed = at;
+            continue;
+        }
+        if (fault.Kind == TFault::TKind::None) {
+            passed = at;
+            continue;
+        }
+        // Where the fault starts: halved towards the last instant that passed, to a second.
+        TFault found = fault;
+        double good = std::max(passed, FPart.PictureStart), bad = at;
+        const bool starts = fault.Kind != TFault::TKind::SoundShifted && !fault.SourceDamaged && passed >= 0;
+        while (starts && bad - good > 1 && !FGaveUp) {
+            const double middle = (good + bad) / 2;
+            const TFault there = Check(Ask(middle));
+            if (there.Kind == fault.Kind) {
+                bad = middle;
+                found = there;
+            } else {
+                good = middle;
+            }
+        }
+        if (!FGaveUp)
+            verdict = Say(found);
+        break;
+    }
+    Figures.Instants = FChecked;
+    Figures.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return FGaveUp ? std::string() : verdict;
+}
+
+} // namespace
+
+std::vector<TThumbnail> ReadGreyPictures(const std::string& Bytes)
+{
+    std::vector<TThumbnail> pictures;
+    std::size_t at = 0;
+    while (at + 2 < Bytes.size() && Bytes.compare(at, 2, "P5") == 0) {
+        // "P5", blanks, width, blanks, height, blanks, largest value, one blank, the bytes.
+        std::size_t p = at + 2;
+        int fields[3] = {0, 0, 0};
+        for (int& field : fields) {
+            while (p < Bytes.size() && std::isspace(static_cast<unsigned char>(Bytes[p])))
+                ++p;
+            while (p < Bytes.size() && std::isdigit(static_cast<unsigned char>(Bytes[p])))
+                field = field * 10 + (Bytes[p++] - '0');
+        }
+        ++p;
+        TThumbnail picture;
+        picture.Width = fields[0];
+        picture.Height = fields[1];
+        const std::size_t size = static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height);
+        if (size == 0 || fields[2] != 255 || p + size > Bytes.size())
+            break;
+        picture.Grey.assign(Bytes.begin() + static_cast<long>(p), Bytes.begin() + static_cast<long>(p + size));
+        pictures.push_back(std::move(picture));
+        at = p + size;
+    }
+    return pictures;
+}
+
+std::vector<double> LoudnessOf(const std::string& Samples, int Rate)
+{
+    std::vector<double> loudness;
+    const std::size_t block = static_cast<std::size_t>(std::max(1.0, Rate * kSoundBlock));
+    const std::size_t count = Samples.size() / 2;
+    for (std::size_t from = 0; from + block <= count; from += block) {
+        double energy = 0;
+        for (std::size_t i = from; i < from + block; ++i) {
+            const auto low = static_cast<unsigned char>(Samples[2 * i]);
+            const auto high = static_cast<unsigned char>(Samples[2 * i + 1]);
+            const double value = static_cast<std::int16_t>(static_cast<std::uint16_t>(low | (high << 8))) / 32768.0;
+            energy += value * value;
+        }
+        loudness.push_back(std::max(kQuietest, 10 * std::log10(energy / static_cast<double>(block) + 1e-12)));
+    }
+    return loudness;
+}
+
+double Likeness(const TThumbnail& A, const TThumbnail& B)
+{
+    if (A.Grey.size() != B.Grey.size() || A.Grey.empty())
+        return 0;
+    const double n = static_cast<double>(A.Grey.size());
+    double sa = 0, sb = 0;
+    for (std::size_t i = 0; i < A.Grey.size(); ++i) {
+        sa += A.Grey[i];
+        sb += B.Grey[i];
+    }
+    const double ma = sa / n, mb = sb / n;
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < A.Grey.size(); ++i) {
+        const double a = A.Grey[i] - ma, b = B.Grey[i] - mb;
+        ab += a * b;
+        aa += a * a;
+        bb += b * b;
+    }
+    // Under a grey level of spread the picture is one flat shade.
+    if (aa < n || bb < n)
+        return 0;
+    return ab / std::sqrt(aa * bb);
+}
+
+TThumbnail Framed(const TThumbnail& Source, int Turns, double BoxAspect, int Width, int Height)
+{
+    TThumbnail framed;
+    framed.Width = Width;
+    framed.Height = Height;
+    framed.Grey.assign(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), 0);
+    if (Source.Grey.empty() || Width <= 0 || Height <= 0 || BoxAspect <= 0)
+        return framed;
+    const double grid = static_cast<double>(Width) / Height;
+    const double boxWidth = BoxAspect >= grid ? Width : Height * BoxAspect;
+    const double boxHeight = BoxAspect >= grid ? Width / BoxAspect : Height;
+    const double left = (Width - boxWidth) / 2, top = (Height - boxHeight) / 2;
+    const int turns = ((Turns % 4) + 4) % 4;
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const double u = (x + 0.5 - left) / boxWidth, v = (y + 0.5 - top) / boxHeight;
+            if (u < 0 || u > 1 || v < 0 || v > 1)
+                continue;
+            // The turned picture's point (u, v) on the stored one: a clockwise quarter turn puts the
+            // stored left column on top.
+            const double sx = turns == 0 ? u : turns == 1 ? v : turns == 2 ? 1 - u : 1 - v;
+            const double sy = turns == 0 ? v : turns == 1 ? 1 - u : turns == 2 ? 1 - v : u;
+            framed.Grey[static_cast<std::size_t>(y * Width + x)] = static_cast<std::uint8_t>(std::lround(Sample(Source, sx, sy)));
+        }
+    return framed;
+}
+
+std::vector<double> CompareInstants(const TPartSource& Part, double Span)
+{
+    const double from = std::max(0.0, Part.PictureStart);
+    const double end = Part.PictureEnd > 0 ? Part.PictureEnd : Span;
+    std::vector<double> instants;
+    if (end - from <= 0)
+        return instants;
+    // The last window still ends inside the part.
+    const double last = std::max(from, end - std::max(kPictureWindow, std::min(kSoundWindow, end - from) / 2));
+    const int count = std::max(kLeastInstants, static_cast<int>(std::lround((last - from) / kInstantEvery)) + 1);
+    for (int i = 0; i < count; ++i)
+        instants.push_back(from + (last - from) * i / (count - 1));
+    for (const double change : Part.Changes)
+        if (change > from && change + 0.5 < last)
+            instants.push_back(change + 0.5);
+    std::sort(instants.begin(), instants.end());
+    instants.erase(std::unique(instants.begin(), instants.end(), [](double a, double b) { return b - a < 0.5; }),
+                   instants.end());
+    return instants;
+}
+
+std::string CompareContent(const std::string& Output, const TMediaReport& Made, const TPartSource& Part,
+                           const std::string& Scratch, const std::function<bool()>& Serve, TCompareFigures* Figures)
+{
+    TCompareFigures figures;
+    std::string verdict;
+    if (!Part.File.empty() && FileExists(Part.File) && Made.Video)
+        verdict = TComparison(Output, Made, Part, Scratch, Serve).Run(figures);
+    if (Figures)
+        *Figures = figures;
+    return verdict;
+}
