@@ -82,6 +82,12 @@ double MeanDifference(const TThumbnail& A, const TThumbnail& B)
     return sum / static_cast<double>(A.Grey.size());
 }
 
+// The spread of a picture's grey levels.
+double Contrast(const TThumbnail& Picture)
+{
+    return Deviation(std::vector<double>(Picture.Grey.begin(), Picture.Grey.end()));
+}
+
 // The grey level of Picture at (X, Y) in 0..1 each way, between its pixels.
 double Sample(const TThumbnail& Picture, double X, double Y)
 {
@@ -278,8 +284,13 @@ TFault TComparison::CheckPicture(const TWindow& Source, const TWindow& Output, d
         double sum = 0;
         for (std::size_t k = 0; k < n; ++k) {
             double best = -1;
-            for (std::size_t j = k > 0 ? k - 1 : 0; j <= std::min(k + 1, framed.size() - 1); ++j)
-                best = std::max(best, Likeness(Output.Pictures[k], framed[j]));
+            for (std::size_t j = k > 0 ? k - 1 : 0; j <= std::min(k + 1, framed.size() - 1); ++j) {
+                // A washed-out picture (grey garbage) is not the source's however its faint
+                // pattern correlates: its contrast counts, down to half the source's.
+                const double a = Contrast(Output.Pictures[k]), b = Contrast(framed[j]);
+                const double contrast = a > 0 && b > 0 ? std::min(1.0, 2 * std::min(a, b) / std::max(a, b)) : 0;
+                best = std::max(best, Likeness(Output.Pictures[k], framed[j]) * contrast);
+            }
             sum += best;
         }
         return sum / static_cast<double>(n);

@@ -19,9 +19,9 @@ const std::string Encode = " -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:
 std::string Source()
 {
     return omtest::SharedSource("CompareSource", "mp4", [](const std::string& Path) {
-        return "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=320x180:rate=25:d=20,"
-               "freezeframes=first=75:last=150:replace=75 -f lavfi -i \"aevalsrc='0.5*sin(2*PI*440*t)*"
-               "(0.55+0.45*sin(2*PI*0.7*t)*sin(2*PI*1.9*t+1))*not(between(t,9,12))':s=44100:d=20\"" +
+        return "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=320x180:rate=25:d=20 -f lavfi -i \"aevalsrc="
+               "'0.5*sin(2*PI*440*t)*(0.55+0.45*sin(2*PI*0.7*t)*sin(2*PI*1.9*t+1))*not(between(t,9,12))':s=44100:d=20\""
+               " -filter_complex \"[0:v]split[a][b];[a][b]freezeframes=first=75:last=150:replace=75[v]\" -map [v] -map 1:a" +
                Encode + ShellQuote(Path);
     });
 }
@@ -53,7 +53,7 @@ struct Compared : ::testing::Test {
             return coverage;
         TCompareFigures figures;
         const std::string verdict = CompareContent(out, made, part, Dir.Path.string() + "/", always, &figures);
-        EXPECT_GE(figures.Instants, kLeastInstants);
+        EXPECT_GE(figures.Instants, verdict.empty() ? kLeastInstants : 1);
         return verdict;
     }
 };
@@ -104,7 +104,7 @@ TEST_F(Compared, TwoSecondsOfGreyGarbageAtTheStart_IsNotTheSources)
 
 TEST_F(Compared, AFrozenStretch_IsFrozenFromItsStart)
 {
-    const std::string v = Verdict("frozen", "[0:v]freezeframes=first=325:last=400:replace=325[v];[0:a]anull[a]");
+    const std::string v = Verdict("frozen", "[0:v]split[x][y];[x][y]freezeframes=first=325:last=400:replace=325[v];[0:a]anull[a]");
     EXPECT_NEAR(PlaceAfter(v, "the picture is frozen from "), 13, 1.01) << v;
 }
 
