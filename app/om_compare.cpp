@@ -21,6 +21,11 @@ constexpr int kOutputSide = 48;
 constexpr int kSoundRate = 8000;
 constexpr double kPicturesPerSecond = 5;
 constexpr double kQuietest = -70;
+constexpr double kSoundLeadIn = 0.2;
+// A picture whose grey levels spread less than this is of one shade; two such are of the same shade
+// when they differ by less than the second.
+constexpr double kFlatShade = 2;
+constexpr double kShadeDifference = 24;
 
 std::string LoadFileBytes(const std::string& Path)
 {
@@ -86,6 +91,23 @@ double MeanDifference(const TThumbnail& A, const TThumbnail& B)
 double Contrast(const TThumbnail& Picture)
 {
     return Deviation(std::vector<double>(Picture.Grey.begin(), Picture.Grey.end()));
+}
+
+double Brightness(const TThumbnail& Picture)
+{
+    return Mean(std::vector<double>(Picture.Grey.begin(), Picture.Grey.end()));
+}
+
+// How alike an output's picture is to the source's as framed (up to 1). Two flat pictures (a flash,
+// a black one) are alike when their shade is; a washed-out picture (grey garbage) is not the
+// source's however its faint pattern correlates: its contrast counts, down to half the source's.
+double Alike(const TThumbnail& Output, const TThumbnail& Framed)
+{
+    const double a = Contrast(Output), b = Contrast(Framed);
+    if (a < kFlatShade && b < kFlatShade)
+        return std::abs(Brightness(Output) - Brightness(Framed)) < kShadeDifference ? 1 : 0;
+    const double contrast = a > 0 && b > 0 ? std::min(1.0, 2 * std::min(a, b) / std::max(a, b)) : 0;
+    return Likeness(Output, Framed) * contrast;
 }
 
 // The grey level of Picture at (X, Y) in 0..1 each way, between its pixels.
@@ -165,9 +187,16 @@ TInstantAsk TComparison::Ask(double At) const
     const double pictureEnd = FPart.PictureEnd > 0 ? FPart.PictureEnd : FMade.Length;
     ask.Picture = At >= FPart.PictureStart - 0.01 && At < pictureEnd;
     if (FPart.Sound && FMade.Audio) {
-        const double soundEnd = FPart.SoundEnd > FPart.SoundStart ? FPart.SoundEnd : pictureEnd;
-        ask.SoundSeconds = std::min(kSoundWindow, soundEnd - FPart.SoundStart);
-        ask.SoundFrom = std::clamp(At, FPart.SoundStart, soundEnd - ask.SoundSeconds);
+        double soundStart = FPart.SoundStart;
+        double soundEnd = FPart.SoundEnd > FPart.SoundStart ? FPart.SoundEnd : pictureEnd;
+        // The sound's own start and end are the packets' to judge (an encoder may round them): the
+        // windows keep clear of them where the sound is long enough.
+        if (soundEnd - soundStart >= kSoundWindow + 2 * kSoundSearch) {
+            soundStart += kSoundSearch;
+            soundEnd -= kSoundSearch;
+        }
+        ask.SoundSeconds = std::min(kSoundWindow, soundEnd - soundStart);
+        ask.SoundFrom = std::clamp(At, soundStart, soundEnd - ask.SoundSeconds);
         ask.Sound = ask.SoundSeconds >= 1;
     }
     return ask;
@@ -198,7 +227,7 @@ bool TComparison::Decode(bool Source, const TInstantAsk& Ask, TWindow& Into)
     }
     const int side = Source ? kSourceSide : kOutputSide;
     chain += "scale=" + IntToStr(side) + ":" + IntToStr(side) + ":force_original_aspect_ratio=decrease,fps=" +
-             FloatToStr(kPicturesPerSecond) + ",format=gray";
+             FloatToStr(kPicturesPerSecond) + ":start_time=0,format=gray";
     int inputs = 0;
     if (Ask.Picture) {
         // The source's picture is read as stored, its turn flag left to the plan's turns.
@@ -208,6 +237,7 @@ bool TComparison::Decode(bool Source, const TInstantAsk& Ask, TWindow& Into)
         ++inputs;
     }
     double soundFrom = Ask.SoundFrom;
+    double leadIn = 0;
     if (Ask.Sound) {
         double seconds = Ask.SoundSeconds;
         if (!Source) {
@@ -215,16 +245,21 @@ bool TComparison::Decode(bool Source, const TInstantAsk& Ask, TWindow& Into)
             soundFrom = std::max(0.0, Ask.SoundFrom - kSoundSearch);
             seconds = Ask.SoundFrom + Ask.SoundSeconds + kSoundSearch - soundFrom;
         }
-        args.insert(args.end(), {"-ss", Seconds(offset + soundFrom), "-t", Seconds(seconds), "-i", input});
+        // A decoder sought into compressed sound may lack what its first frames refer to (silence or
+        // a click): the window is read from a little earlier and that lead-in left out.
+        leadIn = std::min(kSoundLeadIn, offset + soundFrom);
+        args.insert(args.end(), {"-ss", Seconds(offset + soundFrom - leadIn), "-t", Seconds(seconds + leadIn), "-i", input});
         ++inputs;
     }
     if (inputs == 0)
         return true;
     if (Ask.Picture)
         args.insert(args.end(), {"-map", "0:v:0?", "-vf", chain, "-c:v", "pgm", "-f", "image2pipe", "file:" + pictures});
+    // Both windows count from where they were sought: a sound that starts later inside one is
+    // preceded by silence, not moved to the window's start.
     if (Ask.Sound)
-        args.insert(args.end(), {"-map", IntToStr(inputs - 1) + ":a:0?", "-ac", "1", "-ar", IntToStr(kSoundRate), "-f",
-                                 "s16le", "file:" + sound});
+        args.insert(args.end(), {"-map", IntToStr(inputs - 1) + ":a:0?", "-af", "aresample=async=1:first_pts=0", "-ac",
+                                 "1", "-ar", IntToStr(kSoundRate), "-f", "s16le", "file:" + sound});
     bool failed = false;
     const bool ran = RunToolLines(args, FServe, 120000, [&failed](const std::string& Line) {
         failed = failed || Contains(Line, "rror") || Contains(Line, "concealing") || Contains(Line, "corrupt");
@@ -236,6 +271,8 @@ bool TComparison::Decode(bool Source, const TInstantAsk& Ask, TWindow& Into)
     Into.DecodeFailed = failed;
     Into.Pictures = ReadGreyPictures(LoadFileBytes(pictures));
     Into.Loudness = LoudnessOf(LoadFileBytes(sound), kSoundRate);
+    const auto skipped = std::min(Into.Loudness.size(), static_cast<std::size_t>(std::lround(leadIn / kSoundBlock)));
+    Into.Loudness.erase(Into.Loudness.begin(), Into.Loudness.begin() + static_cast<long>(skipped));
     Into.SoundFrom = soundFrom;
     DeleteFile(pictures);
     DeleteFile(sound);
@@ -287,9 +324,7 @@ TFault TComparison::CheckPicture(const TWindow& Source, const TWindow& Output, d
             for (std::size_t j = k > 0 ? k - 1 : 0; j <= std::min(k + 1, framed.size() - 1); ++j) {
                 // A washed-out picture (grey garbage) is not the source's however its faint
                 // pattern correlates: its contrast counts, down to half the source's.
-                const double a = Contrast(Output.Pictures[k]), b = Contrast(framed[j]);
-                const double contrast = a > 0 && b > 0 ? std::min(1.0, 2 * std::min(a, b) / std::max(a, b)) : 0;
-                best = std::max(best, Likeness(Output.Pictures[k], framed[j]) * contrast);
+                best = std::max(best, Alike(Output.Pictures[k], framed[j]));
             }
             sum += best;
         }
