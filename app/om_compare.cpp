@@ -363,7 +363,12 @@ TFault TComparison::CheckSound(const TWindow& Source, const TWindow& Output) con
     const int base = static_cast<int>(std::lround((Source.SoundFrom - Output.SoundFrom) / kSoundBlock));
     const int search = static_cast<int>(std::lround(kSoundSearch / kSoundBlock));
     // An envelope that hardly varies (a steady tone) fits any shift alike: only its level is judged.
-    const bool flat = Deviation(source) < kFlatEnvelope;
+    // The spread is taken robustly: a few blocks a seek's decoding left silent do not make it vary.
+    const double middle = Median(source);
+    std::vector<double> spread;
+    for (const double level : source)
+        spread.push_back(std::abs(level - middle));
+    const bool flat = 1.48 * Median(spread) < kFlatEnvelope;
     double bestError = 1e9, bestGain = 0;
     int bestShift = 0;
     for (int shift = flat ? 0 : -search; shift <= (flat ? 0 : search); ++shift) {
