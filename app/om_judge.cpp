@@ -274,6 +274,22 @@ void EndTool(TChildProcess& Child)
     Child.Reap();
 }
 
+// Runs the tool Args[0] (its errors on its output too when WithErrors) and reads its output with Read
+// until it ends (true) or Read gives up (false); the tool is gone either way.
+bool RunTool(const std::vector<std::string>& Args, bool WithErrors, const std::function<bool(int Output)>& Read)
+{
+    TChildProcess tool;
+    int output = -1;
+    if (!StartTool(Args, std::string(), WithErrors, true, tool, nullptr, output))
+        return false;
+    const bool ended = Read(output);
+    CloseFd(output);
+    if (ended)
+        tool.Reap();
+    EndTool(tool);
+    return ended;
+}
+
 } // namespace
 
 void ReadPacketLine(TPacketSpans& Spans, const std::string& Line)
@@ -322,19 +338,10 @@ void ReadPacketLine(TPacketSpans& Spans, const std::string& Line)
 bool ProbeOutput(const std::string& Path, TMediaReport& Into, const std::function<bool()>& Serve, int TimeoutMs)
 {
     Into = TMediaReport();
-    TChildProcess tool;
-    int output = -1;
     // Only the packets' times are read: the whole file is walked without decoding a picture.
-    if (!StartTool({"ffprobe", "-v", "error", "-show_entries", kPacketEntries, "-of", "csv=p=0", kOutputByBlocks[0],
+    return RunTool({"ffprobe", "-v", "error", "-show_entries", kPacketEntries, "-of", "csv=p=0", kOutputByBlocks[0],
                     kOutputByBlocks[1], "file:" + Path},
-                   std::string(), false, true, tool, nullptr, output))
-        return false;
-    const bool ended = ReadPackets(output, Serve, TimeoutMs, Into);
-    CloseFd(output);
-    if (ended)
-        tool.Reap();
-    EndTool(tool);
-    return ended;
+                   false, [&](int Output) { return ReadPackets(Output, Serve, TimeoutMs, Into); });
 }
 
 TStandbyProbe::~TStandbyProbe()
@@ -513,16 +520,7 @@ void HoldingOfPackets(const TMediaReport& Source, double From, double To, TPartS
 bool RunToolLines(const std::vector<std::string>& Args, const std::function<bool()>& Serve, int TimeoutMs,
                   const std::function<void(const std::string&)>& OnLine)
 {
-    TChildProcess tool;
-    int output = -1;
-    if (!StartTool(Args, std::string(), true, true, tool, nullptr, output))
-        return false;
-    const bool ended = ReadUntilEnd(output, Serve, TimeoutMs, OnLine);
-    CloseFd(output);
-    if (ended)
-        tool.Reap();
-    EndTool(tool);
-    return ended;
+    return RunTool(Args, true, [&](int Output) { return ReadUntilEnd(Output, Serve, TimeoutMs, OnLine); });
 }
 
 bool CarriesAudio(const std::string& Options)
