@@ -22,6 +22,7 @@ constexpr int kSoundRate = 8000;
 constexpr double kPicturesPerSecond = 5;
 constexpr double kQuietest = -70;
 constexpr double kSoundLeadIn = 0.2;
+constexpr double kSoundEdge = 0.15;
 // A picture whose grey levels spread less than this is of one shade; two such are of the same shade
 // when they differ by less than the second.
 constexpr double kFlatShade = 2;
@@ -191,10 +192,11 @@ TInstantAsk TComparison::Ask(double At) const
         double soundEnd = FPart.SoundEnd > FPart.SoundStart ? FPart.SoundEnd : pictureEnd;
         // The sound's own start and end are the packets' to judge (an encoder may round them): the
         // windows keep clear of them where the sound is long enough.
-        if (soundEnd - soundStart >= kSoundWindow + 2 * kSoundSearch) {
-            soundStart += kSoundSearch;
-            soundEnd -= kSoundSearch;
-        }
+        // A short sound still loses an encoder's first and last frames of it (a speech codec's
+        // priming drops a beep at its very start).
+        const double margin = soundEnd - soundStart >= kSoundWindow + 2 * kSoundSearch ? kSoundSearch : kSoundEdge;
+        soundStart += margin;
+        soundEnd -= margin;
         ask.SoundSeconds = std::min(kSoundWindow, soundEnd - soundStart);
         ask.SoundFrom = std::clamp(At, soundStart, soundEnd - ask.SoundSeconds);
         ask.Sound = ask.SoundSeconds >= 1;
@@ -363,28 +365,42 @@ TFault TComparison::CheckSound(const TWindow& Source, const TWindow& Output) con
     const int base = static_cast<int>(std::lround((Source.SoundFrom - Output.SoundFrom) / kSoundBlock));
     const int search = static_cast<int>(std::lround(kSoundSearch / kSoundBlock));
     // An envelope that hardly varies (a steady tone) fits any shift alike: only its level is judged.
-    // The spread is taken robustly: a few blocks a seek's decoding left silent do not make it vary.
-    const double middle = Median(source);
-    std::vector<double> spread;
-    for (const double level : source)
-        spread.push_back(std::abs(level - middle));
-    const bool flat = 1.48 * Median(spread) < kFlatEnvelope;
+    // The spread is taken between the twentieth loudest and the twentieth quietest blocks: a few
+    // blocks a seek's decoding left silent do not make a steady tone vary, short beeps do.
+    std::vector<double> sorted = source;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t tail = sorted.size() / 20;
+    const bool flat = sorted[sorted.size() - 1 - tail] - sorted[tail] < kFlatEnvelope;
     double bestError = 1e9, bestGain = 0;
     int bestShift = 0;
     for (int shift = flat ? 0 : -search; shift <= (flat ? 0 : search); ++shift) {
+        // The gain is taken where the source sounds (its silences hold an encoder's noise floor, not
+        // its sound); the error over every block either side makes heard.
         std::vector<double> differences;
         for (std::size_t j = 0; j < source.size(); ++j) {
             const long at = base + shift + static_cast<long>(j);
-            if (at >= 0 && at < static_cast<long>(output.size()))
+            if (source[j] > kSilence && at >= 0 && at < static_cast<long>(output.size()))
                 differences.push_back(output[static_cast<std::size_t>(at)] - source[j]);
         }
-        if (differences.size() < source.size() * 8 / 10)
+        if (differences.empty())
             continue;
         const double gain = Median(differences);
         double error = 0;
-        for (double d : differences)
-            error += std::abs(d - gain);
-        error /= static_cast<double>(differences.size());
+        int heard = 0, reached = 0;
+        for (std::size_t j = 0; j < source.size(); ++j) {
+            const long at = base + shift + static_cast<long>(j);
+            if (at < 0 || at >= static_cast<long>(output.size()))
+                continue;
+            ++reached;
+            const double o = output[static_cast<std::size_t>(at)];
+            if (std::max(o - gain, source[j]) <= kSilence)
+                continue;
+            error += std::abs(o - source[j] - gain);
+            ++heard;
+        }
+        if (reached < static_cast<int>(source.size() * 8 / 10) || heard == 0)
+            continue;
+        error /= heard;
         if (error < bestError - 1e-9 || (error < bestError + 1e-9 && std::abs(shift) < std::abs(bestShift))) {
             bestError = error;
             bestGain = gain;
@@ -400,7 +416,7 @@ TFault TComparison::CheckSound(const TWindow& Source, const TWindow& Output) con
     for (std::size_t j = 0; j < source.size(); ++j) {
         const long at = base + bestShift + static_cast<long>(j);
         const double o = at >= 0 && at < static_cast<long>(output.size()) ? output[static_cast<std::size_t>(at)] : kQuietest;
-        if (std::abs(o - source[j] - bestGain) > kSoundBlockOff && std::max(o, source[j]) > kSilence) {
+        if (std::abs(o - source[j] - bestGain) > kSoundBlockOff && std::max(o - bestGain, source[j]) > kSilence) {
             ++off;
             if (first < 0)
                 first = static_cast<int>(j);
