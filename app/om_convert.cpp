@@ -50,9 +50,9 @@ bool SourceHasSound(const TSourceRow& Source)
 
 // What a user can mend when a part made nothing usable, named before the encoder is blamed; "" when
 // it is none of these.
-std::string FailureCause(const std::string& SourcePath, const std::string& SourceArg, const std::string& OutputFolder)
+std::string FailureCause(const std::string& SourcePath, bool Disc, const std::string& OutputFolder)
 {
-    if (Pos("dvd-device", SourceArg) == 0 && !SourcePath.empty() && !FileExists(SourcePath))
+    if (!Disc && !SourcePath.empty() && !FileExists(SourcePath))
         return "the source file is gone";
     switch (DestinationState(OutputFolder)) {
     case TDestinationState::NotAFolder: return "the destination is not a folder";
@@ -355,7 +355,7 @@ void TQueueRun::RunPart(TJob& Job, int k)
     const TPartRange range = PartRange(Job, k);
     const int chapters = SourceOf(Job).Chapters();
     const bool toTheEnd = range.FirstChapter > 0 ? chapters > 0 && range.LastChapter >= chapters : range.To <= 0;
-    if (Pos("dvd-device", sourceArg) > 0 && Pos("mencoder", Job.Plan.Commands[static_cast<std::size_t>(k)]) > 0) {
+    if (SourceOf(Job).Kind() == TScanKind::Dvd && JobRow(Job).Encoder() == "mencoder") {
         // Where the part's chapters start and end, in seconds.
         if ((FPartSeeks || !toTheEnd) && range.FirstChapter > 0 && !Job.SourceAsked) {
             Job.SourceAsked = true;
@@ -600,7 +600,7 @@ void TQueueRun::EndPart(TJob& Job, int k, bool PartOk)
         Job.Why = "the output could not be given its name";
     }
     if (!PartOk && !interrupted) {
-        const std::string cause = FailureCause(JobRow(Job).GroupKey(), JobRow(Job).SourceArg(),
+        const std::string cause = FailureCause(JobRow(Job).GroupKey(), SourceOf(Job).Kind() == TScanKind::Dvd,
                                                JobRow(Job).OutputFolder());
         if (!cause.empty())
             Job.Why = cause;

@@ -9,6 +9,7 @@
 #include "app/om_scanahead.h"
 #include "app/om_session.h"
 #include "app/om_shape.h"
+#include "app/om_sourcefacts.h"
 #include "app/om_tables.h"
 #include "app/om_text.h"
 #include "app/om_tracks.h"
@@ -17,6 +18,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/sys/CommandLine.h"
+#include "platform/vcl/TApplication.h"
 #include "process/TOxCreateProcess.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -128,42 +130,6 @@ bool NeedsSecondLook(const std::string& Demuxer, const std::string& Length)
     return Demuxer == "mpegps" || Demuxer == "asf" || Demuxer == "mpegts" || ParseFloatDot(Length) <= 0;
 }
 
-std::string TimelineProbeCommand(const std::string& Path)
-{
-    return QuoteArg("ffprobe") + " -v error -show_entries stream=codec_type,field_order,start_time -of default " +
-           QuoteArg("file:" + Path);
-}
-
-TSourceTimeline ReadTimeline(const TStrings& Lines, int From)
-{
-    TSourceTimeline timeline;
-    std::string kind;
-    bool pictureSeen = false, soundSeen = false;
-    double picture = 0, sound = 0;
-    for (int i = From; i < Lines.Count(); ++i) {
-        const std::string line = Trim(Lines.Strings(i));
-        const std::string key = TextBefore(line, "=");
-        const std::string value = Trim(TextAfter(line, "="));
-        if (line == "[STREAM]")
-            kind.clear();
-        else if (key == "codec_type")
-            kind = value;
-        else if (key == "field_order" && kind == "video" && !pictureSeen)
-            // "tt", "bb", "tb", "bt": two fields to a frame; "progressive" or "unknown" are left alone.
-            timeline.FieldCoded = value.size() == 2 && (value[0] == 't' || value[0] == 'b');
-        else if (key == "start_time" && IsFloat(value) && kind == "video" && !pictureSeen) {
-            pictureSeen = true;
-            picture = ParseFloatDot(value);
-        } else if (key == "start_time" && IsFloat(value) && kind == "audio" && !soundSeen) {
-            soundSeen = true;
-            sound = ParseFloatDot(value);
-        }
-    }
-    if (pictureSeen && soundSeen)
-        timeline.SoundStart = sound - picture;
-    return timeline;
-}
-
 std::string IdentifyDvdCommand(const std::string& Location)
 {
     return QuoteArg("mplayer") + " -af volume=-200 -vo null -identify -dvd-device " + QuoteArg(SafePathArg(Location)) +
@@ -172,6 +138,33 @@ std::string IdentifyDvdCommand(const std::string& Location)
 
 // ---------------------------------------------------------------------------------------------
 // The scan: identification
+
+namespace {
+
+// Writes into the record what the probing tool found of its file.
+void TakeFacts(TSourceRow& Record, const TSourceFacts& Facts)
+{
+    if (!Facts.Probed)
+        return;
+    Record.SetFacts(Facts);
+    if (Facts.Rotation != 0)
+        Record.SetPictureTurn(Facts.Rotation);
+    if (Facts.VariableRate)
+        Record.SetUnevenRate(Facts.Rate);
+    Record.SetFieldCoded(Facts.FieldCoded);
+    Record.SetSoundStart(std::max(0.0, Facts.SoundAfterPicture()));
+    // The length the streams add up to: the player takes it from a header, a rate or the first
+    // stretch of a joined recording, and gives none for a raw stream.
+    if (Facts.Length > 0)
+        Record.SetLength(Format("%.2f", {Facts.Length}));
+    // The shape a player shows (the longest stretch's, where it changes on the way).
+    const double shown = Facts.MainShownAspect();
+    if (shown > 0)
+        Record.SetVideoAspect(Format("%.4f", {shown}));
+}
+
+} // namespace
+
 
 void TSourceScan::IdentifyVideoFile(const std::string& Path)
 {
@@ -219,31 +212,16 @@ void TSourceScan::IdentifyVideoFile(const std::string& Path)
     record.SetAudioStreams(MemoText(*tables.Memo1));
     record.SetSubtitleStreams(MemoText(*tables.Memo2));
     record.ResetCounters();
-    // What the player does not tell: the turn every player gives the picture, and an uneven rate.
-    const int from = tables.dvdlog->Count();
-    if (MayBeTurnedOrUneven(Path)) {
-        state.IdentifyLook = TIdentifyLook::Shape;
-        RunAndWait(ShapeProbeCommand(Path));
-        state.IdentifyLook = TIdentifyLook::Report;
-    }
-    TPictureShape shape;
-    for (int i = from; i < tables.dvdlog->Count(); ++i)
-        ReadShapeLine(shape, tables.dvdlog->Strings(i));
-    if (shape.Rotation != 0)
-        record.SetPictureTurn(shape.Rotation);
-    if (shape.VariableRate)
-        record.SetUnevenRate(shape.Rate);
-    // Where the sound starts against the picture, and whether the picture is stored as fields: the
-    // player tells neither, and both change how the file is read.
-    const int timelineFrom = tables.dvdlog->Count();
-    state.IdentifyLook = TIdentifyLook::Shape;
-    RunAndWait(TimelineProbeCommand(Path));
-    state.IdentifyLook = TIdentifyLook::Report;
-    const TSourceTimeline timeline = ReadTimeline(*tables.dvdlog, timelineFrom);
-    record.SetFieldCoded(timeline.FieldCoded);
-    record.SetSoundStart(timeline.SoundStart);
+    // What the player does not tell, or only guesses: the turn every player gives the picture, an
+    // uneven rate, fields, where the sound starts against the picture, the length of a file whose
+    // times jump or that carries none, and the shape a player shows.
+    TakeFacts(record, ProbeSourceFacts(Path, [this] {
+                  Application->ProcessMessages();
+                  return !(FAhead && FAhead->Stopped()) && !Application->Terminated();
+              }));
     CompleteRecord(record.Index());
 }
+
 
 void TSourceScan::CompleteRecord(int Row)
 {

@@ -35,17 +35,6 @@ std::string RefineFileCommand(const std::string& Path);
 // A transport stream's own reader gives a length of 0 and the field rate; a length of 0 from any
 // reader is a guess too.
 bool NeedsSecondLook(const std::string& Demuxer, const std::string& Length = "1");
-// The probing tool's look at a file's streams: where the picture and the sound start on the file's
-// timeline, and how the picture is stored (frames or fields). Nothing is decoded.
-std::string TimelineProbeCommand(const std::string& Path);
-// What that look found: the seconds the first sound starts after the first picture (0 when they start
-// together or one is missing) and whether the picture is stored as fields.
-struct TSourceTimeline {
-    bool FieldCoded = false;
-    double SoundStart = 0;
-};
-// Reads the tool's "key=value" lines, in order.
-TSourceTimeline ReadTimeline(const TStrings& Lines, int From);
 std::string IdentifyDvdCommand(const std::string& Location);
 // A file name as a tool argument: one that starts with "-" is made "./-..." so it can never be read
 // as an option.

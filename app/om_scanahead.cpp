@@ -5,7 +5,6 @@
 #include "app/om_runcontrol.h"
 #include "app/om_scan.h"
 #include "app/om_session.h"
-#include "app/om_shape.h"
 #include "app/om_tables.h"
 #include "app/om_thumbs.h"
 #include "app/om_workfiles.h"
@@ -75,12 +74,6 @@ void TScanAhead::AddIdentify(const std::string& File, int Rank)
         FPool.Add(std::move(refine));
     };
     FPool.Add(std::move(identify));
-    if (MayBeTurnedOrUneven(File)) {
-        TPoolRun shape;
-        shape.CommandLine = ShapeProbeCommand(File);
-        shape.Rank = Rank;
-        FPool.Add(std::move(shape));
-    }
 }
 
 bool TScanAhead::Stopped()

@@ -5,8 +5,11 @@
 
 #include <vector>
 
+#include "app/om_codecs.h"
+#include "app/om_profilerows.h"
 #include "app/om_tables.h"
 #include "app/om_workfiles.h"
+#include "platform/rtl/TStringList.h"
 #include "platform/sys/CommandLine.h"
 #include "skin/grids/TskSkinStringGrid.h"
 
@@ -65,6 +68,7 @@ struct Jobs : ::testing::Test {
 TEST_F(Jobs, FileGivesAJobWithItsOwnFields)
 {
     const int s = AddFile("/v/My Clip.avi", "My Clip");
+    tables.StringGrid1->SetCells(SourceRecord::Facts, s, "container=avi\n");
     const int r = Build(s);
     ASSERT_EQ(r, 0);
     EXPECT_EQ(Job(r, JobRecord::JobId), "00000");
@@ -153,13 +157,39 @@ TEST_F(Jobs, MkvSourceGetsMcZeroWhateverTheCase)
     EXPECT_EQ(Job(r, JobRecord::OptionTemplate), "-ovc x264 -oac faac -mc 0");
 }
 
-TEST(SourceReadingOptions, AviByTheGeneralReader_NoSyncDropsForFiles_ProgramStreamsReadOnForTheSound)
+// How a file is read follows what it holds, whatever it is named.
+TEST_F(Jobs, ReadingOptionsFollowTheContainerAndTheSoundsCodec)
 {
-    EXPECT_EQ(SourceReadingOptions("/v/a.AVI", "\"/v/a.AVI\""), " -demuxer lavf -mc 0");
-    EXPECT_EQ(SourceReadingOptions("/v/a.mp4", "\"/v/a.mp4\""), " -mc 0");
-    EXPECT_EQ(SourceReadingOptions("/v/a.mpg", "\"/v/a.mpg\""), " -ni -mc 0");
-    EXPECT_EQ(SourceReadingOptions("/v/a.VOB", "\"/v/a.VOB\""), " -ni -mc 0");
-    EXPECT_EQ(SourceReadingOptions("/media/disc", "-dvd-device \"/media/disc\" dvdnav://1"), " -ni");
+    const auto options = [this](const std::string& Facts, const std::string& Name = "/v/a.dat") {
+        const int s = AddFile(Name, "a");
+        tables.StringGrid1->SetCells(SourceRecord::Facts, s, Facts);
+        return SourceReadingOptions(TSourceRow::Of(*tables.StringGrid1, s));
+    };
+    EXPECT_EQ(options("container=avi\n"), " -demuxer lavf -mc 0");
+    EXPECT_EQ(options("container=mov,mp4,m4a,3gp,3g2,mj2\n"), " -mc 0");
+    // A camcorder's MPEG program stream under its own extension reads on for its sound.
+    EXPECT_EQ(options("container=mpeg\nstream=audio|ac3|48000|2|0|30|900\n", "/v/a.MOD"), " -ni -mc 0");
+    // A broadcast's MPEG layer 2 sound gets the decoder that reads it clean.
+    EXPECT_EQ(options("container=mpegts\nstream=video|mpeg2video|0|0|0|10|250\nstream=audio|mp2|48000|2|0|10|400\n"),
+              " -demuxer lavf -ac ffmp2, -mc 0");
+    EXPECT_EQ(options("", "/v/a.vob"), " -mc 0"); // nothing known, nothing guessed from the name
+}
+
+// Sound at a rate the devices' codecs do not take is brought to the nearer one they do.
+TEST_F(Jobs, SoundRatesTheDevicesDoNotTakeAreResampled)
+{
+    const auto rate = [this](int Hz, const std::string& Template) {
+        const int s = AddFile("/v/a.mkv", "a");
+        tables.StringGrid1->SetCells(SourceRecord::Facts, s,
+                                     "container=matroska,webm\nstream=audio|flac|" + std::to_string(Hz) + "|2|0|6|100\n");
+        return SoundRateOption(TSourceRow::Of(*tables.StringGrid1, s), Template);
+    };
+    EXPECT_EQ(rate(96000, "-oac mp3lame"), " -srate 48000");
+    EXPECT_EQ(rate(8000, "-oac mp3lame"), " -srate 44100");
+    EXPECT_EQ(rate(11025, "-oac faac"), " -srate 44100");
+    EXPECT_EQ(rate(48000, "-oac faac"), "");
+    EXPECT_EQ(rate(44100, "-oac faac"), "");
+    EXPECT_EQ(rate(96000, "-oac lavc -srate 8000"), ""); // 3gpp keeps its narrow band
 }
 
 TEST_F(Jobs, AspectStartingWithZeroOrNamedByTheTemplateIsLeftOut)
@@ -170,6 +200,16 @@ TEST_F(Jobs, AspectStartingWithZeroOrNamedByTheTemplateIsLeftOut)
     tables.StringGrid1->SetCells(SourceRecord::VideoAspect, s, "1.3333");
     profile.Template = "-ovc lavc -lavcopts aspect=4/3";
     EXPECT_EQ(Job(Build(s), JobRecord::JobOptions).find("-aspect"), std::string::npos);
+    // The MPEG-4 and WMV profiles have the encoder store the shape it is given: they are given it.
+    TStringList devices;
+    FillCodecProfiles(*tables.codecgrid, *tables.devices, devices);
+    for (int c = 0; c < tables.codecgrid->RowCount(); ++c) {
+        const TCodecRow codec(*tables.codecgrid, c);
+        if (codec.Key() != "divx5_mp3" && codec.Key() != "wmv_wma")
+            continue;
+        profile.Template = codec.OptionTemplate();
+        EXPECT_NE(Job(Build(s), JobRecord::JobOptions).find("-aspect 1.3333"), std::string::npos) << codec.Key();
+    }
 }
 
 TEST_F(Jobs, MissingOrWordlessStreamIdsGiveNoAidOrSid)
@@ -272,6 +312,7 @@ struct Plans : ::testing::Test {
         s.SetCells(SourceRecord::RowId, r, "00000");
         s.SetCells(SourceRecord::Length, r, "600.00");
         s.SetCells(SourceRecord::Chapters, r, "10");
+        s.SetCells(SourceRecord::Kind, r, Src.rfind("-dvd-device", 0) == 0 ? "DVD" : "VIDEO");
         TskSkinStringGrid& g = *tables.convertgrid;
         const int j = AppendRow(g);
         g.SetCells(JobRecord::JobId, j, "00000");
