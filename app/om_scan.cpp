@@ -254,7 +254,9 @@ void TSourceScan::Detect(TScanKind Kind, const std::string& Name)
         NoteSkipped(fileName, "cannot be read");
         return;
     }
-    if (FAhead ? FAhead->InUse(Name) : IsFileInUse(Name)) {
+    // The look-ahead knows the files in use as the round began; one that a program started writing
+    // since is found at its own turn.
+    if ((FAhead && FAhead->InUse(Name)) || IsFileInUse(Name)) {
         NoteSkipped(fileName, "in use");
         return;
     }
