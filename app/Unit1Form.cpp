@@ -70,6 +70,7 @@ public:
     int ItemIndex() const override { return FCombo.ItemIndex(); }
     void SetItemIndex(int Value) override { FCombo.SetItemIndex(Value); }
     TStrings& Items() override { return *FCombo.Items(); }
+    void SetEnabled(bool Value) override { FCombo.SetEnabled(Value); }
 
 private:
     C& FCombo;
@@ -82,6 +83,7 @@ public:
     void SetValue(int Value) override { FSlider.SetValue(Value); }
     int MaxValue() const override { return FSlider.MaxValue(); }
     void SetMaxValue(int Value) override { FSlider.SetMaxValue(Value); }
+    void SetEnabled(bool Value) override { FSlider.SetEnabled(Value); }
 
 private:
     TskSkinCustomSlider& FSlider;
