@@ -126,10 +126,17 @@ void TForm1::skSkinSpeedButton1Click(TObject* Sender)
 
     if (skSkinSpeedButton1)
         skSkinSpeedButton1->SetCaption("Stop");
+    // A choice the run holds gives up the keyboard while it is disabled, and has it back afterwards.
+    TWinControl* heldFocus = nullptr;
+    for (const char* held : {"devicebox", "screensize", "vq"})
+        if (auto* control = dynamic_cast<TWinControl*>(FindComponent(held)); control && control == ActiveControl())
+            heldFocus = control;
     ShowRunButtons(*this, true);
     // The buttons and the caption come back when the queue has returned, however it returns.
-    const TScopeExit idleAgain([this] {
+    const TScopeExit idleAgain([this, heldFocus] {
         ShowRunButtons(*this, false);
+        if (heldFocus && heldFocus->CanFocus())
+            heldFocus->SetFocus();
         if (skSkinSpeedButton1)
             skSkinSpeedButton1->SetCaption("Start");
     });
