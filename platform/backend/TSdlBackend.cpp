@@ -1078,6 +1078,10 @@ private:
         if (found == OurWindows().end())
             return false;
         TSdlWindow& ours = *found->second;
+        // A notice that sizes the window as well belongs to the window manager's maximise or restore:
+        // its place comes with the display library's report of that, after the state it brings.
+        if (x.xconfigure.width != ours.BoundsOnDisplay().Width() || x.xconfigure.height != ours.BoundsOnDisplay().Height())
+            return false;
         const TPoint place = x.xconfigure.send_event ? TPoint{x.xconfigure.x, x.xconfigure.y} : ours.PlaceOnServer();
         if (!ours.PlacedByDisplay(place))
             return false;
