@@ -285,12 +285,12 @@ void WriteOpenboxConfig(const std::string& Home)
     std::ofstream(Home + "/.config/openbox/rc.xml") << rc;
 }
 
-// IceWM's defaults, less the same binding (its window menu on Alt+Space), in its folder of the scratch
-// HOME.
+// IceWM's defaults, less the same binding (its window menu on Alt+Space) and its own notification area
+// (the tray journeys bring theirs, or none), in its folder of the scratch HOME.
 void WriteIceWmConfig(const std::string& Home)
 {
     std::filesystem::create_directories(Home + "/.icewm");
-    std::ofstream(Home + "/.icewm/preferences") << "KeyWinMenu=\"\"\n";
+    std::ofstream(Home + "/.icewm/preferences") << "KeyWinMenu=\"\"\nTaskBarEnableSystemTray=0\n";
 }
 
 } // namespace
