@@ -6,21 +6,7 @@
 
 #include "platform/sys/CommandLine.h"
 
-#include <algorithm>
-
 using namespace omtest;
-
-namespace {
-
-// The part of Name before its extension, and whether it is Title's start cut at a character's edge.
-bool StartsAtACharacterEdge(const std::string& Name, const std::string& Title)
-{
-    const std::string stem = fs::path(Name).stem().string();
-    return stem.size() < Title.size() && Title.compare(0, stem.size(), stem) == 0 &&
-           (static_cast<unsigned char>(Title[stem.size()]) & 0xC0) != 0x80;
-}
-
-} // namespace
 
 TEST_F(ConvertFixture, TitlesAtTheNameLimit_OneAndThreeByteCharacters_ShortenedWholeAndSaid)
 {
@@ -43,17 +29,17 @@ TEST_F(ConvertFixture, TitlesAtTheNameLimit_OneAndThreeByteCharacters_ShortenedW
     Choose("Windows Mobile");
     ConvertQueue(*Form, Options);
 
-    std::vector<std::string> made;
-    for (const auto& entry : fs::directory_iterator(Dest))
-        made.push_back(entry.path().filename().string());
-    ASSERT_EQ(made.size(), 2u) << ::testing::PrintToString(made) << "\n" << Form->status->ProgressText();
-    for (const std::string& title : titles) {
-        const auto it = std::find_if(made.begin(), made.end(), [&](const std::string& n) { return StartsAtACharacterEdge(n, title); });
-        ASSERT_NE(it, made.end()) << "no file named by the start of a " << title.size() << "-byte title";
-        EXPECT_LE(it->size(), 255u);
-        EXPECT_EQ(fs::path(*it).extension(), ".avi");
-        EXPECT_NEAR(ProbeSeconds(Dest + *it), 4, 0.3) << *it;
+    // Each title's file is named by its start, cut at a character's edge, and is whole.
+    for (const auto& entry : fs::directory_iterator(Dest)) {
+        const std::string name = entry.path().filename().string(), stem = entry.path().stem().string();
+        EXPECT_LE(name.size(), 255u);
+        EXPECT_EQ(entry.path().extension(), ".avi") << name;
+        const std::string& title = titles[stem[0] == 'a' ? 0 : 1];
+        EXPECT_TRUE(stem.size() < title.size() && title.compare(0, stem.size(), stem) == 0 &&
+                    (static_cast<unsigned char>(title[stem.size()]) & 0xC0) != 0x80) << name;
+        EXPECT_NEAR(ProbeSeconds(entry.path().string()), 4, 0.3) << name;
     }
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dest), fs::directory_iterator()), 2);
     for (int row : AddedRows)
         EXPECT_EQ(Cell(SourceRecord::Selected, row), "Done");
     EXPECT_NE(Form->status->ProgressText().find("shortened"), std::string::npos) << Form->status->ProgressText();

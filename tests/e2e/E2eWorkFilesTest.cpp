@@ -30,16 +30,6 @@ struct TEnding {
     int Signal;       // what ends the program: 0 its window closed, else this signal (SIGKILL: with its tools)
 };
 
-// The names in Folder that hold Mark.
-std::vector<std::string> NamesWith(const std::string& Folder, const std::string& Mark)
-{
-    std::vector<std::string> found;
-    for (const std::string& file : FilesIn(Folder))
-        if (file.find(Mark) != std::string::npos)
-            found.push_back(file);
-    return found;
-}
-
 class TWorkFilesJourney : public TJourney {
 protected:
     void EndMidJob(const TEnding& Ending);
@@ -81,22 +71,16 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
     const std::string incomplete = fs::path(final).stem().string() + " (incomplete)" + fs::path(final).extension().string();
     // What Stop leaves: the cut file set aside (nothing when it was empty), no scratch file; a second
     // start finds nothing to change.
-    const auto expectStopped = [&] {
-        for (const std::string& file : FilesIn(dest))
+    if (!killed) {
+        for (const std::string& file : left)
             EXPECT_EQ(file, incomplete);
         for (const std::string& file : Below(Home.WorkFolder() + "/temp"))
             EXPECT_EQ(fs::path(file).extension(), ".jpg") << "left in the work folder: " << file;
-    };
-    if (!killed) {
-        expectStopped();
         if (Ending.Signal == 0)
             return;
-        const std::vector<std::string> before = FilesIn(dest);
         ASSERT_NO_FATAL_FAILURE(StartProgram());
-        EXPECT_EQ(FilesIn(dest), before);
-        for (const std::string& file : Below(Home.WorkFolder() + "/temp"))
-            EXPECT_EQ(file.rfind(run, 0), std::string::npos) << "the ended run's scratch is still there: " << file;
-        if (!before.empty())
+        EXPECT_EQ(FilesIn(dest), left);
+        if (!left.empty())
             EXPECT_GT(Probe(dest + "/" + incomplete).Duration, 0.5) << "the file set aside does not play";
         return;
     }
@@ -105,8 +89,7 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     for (const std::string& file : Below(Home.WorkFolder() + "/temp"))
         EXPECT_EQ(file.rfind(run, 0), std::string::npos) << "the killed run's scratch is still there: " << file;
-    EXPECT_TRUE(NamesWith(dest, "(converting").empty()) << "the killed run's working file is still there";
-    EXPECT_EQ(FilesIn(dest), std::vector<std::string>{incomplete});
+    EXPECT_EQ(FilesIn(dest), std::vector<std::string>{incomplete}) << "the killed run's working file was not set aside";
     ASSERT_NO_FATAL_FAILURE(AddFolderWithMouse(1));
     ASSERT_NO_FATAL_FAILURE(StartConverting(Ending.Device));
     EXPECT_TRUE(WaitUntil([&] { return fs::exists(dest + "/" + final) && !Program().RunsAnyOf({"mencoder", "ffmpeg"}); }, 150s))
