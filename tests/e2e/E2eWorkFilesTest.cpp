@@ -80,8 +80,9 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
             return;
         ASSERT_NO_FATAL_FAILURE(StartProgram());
         EXPECT_EQ(FilesIn(dest), left);
-        if (!left.empty())
+        if (!left.empty()) {
             EXPECT_GT(Probe(dest + "/" + incomplete).Duration, 0.5) << "the file set aside does not play";
+        }
         return;
     }
     // The next run removes the killed run's scratch, sets its working file aside and writes the final
