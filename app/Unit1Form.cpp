@@ -526,8 +526,11 @@ void TForm1::FormCreate(TObject*)
     if (devicebox && devicebox->ItemIndex() < 0 && devicebox->Items().Count() > 0)
         devicebox->SetItemIndex(0);
     // Only an absolute destination is made: a relative one would land in the folder we were started from.
-    if (const std::string destination = skskinlabel1->ProgressText(); !destination.empty() && destination[0] == '/')
+    if (const std::string destination = skskinlabel1->ProgressText(); !destination.empty() && destination[0] == '/') {
         ForceDirectories(destination);
+        // A killed run's working file there would keep saying a conversion is under way.
+        SetAsideWorkingFilesOfEndedRuns(destination);
+    }
 
     MakeQueue();
     // The window accepts dropped files from the moment it has its handle (CreateWnd).

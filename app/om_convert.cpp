@@ -37,6 +37,9 @@ namespace {
 // few dozen wakes a second instead of one for every picture it encodes.
 constexpr int kEncoderPaceMs = 15;
 
+// A volume with less room than this after a tool wrote on it was filled by it.
+constexpr long long kFullVolumeBytes = 2 * 1024 * 1024;
+
 // What the identification found of the source's sound; a source it says nothing of has none.
 bool SourceHasSound(const TSourceRow& Source)
 {
@@ -90,8 +93,20 @@ std::function<void()> QueueEnd(TForm1& Form)
     };
 }
 
-// Builds the job table: every profile row of dq against every source row.
-std::vector<int> BuildJobs(TForm1& Form, const TConvertOptions& Options)
+// A title too long for the names the job writes keeps its start; true when it had to be cut.
+bool FitOutputName(TJobRow Row)
+{
+    const std::string name = TitleWithinNameLimit(Row.OutputName(), Row.OutputExt());
+    if (name == Row.OutputName())
+        return false;
+    Row.SetOutputName(name);
+    Row.SetOutputFile(name + "." + Row.OutputExt());
+    return true;
+}
+
+// Builds the job table: every profile row of dq against every source row. Shortened gets, per job,
+// whether its output's name had to be cut.
+std::vector<int> BuildJobs(TForm1& Form, const TConvertOptions& Options, std::vector<bool>& Shortened)
 {
     TOmTables& t = Form.Session().Tables;
     ClearTable(*t.convertgrid);
@@ -110,6 +125,8 @@ std::vector<int> BuildJobs(TForm1& Form, const TConvertOptions& Options)
             if (r >= 0) {
                 budgets.resize(static_cast<std::size_t>(r) + 1, 0);
                 budgets[static_cast<std::size_t>(r)] = profile.Budget;
+                Shortened.resize(static_cast<std::size_t>(r) + 1, false);
+                Shortened[static_cast<std::size_t>(r)] = FitOutputName(t.Job(r));
             }
         }
     }
@@ -117,6 +134,7 @@ std::vector<int> BuildJobs(TForm1& Form, const TConvertOptions& Options)
     for (int j = 0; j < jobs; ++j)
         t.Job(j).ClearRunFields();
     budgets.resize(static_cast<std::size_t>(jobs), 0);
+    Shortened.resize(static_cast<std::size_t>(jobs), false);
     return budgets;
 }
 
@@ -134,8 +152,9 @@ public:
 private:
     // Where the queue goes after a job.
     enum class TAfterJob { NextJob, EndQueue };
-    // How the steps of a part ended.
-    enum class TStepsEnd { Ran, Failed };
+    // How the steps of a part ended. A step that wrote into the work folder and left it full failed
+    // for that: every later job's would too.
+    enum class TStepsEnd { Ran, Failed, WorkFolderFull };
 
     // What one job gathers over its parts.
     struct TJob {
@@ -150,7 +169,7 @@ private:
         bool SourceAsked = false;
         TMediaReport SourceHeld; // the source file's packets, read when a part is judged against them
         bool AllParts = true;
-        bool DestinationFull = false;
+        bool NoRoom = false; // the destination or the work folder is full: the queue ends
         std::string Why; // what went wrong, for the row's failure
     };
 
@@ -228,6 +247,7 @@ private:
     TskSkinStringGrid& FJobs;
     const TOxCPSReadEvent FFormRead;
     std::vector<int> FBudgets;
+    std::vector<bool> FShortened; // per job: its output's name was cut to fit
     int FCount = 0;
     std::string FScratch;
     std::string FSteadyCopy;
@@ -269,7 +289,7 @@ TQueueRun::TQueueRun(TForm1& Form, const TConvertOptions& Options)
 
 void TQueueRun::Run()
 {
-    FBudgets = BuildJobs(FForm, FOptions);
+    FBudgets = BuildJobs(FForm, FOptions, FShortened);
     FCount = JobCount(FJobs);
     // The scratch files are this run's own: another copy of the program converting beside it never
     // writes them.
@@ -294,6 +314,8 @@ TQueueRun::TAfterJob TQueueRun::RunJob(int j)
     row.SetStatusText("");
     row.SetEndTime("");
     job.SourceRow = row.SourceRow();
+    // What a killed run left where this job writes is no conversion under way any more.
+    SetAsideWorkingFilesOfEndedRuns(row.OutputFolder());
 
     if (!StopAsked() && Pos("gpp", FOptions.DeviceText) > 0 && FOptions.DetectCrop)
         FOptions.DetectCrop(j);
@@ -320,7 +342,7 @@ TQueueRun::TAfterJob TQueueRun::RunJob(int j)
     job.SourceLength = SourceOf(job).Length();
     job.WantAudio = SourceHasSound(SourceOf(job)) && CarriesAudio(row.OptionTemplate() + " " + row.JobOptions());
     const int n = static_cast<int>(job.Plan.Commands.size());
-    for (int k = 0; k < n && !StopAsked() && !job.DestinationFull; ++k)
+    for (int k = 0; k < n && !StopAsked() && !job.NoRoom; ++k)
         RunPart(job, k);
     row.SetEndTime(ClockText());
     return FinishJob(job);
@@ -395,6 +417,9 @@ void TQueueRun::RunPart(TJob& Job, int k)
             partOk = false;
             Job.Why = verdict;
         }
+    } else if (ran == TStepsEnd::WorkFolderFull) {
+        Job.Why = "the work folder is full (" + FSession.WorkFolder + ")";
+        Job.NoRoom = true;
     } else if (Job.Why.empty()) {
         Job.Why = FRun.LastStartFailed() ? "the encoder could not be started" : "the encoder failed";
     }
@@ -517,6 +542,10 @@ TQueueRun::TStepsEnd TQueueRun::RunSteps(const TJob& Job, int k, const std::vect
         state.PendingProgressLine.clear();
         if (StopAsked())
             return TStepsEnd::Failed;
+        // The encoders print their write errors and still exit 0: the room left tells.
+        const long long room = &step == &Steps.back() ? -1 : VolumeFreeBytes(FScratchFolder);
+        if (room >= 0 && room < kFullVolumeBytes)
+            return TStepsEnd::WorkFolderFull;
         if (FRun.LastExitCode() != 0 && !cutShort)
             return TStepsEnd::Failed;
         if (!FLastProgress.empty()) {
@@ -599,7 +628,7 @@ void TQueueRun::EndPart(TJob& Job, int k, bool PartOk)
         PartOk = false;
         Job.Why = "the output could not be given its name";
     }
-    if (!PartOk && !interrupted) {
+    if (!PartOk && !interrupted && !Job.NoRoom) {
         const std::string cause = FailureCause(JobRow(Job).GroupKey(), SourceOf(Job).Kind() == TScanKind::Dvd,
                                                JobRow(Job).OutputFolder());
         if (!cause.empty())
@@ -607,9 +636,9 @@ void TQueueRun::EndPart(TJob& Job, int k, bool PartOk)
         // A write cut off by a full destination looks like any other failure (the encoders even
         // exit 0): the room left tells. Every later job would fail the same way, so the queue stops.
         const long long room = VolumeFreeBytes(ExtractFilePath(out));
-        if (room >= 0 && room < 2 * 1024 * 1024) {
+        if (room >= 0 && room < kFullVolumeBytes) {
             Job.Why = "the destination is full";
-            Job.DestinationFull = true;
+            Job.NoRoom = true;
         }
     }
     const bool partOk = PartOk && !interrupted;
@@ -685,13 +714,20 @@ TQueueRun::TAfterJob TQueueRun::FinishJob(TJob& Job)
     row.SetStatusText("Finished Conversion");
     if (done && Pos("laystat", row.OutputFolder()) > 0 && FOptions.MakeOutputThumbnail)
         FOptions.MakeOutputThumbnail(j);
+    if (done && FShortened[static_cast<std::size_t>(j)]) {
+        // The name is not the title the row showed: the row and the status say so.
+        if (FForm.Queue)
+            FForm.Queue->setNote(Job.SourceRow, "Name shortened");
+        FForm.SetStatusText("Completed; the name was too long for a file name and was shortened: " + row.OutputFile());
+        return TAfterJob::NextJob;
+    }
     if (done) {
         FForm.SetStatusText("Completed");
         return TAfterJob::NextJob;
     }
     Failed(Job.SourceRow, row.OutputFile(), Job.Why.empty() ? "no output" : Job.Why);
-    // Every later job would find the destination as full: the queue stops here.
-    return Job.DestinationFull ? TAfterJob::EndQueue : TAfterJob::NextJob;
+    // Every later job would find the destination or the work folder as full: the queue stops here.
+    return Job.NoRoom ? TAfterJob::EndQueue : TAfterJob::NextJob;
 }
 
 void TQueueRun::FinishQueue()
