@@ -189,7 +189,7 @@ TEST_F(ScanChain, FileStillBeingWritten_IsSkippedAndTheStatusSaysSo)
     Form->DropFiles({clip});
     Tick();
     EXPECT_TRUE(Commands.empty());
-    EXPECT_EQ(Form->status->ProgressText(), "Skipped growing.avi (in use)");
+    EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped growing.avi (in use)");
 }
 
 TEST(IsFileReadable, ReadOnlyFileIsReadableMissingIsNot)

@@ -137,7 +137,7 @@ TEST_F(RealFolderScan, ManyClips_RowsInTheChainsOrder_EachAsAScanOfItsOwnGivesIt
     EXPECT_GT(ticks, 0);
 
     ASSERT_EQ(Rows(), ClipCount) << Form->status->ProgressText();
-    EXPECT_EQ(Form->status->ProgressText(), "Skipped " + BrokenName + " (no video found)");
+    EXPECT_EQ(Form->status->ProgressText(), IntToStr(ClipCount) + " videos added. Skipped " + BrokenName + " (no video found)");
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
     EXPECT_EQ(Form->RunState.Scanning, 0);
     EXPECT_TRUE(OwnToolsRunning().empty());
@@ -177,7 +177,7 @@ TEST_F(RealFolderScan, FileStillBeingWritten_IsSkippedAndTheStatusSaysSo_TheOthe
     ASSERT_EQ(Rows(), 2);
     EXPECT_EQ(ExtractFileName(Cell(SourceRecord::SourcePath, 0)), "a clip.avi");
     EXPECT_EQ(ExtractFileName(Cell(SourceRecord::SourcePath, 1)), "c clip.avi");
-    EXPECT_EQ(Form->status->ProgressText(), "Skipped b growing.avi (in use)");
+    EXPECT_EQ(Form->status->ProgressText(), "2 videos added. Skipped b growing.avi (in use)");
 }
 
 // The status line, which presses Stop when it first names the file it waits for.
