@@ -244,22 +244,21 @@ std::string TSourceScan::SkippedText(std::size_t Budget) const
     }
     if (CharCount(text) <= Budget)
         return text;
-    // Too long for the line: a reason met more than once gives its count, and a lone reason its first
-    // names, as many as fit whole.
-    std::string summary;
-    for (const auto& [why, names] : groups) {
-        const std::string piece = names.size() == 1 ? names.front() + " (" + why + ")"
-                                                    : IntToStr(static_cast<int>(names.size())) + " files skipped (" + why + ")";
-        summary += (summary.empty() ? (names.size() == 1 ? "Skipped " : "") : "; ") + piece;
-    }
-    if (groups.size() == 1 && groups.front().second.size() > 1) {
-        summary += ":";
+    // Too long for the line: the count, and for a lone reason its first names, as many as fit whole;
+    // for several, the count of each reason.
+    std::string summary = IntToStr(static_cast<int>(FSkipped.size())) + " files skipped (";
+    if (groups.size() == 1) {
+        summary += groups.front().first + "):";
         for (const std::string& name : groups.front().second) {
             if (CharCount(summary) + 1 + CharCount(name) + 3 > Budget)
                 break;
             summary += " " + name + ",";
         }
         summary += " …";
+    } else {
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            summary += (g == 0 ? "" : ", ") + IntToStr(static_cast<int>(groups[g].second.size())) + " " + groups[g].first;
+        summary += ")";
     }
     return CutToChars(summary, Budget);
 }
