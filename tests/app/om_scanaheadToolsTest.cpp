@@ -215,7 +215,7 @@ TEST_F(RealFolderScan, StopDuringTheScan_EndsItAtOnce_LeavesNoTool_AndTheNextRou
     EXPECT_EQ(Rows(), 1) << "the scan went on after Stop";
     EXPECT_EQ(Cell(SourceRecord::SourcePath, 0), clips[0]);
     EXPECT_TRUE(Cell(SourceRecord::RowId, 1).empty()) << "the file Stop came during got a record";
-    EXPECT_EQ(status.Text, "") << "a file cut short by Stop is not one without video";
+    EXPECT_EQ(status.Text, "1 video added") << "a file cut short by Stop is not one without video";
     const int rows = Rows();
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
     EXPECT_EQ(Form->RunState.Scanning, 0);
