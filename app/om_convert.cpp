@@ -571,9 +571,11 @@ std::string TQueueRun::JudgePart(TJob& Job, int k, TStandbyProbe& Judge)
     if (!Judge.Report(out, made, serve) && !ProbeOutput(out, made, serve))
         return "the output could not be checked";
     std::string verdict = JudgeAgainstSource(Job, range, made);
-    // What the encoder could not decode explains a file that came out wrong.
+    // What the encoder could not decode explains a file that came out wrong. When the source then
+    // holds nothing of the part, it was cut short where the reading failed.
     if (!verdict.empty() && FDamageAt >= 0)
-        verdict = "the source is damaged at " + FormatHms(FDamageAt) + ", " + verdict;
+        verdict = Contains(verdict, "holds nothing of this part") ? "the source ends at " + FormatHms(FDamageAt)
+                                                                   : "the source is damaged at " + FormatHms(FDamageAt) + ", " + verdict;
     return verdict;
 }
 

@@ -138,7 +138,7 @@ TEST_F(RealFolderScan, ManyClips_RowsInTheChainsOrder_EachAsAScanOfItsOwnGivesIt
     EXPECT_GT(ticks, 0);
 
     ASSERT_EQ(Rows(), ClipCount) << Form->status->ProgressText();
-    EXPECT_EQ(Form->status->ProgressText(), "Skipped " + BrokenName + " (no video found)");
+    EXPECT_EQ(Form->status->ProgressText(), IntToStr(ClipCount) + " videos added. Skipped " + BrokenName + " (no video found)");
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
     EXPECT_EQ(Form->RunState.Scanning, 0);
     EXPECT_TRUE(OwnToolsRunning().empty());
@@ -188,7 +188,7 @@ TEST_F(RealFolderScan, FileStillBeingWritten_IsSkippedAndTheStatusSaysSo_TheOthe
     ASSERT_EQ(Rows(), 2);
     EXPECT_EQ(ExtractFileName(Cell(SourceRecord::SourcePath, 0)), "a clip.avi");
     EXPECT_EQ(ExtractFileName(Cell(SourceRecord::SourcePath, 1)), "c clip.avi");
-    EXPECT_EQ(Form->status->ProgressText(), "Skipped b growing.avi (in use)");
+    EXPECT_EQ(Form->status->ProgressText(), "2 videos added. Skipped b growing.avi (in use)");
 }
 
 // The status line, which runs Act when it first shows Trigger (the name of the file the chain waits for).
@@ -244,7 +244,7 @@ TEST_F(RealFolderScan, StopDuringTheScan_EndsItAtOnce_LeavesNoTool_AndTheNextRou
     EXPECT_EQ(Rows(), 1) << "the scan went on after Stop";
     EXPECT_EQ(Cell(SourceRecord::SourcePath, 0), clips[0]);
     EXPECT_TRUE(Cell(SourceRecord::RowId, 1).empty()) << "the file Stop came during got a record";
-    EXPECT_EQ(status.Text, "") << "a file cut short by Stop is not one without video";
+    EXPECT_EQ(status.Text, "1 video added") << "a file cut short by Stop is not one without video";
     const int rows = Rows();
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
     EXPECT_EQ(Form->RunState.Scanning, 0);
