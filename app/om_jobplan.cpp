@@ -469,6 +469,9 @@ TReadCopy ShapingCopy(const TSourceFacts& Facts)
     // The pictures before a stream's first key picture lack what they are decoded from: shown, they
     // are seconds of grey blocks, and the sound read with them falls out of step.
     copy.Seek = Facts.FirstWholePicture;
+    // A raw stream's pictures carry no times: the encoder's rate change, which goes by times, kept
+    // half of them at the wrong pace. The copy gives each its time at the stream's rate.
+    copy.Timed = !Facts.PictureTimes;
     const double pictureLate = -Facts.SoundAfterPicture();
     if (pictureLate >= 0.05)
         copy.PictureLead = pictureLate;

@@ -33,8 +33,9 @@ struct TReadCopy {
     double PictureLead = 0; // seconds the sound starts before the picture: the first picture held so long
     int FitWidth = 0;       // every stretch fitted into this size of square pixels, framed in black
     int FitHeight = 0;
+    bool Timed = false;     // a raw stream's pictures get their times (at their rate) in the copy
     // Whether the file must be read through the copy for anything but its rate.
-    bool Shapes() const { return Seek > 0 || PictureLead > 0 || (FitWidth > 0 && FitHeight > 0); }
+    bool Shapes() const { return Seek > 0 || PictureLead > 0 || (FitWidth > 0 && FitHeight > 0) || Timed; }
 };
 
 // The step that writes Path, read as Copy says, into Scratch, every sound stream decoded. The

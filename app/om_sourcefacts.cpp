@@ -10,8 +10,6 @@
 
 namespace {
 
-// How long a look at a file may take: the packets of a long film are many, but each line is short.
-constexpr int kProbeTimeoutMs = 600000;
 // A decoding time that goes back by more than this, or on by more than kJumpOn, is a jump: the next
 // stretch of a joined or damaged recording, not a picture of this one.
 constexpr double kJumpBack = 0.5;
@@ -362,7 +360,7 @@ void TShapeReader::ReadLine(const std::string& Line)
 
 // --- the tool's runs --------------------------------------------------------------------------------
 
-TSourceFacts ProbeSourceFacts(const std::string& Path, const std::function<bool()>& Serve)
+TSourceFacts ProbeSourceFacts(const std::string& Path, const std::function<bool()>& Serve, int TimeoutMs)
 {
     TFactsReader reader;
     // The packets' times and flags, the streams and the container, in one walk of the file with
@@ -373,7 +371,7 @@ TSourceFacts ProbeSourceFacts(const std::string& Path, const std::function<bool(
          "sample_aspect_ratio,field_order,r_frame_rate,avg_frame_rate:stream_side_data=rotation:"
          "packet=stream_index,pts_time,dts_time,duration_time,flags",
          "-of", "compact", "file:" + Path},
-        Serve, kProbeTimeoutMs, [&reader](const std::string& Line) { reader.ReadLine(Line); });
+        Serve, TimeoutMs, [&reader](const std::string& Line) { reader.ReadLine(Line); });
     TSourceFacts facts = reader.Finish();
     if (!read) {
         facts.Probed = false;
@@ -396,7 +394,7 @@ TSourceFacts ProbeSourceFacts(const std::string& Path, const std::function<bool(
     }
     args.push_back("file:" + Path);
     TShapeReader shapes(picture->Start);
-    if (ReadToolLines(args, Serve, kProbeTimeoutMs, [&shapes](const std::string& Line) { shapes.ReadLine(Line); }) &&
+    if (ReadToolLines(args, Serve, TimeoutMs, [&shapes](const std::string& Line) { shapes.ReadLine(Line); }) &&
         shapes.Stretches().size() > 1)
         facts.ShapeChanges = shapes.Stretches();
     return facts;

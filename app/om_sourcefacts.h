@@ -71,8 +71,9 @@ struct TSourceFacts {
 };
 
 // Reads the file at Path into a record. Serve is called between looks at the tool's output and
-// returns false to give up; a record that is not Probed is returned then, or when no tool ran.
-TSourceFacts ProbeSourceFacts(const std::string& Path, const std::function<bool()>& Serve);
+// returns false to give up; each of the tool's runs is given up after TimeoutMs. A record that is
+// not Probed is returned then, or when no tool ran.
+TSourceFacts ProbeSourceFacts(const std::string& Path, const std::function<bool()>& Serve, int TimeoutMs = 600000);
 
 // The record as the text kept in the source table, and back. An empty or foreign text reads as a
 // record that is not Probed.

@@ -698,3 +698,31 @@ TEST_F(Plans, UnevenRate_EncoderReadsTheSteadyCopyMadeAtTheJobsRate)
     tables.convertgrid->SetCells(JobRecord::UnevenRate, j, "");
     EXPECT_TRUE(Plan(j).ReadStep.empty());
 }
+
+// What the file's record says it needs the copy for: its first whole picture, a picture that starts
+// after the sound, and stretches of another shape fitted into one size. The plan sizes the job from
+// that size, and lays no crop found on one stretch over the others.
+TEST_F(Plans, CopyStartsAtTheFirstWholePicture_HoldsALatePicture_FitsEveryStretch)
+{
+    const int j = Add(720, 576, 768, 576, "\"/v/rec.ts\"");
+    tables.convertgrid->SetCells(JobRecord::GroupKey, j, "/v/rec.ts");
+    tables.convertgrid->SetCells(JobRecord::CropFilter, j, "crop=688:576:16:0");
+    settings.SteadyCopy = "/w/temp/steady.nut";
+    Src().SetCells(SourceRecord::Facts, 0,
+                   "container=mpegts\nstream=video|mpeg2video|0|0|3.5|16|400\nstream=audio|mp2|48000|2|2.0|16|600\n"
+                   "picture=720|576|1.066667|1.333333|0|0|25|0|1|4.0|16\nstretch=0|720|576|1.333333\n"
+                   "stretch=6|1440|1080|1.777778\n");
+    const TJobPlan p = Plan(j);
+    ASSERT_TRUE(p.Runnable);
+    EXPECT_NE(p.ReadStep.find(" -ss 4 -i \"/v/rec.ts\""), std::string::npos) << p.ReadStep;
+    EXPECT_NE(p.ReadStep.find("tpad=start_duration=1.5:start_mode=clone"), std::string::npos) << p.ReadStep;
+    EXPECT_NE(p.ReadStep.find("pad=1920:1080:-1:-1"), std::string::npos) << p.ReadStep;
+    EXPECT_EQ(p.CropPiece, "");
+    EXPECT_EQ(p.SizeText, "480 x 272"); // the 16:9 of the longest stretch, fitted into the screen
+    EXPECT_NE(p.Commands[0].find("\"/w/temp/steady.nut\""), std::string::npos);
+    // A file that starts whole, with its sound, in one shape is read as it is.
+    Src().SetCells(SourceRecord::Facts, 0,
+                   "container=mpegts\nstream=video|mpeg2video|0|0|1.4|16|400\nstream=audio|mp2|48000|2|1.4|16|600\n"
+                   "picture=720|576|1.066667|1.333333|0|0|25|0|1|0|16\n");
+    EXPECT_TRUE(Plan(j).ReadStep.empty());
+}

@@ -114,7 +114,7 @@ TEST_P(TEndSignalJourney, HangUpDuringTheOneStep_EndsAsAClose) { EndMidJob({6, "
 TEST_P(TEndSignalJourney, HangUpDuringTheFirstOfTwoSteps_EndsAsAClose) { EndMidJob({0, "mencoder", SIGHUP}); }
 TEST_P(TEndSignalJourney, HangUpDuringTheLastOfTwoSteps_EndsAsAClose) { EndMidJob({0, "ffmpeg", SIGHUP}); }
 
-INSTANTIATE_TEST_SUITE_P(Desktop, TEndSignalJourney, ::testing::Values(false), TJourney::ParamName);
+INSTANTIATE_TEST_SUITE_P(Desktop, TEndSignalJourney, ::testing::Values(std::string()), TJourney::ParamName);
 
 TEST_P(TWorkFilesJourney, TwoCopiesAtOnce_EachMakesItsOwnWholeFile)
 {
