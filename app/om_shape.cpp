@@ -52,6 +52,11 @@ std::string ReadCopyCommand(const std::string& Path, const TReadCopy& Copy, cons
     // start, so both keep their places against each other.
     if (Copy.PictureLead > 0)
         add("setpts=PTS-STARTPTS,tpad=start_duration=" + FloatToStr(Copy.PictureLead) + ":start_mode=clone");
+    // Each picture of the new rate is the one nearest its time: the output's rate option took the
+    // one before, and at a phone's 12 pictures a second that put the picture a tenth of a second
+    // behind its sound.
+    if (Copy.Rate > 0)
+        add("fps=" + FloatToStr(Copy.Rate));
     // -noautorotate: the copy keeps the stored picture, so the job's own turn is done once, not twice.
     // The encoder reads NUT through its general reader; the lossless picture and plain PCM sound lose
     // nothing it would have had from the file, whatever codecs a phone wrote (a copied sound stream
@@ -61,6 +66,6 @@ std::string ReadCopyCommand(const std::string& Path, const TReadCopy& Copy, cons
            (Copy.Seek > 0 ? " -ss " + FloatToStr(Copy.Seek) : std::string()) + " -i " + QuoteArg(Path) +
            " -map 0:v:0 -map 0:a?" + (filters.empty() ? std::string() : " -vf " + filters) +
            (Copy.PictureLead > 0 ? " -af asetpts=PTS-STARTPTS" : "") +
-           (Copy.Rate > 0 ? " -r " + FloatToStr(Copy.Rate) + " -fps_mode cfr" : std::string()) +
+           (Copy.Rate > 0 ? " -fps_mode cfr" : std::string()) +
            " -c:v libx264 -preset ultrafast -qp 0 -c:a pcm_s16le -f nut " + QuoteArg(Scratch);
 }

@@ -675,7 +675,7 @@ TEST_F(Plans, PicturesTakenAsTheSourceTimelineAllows)
         ASSERT_TRUE(p.Runnable) << c.Name;
         EXPECT_EQ(!p.ReadStep.empty(), c.SteadyCopy) << c.Name << ": " << p.ReadStep;
         if (c.SteadyCopy)
-            EXPECT_NE(p.ReadStep.find(" -r 25 "), std::string::npos) << c.Name << ": " << p.ReadStep;
+            EXPECT_NE(p.ReadStep.find("fps=25 "), std::string::npos) << c.Name << ": " << p.ReadStep;
         const std::string& command = p.Commands[0];
         EXPECT_EQ(command.find(" -noskip") != std::string::npos, c.PictureForPicture) << c.Name << ": " << command;
         EXPECT_EQ(command.find(" -mc 0") != std::string::npos, c.NoCorrection) << c.Name << ": " << command;
@@ -691,7 +691,7 @@ TEST_F(Plans, UnevenRate_EncoderReadsTheSteadyCopyMadeAtTheJobsRate)
     const TJobPlan p = Plan(j);
     ASSERT_TRUE(p.Runnable);
     EXPECT_NE(p.ReadStep.find("-i \"/v/phone.mp4\" "), std::string::npos) << p.ReadStep;
-    EXPECT_NE(p.ReadStep.find(" -r 25 "), std::string::npos) << p.ReadStep;
+    EXPECT_NE(p.ReadStep.find("fps=25 "), std::string::npos) << p.ReadStep;
     EXPECT_EQ(p.Commands[0].find("phone.mp4"), std::string::npos) << p.Commands[0];
     EXPECT_NE(p.Commands[0].find("\"/w/temp/steady.nut\""), std::string::npos);
     // A steady file is read as it is.

@@ -227,7 +227,7 @@ TEST_F(RealFolderScan, FileOpenedForWritingDuringTheRound_IsSkippedAtItsTurn)
     ASSERT_EQ(Rows(), 2);
     EXPECT_EQ(ExtractFileName(Cell(SourceRecord::SourcePath, 0)), "a clip.avi");
     EXPECT_EQ(ExtractFileName(Cell(SourceRecord::SourcePath, 1)), "c clip.avi");
-    EXPECT_EQ(status.Text, "Skipped b growing.avi (in use)");
+    EXPECT_EQ(status.Text, "2 videos added. Skipped b growing.avi (in use)");
 }
 
 TEST_F(RealFolderScan, StopDuringTheScan_EndsItAtOnce_LeavesNoTool_AndTheNextRoundFinishesTheFolder)
