@@ -119,20 +119,12 @@ void PrintTo(const SyncCase& Case, std::ostream* Out)
 
 std::vector<SyncCase> AllCases()
 {
-    std::vector<SyncCase> cases;
-    for (const SyncSource& s : Sources)
-        for (const SyncDevice& d : Devices)
-            cases.push_back({s, d});
-    return cases;
+    return EveryPair<SyncCase>(Sources, Devices);
 }
 
 std::string CaseName(const ::testing::TestParamInfo<SyncCase>& Info)
 {
-    std::string name = std::string(Info.param.From.Name) + "_";
-    for (const char* c = Info.param.To.Device; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c)))
-            name += *c;
-    return name;
+    return MatrixCaseName(Info.param.From.Name, Info.param.To.Device);
 }
 
 struct SyncMatrix : ConvertFixture, ::testing::WithParamInterface<SyncCase> {};

@@ -1,6 +1,7 @@
 #pragma once
 // What the conversion tests against the real tools share: choosing a device as the device box does,
 // and a window with the built-in profiles converting into a scratch destination.
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -79,6 +80,27 @@ struct ConvertFixture : FormTest {
         return all;
     }
 };
+
+// Every source with every device, as a matrix converts them.
+template <class Case, class Sources, class Devices>
+std::vector<Case> EveryPair(const Sources& From, const Devices& To)
+{
+    std::vector<Case> cases;
+    for (const auto& source : From)
+        for (const auto& device : To)
+            cases.push_back({source, device});
+    return cases;
+}
+
+// A matrix case's test name: the source's name, "_", and the letters and digits of the device's.
+inline std::string MatrixCaseName(const std::string& Source, const std::string& Device)
+{
+    std::string name = Source + "_";
+    for (const char c : Device)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
+}
 
 // A source made once for every test of the build (each test runs in its own process) by the shell
 // commands Make gives for a path: it is written in a private folder and renamed into place, so a
