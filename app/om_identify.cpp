@@ -623,7 +623,9 @@ void TSourceScan::ParseScanLine(const std::string& S)
     }
     // The line as the player wrote it (the reader puts a blank in front).
     const std::string written = !S.empty() && S[0] == ' ' ? S.substr(1) : S;
-    if (IsMetadataLine(FReportSection, written))
+    // The preview's player is asked for no report: its clip info is never closed by a count, and
+    // nothing of its output but the picture's size below is taken.
+    if (!state.PlaybackRunning && IsMetadataLine(FReportSection, written))
         return;
     if (state.IdentifyLook == TIdentifyLook::Refine) {
         ReadRefineLine(record, written);
