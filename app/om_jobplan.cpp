@@ -130,7 +130,8 @@ std::string SoundRateOption(const TSourceRow& Source, const std::string& Templat
     for (const std::string& arg : SplitCommandLine(Template))
         if (arg == "-srate")
             return std::string();
-    const TStreamFacts* sound = Source.Facts().Sound();
+    const TSourceFacts facts = Source.Facts();
+    const TStreamFacts* sound = facts.Sound();
     const int rate = sound ? sound->SampleRate : 0;
     // The devices' codecs take 44.1 and 48 kHz; a 96-kHz studio file is refused by the WMA and MP3
     // encoders and kept at a rate no device plays in AAC, and 8 or 11 kHz plays at the wrong speed

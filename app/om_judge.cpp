@@ -411,8 +411,11 @@ TPartHolding HeldOverRange(const TMediaReport& Source, double From, double To)
     held.Picture = pictureTo - pictureFrom;
     if (!Source.Audio || Source.AudioLength <= 0)
         return held;
+    // A part that runs to the source's end keeps the sound that runs on after the picture, as a
+    // player plays it; one that ends inside the source ends its sound with its picture.
     const double soundFrom = std::max(Source.AudioStart, pictureFrom);
-    const double soundTo = std::min(Source.AudioStart + Source.AudioLength, pictureTo);
+    const double soundEnd = Source.AudioStart + Source.AudioLength;
+    const double soundTo = To > From ? std::min(soundEnd, pictureTo) : soundEnd;
     held.Sound = soundTo > soundFrom;
     held.SoundStart = soundFrom - pictureFrom;
     held.SoundEnd = soundTo - pictureTo;
