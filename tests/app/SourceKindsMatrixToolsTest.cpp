@@ -185,25 +185,7 @@ int ToneJumps(const std::string& Path, const std::vector<double>& Beeps)
     return jumps;
 }
 
-struct KindCase {
-    KindSource From;
-    KindDevice To;
-};
-
-void PrintTo(const KindCase& Case, std::ostream* Out)
-{
-    *Out << Case.From.Name << " for " << Case.To.Device;
-}
-
-std::vector<KindCase> AllCases()
-{
-    return EveryPair<KindCase>(Sources, Devices);
-}
-
-std::string CaseName(const ::testing::TestParamInfo<KindCase>& Info)
-{
-    return MatrixCaseName(Info.param.From.Name, Info.param.To.Device);
-}
+using KindCase = TMatrixCase<KindSource, KindDevice>;
 
 struct SourceKindsMatrix : ConvertFixture, ::testing::WithParamInterface<KindCase> {};
 
@@ -291,4 +273,5 @@ TEST_P(SourceKindsMatrix, WholePictureInItsShapeWithCleanSoundInStep)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKindEveryDevice, SourceKindsMatrix, ::testing::ValuesIn(AllCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(EveryKindEveryDevice, SourceKindsMatrix, ::testing::ValuesIn(EveryPair(Sources, Devices)),
+                         (MatrixCaseName<KindSource, KindDevice>));

@@ -107,25 +107,7 @@ double StreamRate(const std::string& Path)
                : 0;
 }
 
-struct SyncCase {
-    SyncSource From;
-    SyncDevice To;
-};
-
-void PrintTo(const SyncCase& Case, std::ostream* Out)
-{
-    *Out << Case.From.Name << " for " << Case.To.Device;
-}
-
-std::vector<SyncCase> AllCases()
-{
-    return EveryPair<SyncCase>(Sources, Devices);
-}
-
-std::string CaseName(const ::testing::TestParamInfo<SyncCase>& Info)
-{
-    return MatrixCaseName(Info.param.From.Name, Info.param.To.Device);
-}
+using SyncCase = TMatrixCase<SyncSource, SyncDevice>;
 
 struct SyncMatrix : ConvertFixture, ::testing::WithParamInterface<SyncCase> {};
 
@@ -212,4 +194,5 @@ TEST_P(SyncMatrix, WholePictureWithItsSoundInStep)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySourceEveryDevice, SyncMatrix, ::testing::ValuesIn(AllCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(EverySourceEveryDevice, SyncMatrix, ::testing::ValuesIn(EveryPair(Sources, Devices)),
+                         (MatrixCaseName<SyncSource, SyncDevice>));

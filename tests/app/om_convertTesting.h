@@ -3,6 +3,7 @@
 // and a window with the built-in profiles converting into a scratch destination.
 #include <cctype>
 #include <cstdint>
+#include <ostream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,24 +82,38 @@ struct ConvertFixture : FormTest {
     }
 };
 
-// Every source with every device, as a matrix converts them.
-template <class Case, class Sources, class Devices>
-std::vector<Case> EveryPair(const Sources& From, const Devices& To)
+// One cell of a matrix: a source converted for a device.
+template <class Source, class Device>
+struct TMatrixCase {
+    Source From;
+    Device To;
+};
+
+template <class Source, class Device>
+void PrintTo(const TMatrixCase<Source, Device>& Case, std::ostream* Out)
 {
-    std::vector<Case> cases;
-    for (const auto& source : From)
-        for (const auto& device : To)
+    *Out << Case.From.Name << " for " << Case.To.Device;
+}
+
+// Every source with every device, as a matrix converts them.
+template <class Source, class Device, std::size_t Sources, std::size_t Devices>
+std::vector<TMatrixCase<Source, Device>> EveryPair(const Source (&From)[Sources], const Device (&To)[Devices])
+{
+    std::vector<TMatrixCase<Source, Device>> cases;
+    for (const Source& source : From)
+        for (const Device& device : To)
             cases.push_back({source, device});
     return cases;
 }
 
-// A matrix case's test name: the source's name, "_", and the letters and digits of the device's.
-inline std::string MatrixCaseName(const std::string& Source, const std::string& Device)
+// A cell's test name: the source's name, "_", and the letters and digits of the device's.
+template <class Source, class Device>
+std::string MatrixCaseName(const ::testing::TestParamInfo<TMatrixCase<Source, Device>>& Info)
 {
-    std::string name = Source + "_";
-    for (const char c : Device)
-        if (std::isalnum(static_cast<unsigned char>(c)))
-            name += c;
+    std::string name = std::string(Info.param.From.Name) + "_";
+    for (const char* c = Info.param.To.Device; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
     return name;
 }
 
