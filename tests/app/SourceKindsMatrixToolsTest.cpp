@@ -111,17 +111,7 @@ const KindSource Sources[] = {
     {"WideDvdTitle", "", 8, true, 0, true},
 };
 
-struct KindDevice {
-    const char* Device;
-    const char* Ext;
-    double MaxFps;
-};
-
-const KindDevice Devices[] = {
-    {"iPhone / iPod Touch", "mp4", 30}, {"iPod Classic/Nano/Video", "mp4", 30}, {"3gpp Cellphone", "3gp", 12},
-    {"Zune 4/8/80", "mp4", 30},         {"Zune 30", "wmv", 30},                 {"Playstation Portable", "mp4", 30},
-    {"Windows Mobile", "avi", 30},      {"Windows Mobile VGA", "avi", 25},      {"Palm Treo / Centro", "avi", 25},
-};
+using KindDevice = TMatrixDevice;
 
 // A PAL disc of one 8-s title stored 16:9, with the markers, made once per test program.
 struct WideDisc {
@@ -273,5 +263,5 @@ TEST_P(SourceKindsMatrix, WholePictureInItsShapeWithCleanSoundInStep)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKindEveryDevice, SourceKindsMatrix, ::testing::ValuesIn(EveryPair(Sources, Devices)),
+INSTANTIATE_TEST_SUITE_P(EveryKindEveryDevice, SourceKindsMatrix, ::testing::ValuesIn(EveryPair(Sources, MatrixDevices)),
                          (MatrixCaseName<KindSource, KindDevice>));

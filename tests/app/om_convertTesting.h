@@ -82,6 +82,20 @@ struct ConvertFixture : FormTest {
     }
 };
 
+// A built-in device as the matrices of sync and of new source kinds convert for it: its file's
+// extension and the highest picture rate it plays.
+struct TMatrixDevice {
+    const char* Device;
+    const char* Ext;
+    double MaxFps;
+};
+
+inline const TMatrixDevice MatrixDevices[] = {
+    {"iPhone / iPod Touch", "mp4", 30}, {"iPod Classic/Nano/Video", "mp4", 30}, {"3gpp Cellphone", "3gp", 12},
+    {"Zune 4/8/80", "mp4", 30},         {"Zune 30", "wmv", 30},                 {"Playstation Portable", "mp4", 30},
+    {"Windows Mobile", "avi", 30},      {"Windows Mobile VGA", "avi", 25},      {"Palm Treo / Centro", "avi", 25},
+};
+
 // One cell of a matrix: a source converted for a device.
 template <class Source, class Device>
 struct TMatrixCase {
