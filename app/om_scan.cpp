@@ -228,12 +228,13 @@ std::string TSourceScan::SkippedText(std::size_t Budget) const
 {
     // The names are grouped by their reason, reasons in the order they were first met.
     std::vector<std::pair<std::string, std::vector<std::string>>> groups; // reason, names
-    for (const auto& [name, why] : FSkipped) {
-        auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == why; });
+    for (const auto& skipped : FSkipped) {
+        const std::string& why = skipped.second;
+        auto group = std::find_if(groups.begin(), groups.end(), [&why](const auto& g) { return g.first == why; });
         if (group == groups.end())
-            groups.push_back({why, {name}});
+            groups.push_back({why, {skipped.first}});
         else
-            group->second.push_back(name);
+            group->second.push_back(skipped.first);
     }
     std::string text;
     for (const auto& [why, names] : groups) {
