@@ -12,6 +12,7 @@
 
 #include "app/om_functions.h"
 #include "app/om_text.h"
+#include "app/om_toollines.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
@@ -231,19 +232,27 @@ const char* const kPacketEntries = "packet=codec_type,pts_time,dts_time,duration
 const char* const kOutputByBlocks[] = {"-o", "pipe:1"};
 
 // Reads the probing tool's packet lines from Fd into Into; false when no whole report came.
+// The report of the packets' spans.
+TMediaReport ReportOfSpans(const TPacketSpans& Spans)
+{
+    TMediaReport report;
+    report.Video = Spans.VideoTo >= 0;
+    report.Audio = Spans.AudioTo >= 0;
+    report.Length = report.Video ? Spans.VideoTo - Spans.VideoFrom : 0;
+    report.AudioLength = report.Audio ? Spans.AudioTo - Spans.AudioFrom : 0;
+    report.VideoStart = report.Video ? Spans.VideoFrom : 0;
+    report.AudioStart = report.Audio ? Spans.AudioFrom : 0;
+    report.PictureStep = Spans.VideoStep;
+    return report;
+}
+
 bool ReadPackets(int Fd, const std::function<bool()>& Serve, int TimeoutMs, TMediaReport& Into)
 {
     Into = TMediaReport();
     TPacketSpans spans;
     if (!ReadUntilEnd(Fd, Serve, TimeoutMs, [&spans](const std::string& Line) { ReadPacketLine(spans, Line); }))
         return false;
-    Into.Video = spans.VideoTo >= 0;
-    Into.Audio = spans.AudioTo >= 0;
-    Into.Length = Into.Video ? spans.VideoTo - spans.VideoFrom : 0;
-    Into.AudioLength = Into.Audio ? spans.AudioTo - spans.AudioFrom : 0;
-    Into.VideoStart = Into.Video ? spans.VideoFrom : 0;
-    Into.AudioStart = Into.Audio ? spans.AudioFrom : 0;
-    Into.PictureStep = spans.VideoStep;
+    Into = ReportOfSpans(spans);
     return true;
 }
 
@@ -294,19 +303,14 @@ void ReadPacketLine(TPacketSpans& Spans, const std::string& Line)
 bool ProbeOutput(const std::string& Path, TMediaReport& Into, const std::function<bool()>& Serve, int TimeoutMs)
 {
     Into = TMediaReport();
-    TChildProcess tool;
-    int output = -1;
+    TPacketSpans spans;
     // Only the packets' times are read: the whole file is walked without decoding a picture.
-    if (!StartTool({"ffprobe", "-v", "error", "-show_entries", kPacketEntries, "-of", "csv=p=0", kOutputByBlocks[0],
-                    kOutputByBlocks[1], "file:" + Path},
-                   std::string(), false, true, tool, nullptr, output))
+    if (!ReadToolLines({"ffprobe", "-v", "error", "-show_entries", kPacketEntries, "-of", "csv=p=0", kOutputByBlocks[0],
+                        kOutputByBlocks[1], "file:" + Path},
+                       Serve, TimeoutMs, [&spans](const std::string& Line) { ReadPacketLine(spans, Line); }))
         return false;
-    const bool ended = ReadPackets(output, Serve, TimeoutMs, Into);
-    CloseFd(output);
-    if (ended)
-        tool.Reap();
-    EndTool(tool);
-    return ended;
+    Into = ReportOfSpans(spans);
+    return true;
 }
 
 TStandbyProbe::~TStandbyProbe()
