@@ -19,10 +19,12 @@ build: configure
 run: build
 	$(BUILD)/ombrix
 
+# The fuzz targets are built before the suite (the test "fuzz" only runs them); up to date, that is quick.
 test: build
+	@if command -v clang++ >/dev/null; then scripts/fuzz --build; fi
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The fuzz targets alone (a clang build in build-fuzz/); the test suite runs them too, as the test "fuzz".
+# The fuzz targets alone (a clang build in build-fuzz/), built and run; the test suite runs them too.
 fuzz: deps
 	@scripts/fuzz
 

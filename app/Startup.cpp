@@ -9,13 +9,35 @@
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 #include "platform/vcl/TApplication.h"
+#include "platform/rtl/ScopeGuards.h"
+#include "platform/sys/EndSignals.h"
 #include "platform/vcl/TIcon.h"
+#include "platform/win/MessageQueue.h"
 #include "platform/win/ProgramIcon.h"
 
 TForm1* Form1 = nullptr;
 
+namespace {
+
+// A logout or a closed terminal ends the program as closing its window does: the running tool is
+// asked to finish its file, what it wrote is set aside and the scratch goes. Posted, not done here:
+// the watch runs inside whatever wait the program is in.
+void CloseOnEndSignal()
+{
+    if (TakeEndSignal() == 0)
+        return;
+    if (Form1 && Form1->HandleAllocated())
+        PostMessage(Form1->Handle(), WM_CLOSE);
+    else
+        Application->Terminate();
+}
+
+} // namespace
+
 int RunProgram(const TStartOptions& Options)
 {
+    const int endWatch = Options.EndSignals >= 0 ? WatchDescriptor(Options.EndSignals, CloseOnEndSignal) : 0;
+    const TScopeExit unwatch([endWatch] { UnwatchDescriptor(endWatch); });
     RegisterAppClasses();
     Application->SetTitle("Ombrix Free");
     // Every window the program shows carries its icon, the splash too.

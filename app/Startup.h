@@ -13,6 +13,9 @@ struct TStartOptions {
     int SplashMs = 5000;
     // Called once the windows exist, before the message loop starts (tests close the window here).
     std::function<void(TForm1& Main)> OnReady;
+    // The read end of the pipe the end signals are caught into (CatchEndSignals), -1 for none: a
+    // signal that comes closes the main window, as its close button does, and so ends the program.
+    int EndSignals = -1;
 };
 
 // Runs the program until the main window closes; returns the exit code.

@@ -6,13 +6,19 @@
 
 #include <utility>
 
-void TLocalSystemServices::RunTool(TOmSession& Session, const std::string& CommandLine)
+TToolEnd TLocalSystemServices::RunTool(TOmSession& Session, const std::string& CommandLine, int LimitMs)
 {
     // Tools look for their companions in the work folder; without one they run where we were started.
     const std::string folder = DirectoryExists(Session.WorkFolder) ? Session.WorkFolder : std::string();
     TRunControl& runs = Session.RunControl();
-    if (runs.RunTool(CommandLine, TToolKind::Identify, folder))
-        runs.WaitForTool();
+    if (!runs.RunTool(CommandLine, TToolKind::Identify, folder))
+        return TToolEnd::NotStarted;
+    // A mark that never moves: the bound counts from the start, whatever the tool prints (a player
+    // stuck on a pipe prints nothing, one reading a huge file of nothing prints all along).
+    TRunControl::TToolWatch watch;
+    watch.Mark = [] { return std::string(); };
+    watch.QuietMs = LimitMs;
+    return runs.WaitForTool(watch) ? TToolEnd::GaveUp : TToolEnd::Ended;
 }
 
 std::vector<TOpticalVolume> TLocalSystemServices::OpticalVolumes()

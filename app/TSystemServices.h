@@ -16,9 +16,10 @@ class TOmSession;
 // The tray and the file manager are the ones the conversion driver takes (Eject, OpenFolder).
 class TSystemServices : public IEjector, public ILauncher {
 public:
-    // Runs an identifying tool to its end on the session's runner; its report reaches the runner's line
-    // handler as it comes. The tool-running flag of the session's run state stands while it runs.
-    virtual void RunTool(TOmSession& Session, const std::string& CommandLine) = 0;
+    // Runs an identifying tool on the session's runner, for at most LimitMs; its report reaches the
+    // runner's line handler as it comes. The tool-running flag of the session's run state stands while
+    // it runs. A tool still running at the bound is ended and the run given up.
+    virtual TToolEnd RunTool(TOmSession& Session, const std::string& CommandLine, int LimitMs) = 0;
     // True when tools may also run side by side, ahead of the one the window waits for (a scan round
     // makes its files' runs beforehand); false when runs can only be answered one after another.
     virtual bool RunsToolsAhead() const = 0;
@@ -41,7 +42,7 @@ public:
 // request, xdg-open.
 class TLocalSystemServices : public TSystemServices {
 public:
-    void RunTool(TOmSession& Session, const std::string& CommandLine) override;
+    TToolEnd RunTool(TOmSession& Session, const std::string& CommandLine, int LimitMs) override;
     bool RunsToolsAhead() const override { return true; }
     std::vector<TOpticalVolume> OpticalVolumes() override;
     std::unique_ptr<TVolumeWatcher> WatchVolumes(TVolumeWatcher::TChangeEvent OnChange) override;

@@ -70,6 +70,7 @@ public:
     int ItemIndex() const override { return FCombo.ItemIndex(); }
     void SetItemIndex(int Value) override { FCombo.SetItemIndex(Value); }
     TStrings& Items() override { return *FCombo.Items(); }
+    void SetEnabled(bool Value) override { FCombo.SetEnabled(Value); }
 
 private:
     C& FCombo;
@@ -82,6 +83,7 @@ public:
     void SetValue(int Value) override { FSlider.SetValue(Value); }
     int MaxValue() const override { return FSlider.MaxValue(); }
     void SetMaxValue(int Value) override { FSlider.SetMaxValue(Value); }
+    void SetEnabled(bool Value) override { FSlider.SetEnabled(Value); }
 
 private:
     TskSkinCustomSlider& FSlider;
@@ -524,8 +526,11 @@ void TForm1::FormCreate(TObject*)
     if (devicebox && devicebox->ItemIndex() < 0 && devicebox->Items().Count() > 0)
         devicebox->SetItemIndex(0);
     // Only an absolute destination is made: a relative one would land in the folder we were started from.
-    if (const std::string destination = skskinlabel1->ProgressText(); !destination.empty() && destination[0] == '/')
+    if (const std::string destination = skskinlabel1->ProgressText(); !destination.empty() && destination[0] == '/') {
         ForceDirectories(destination);
+        // A killed run's working file there would keep saying a conversion is under way.
+        SetAsideWorkingFilesOfEndedRuns(destination);
+    }
 
     MakeQueue();
     // The window accepts dropped files from the moment it has its handle (CreateWnd).
@@ -589,9 +594,9 @@ void TForm1::OpenBesideOtherCopies(int Others)
     // A second copy (a double launch) opens down and to the right of the first, where both are seen.
     const int step = 40 * std::min(Others, 6);
     SetPosition(poDesigned);
-    SetBounds(std::clamp((Screen->Width() - Width()) / 2 + step, 0, std::max(0, Screen->Width() - Width())),
-              std::clamp((Screen->Height() - Height()) / 2 + step, 0, std::max(0, Screen->Height() - Height())), Width(),
-              Height());
+    const TRect placed = Screen->KeepInWorkArea(
+        Bounds((Screen->Width() - Width()) / 2 + step, (Screen->Height() - Height()) / 2 + step, Width(), Height()));
+    SetBounds(placed.Left, placed.Top, placed.Width(), placed.Height());
 }
 
 void TForm1::deviceboxChange(TObject* Sender)

@@ -11,6 +11,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/TImage.h"
 #include "platform/vcl/TReader.h"
+#include "platform/vcl/TScreen.h"
 #include "platform/vcl/TypInfo.h"
 #include "platform/win/Screen.h"
 #include "process/TOxPanel.h"
@@ -79,6 +80,7 @@ void RegisterForm2Class()
             .Field("Image1", &TForm2::Image1)
             .Handler("FormResize", &TForm2::FormResize)
             .Handler("FormClose", &TForm2::FormClose)
+            .Handler("FormKeyDown", &TForm2::FormKeyDown)
             .Handler("skSkinSpeedButton1Click", &TForm2::skSkinSpeedButton1Click)
             .Handler("skSkinSpeedButton3Click", &TForm2::skSkinSpeedButton3Click)
             .Handler("Image1Click", &TForm2::Image1Click)
@@ -196,6 +198,9 @@ void TForm2::BindHandlers()
     // A stored description may have bound them already; the same handlers either way.
     OnResize = [this](TObject* Sender) { FormResize(Sender); };
     OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
+    // Escape closes the window wherever the keyboard is in it.
+    SetKeyPreview(true);
+    OnKeyDown = [this](TObject* Sender, WORD& Key, TShiftState Shift) { FormKeyDown(Sender, Key, Shift); };
     // The picture area changes size with the window, and again when the skinned frame takes its border
     // and caption as the window first shows, which the window's own size does not tell: the player
     // window (and the still picture in it) follows the area itself, whatever the order.
@@ -278,10 +283,15 @@ void TForm2::ImageClick(int r)
     FitPreviewPanel("320x240");
     const TSourceRow source = FMain->Session().Tables.Source(r);
     SetCaption(source.OutputName());
-    // Each opening is centred on the main window where it stands now, not where it stood the first time.
-    if (!Visible())
-        SetBounds(std::max(0, FMain->Left() + (FMain->Width() - Width()) / 2), std::max(0, FMain->Top() + (FMain->Height() - Height()) / 2),
-            Width(), Height());
+    // Each opening is centred on the main window where it stands now, not where it stood the first time,
+    // and lies wholly inside the work area. A preview closed while maximised opens maximised again: it
+    // fills the work area where it is.
+    const bool maximised = skf && skf->Maximized();
+    if (!Visible() && !maximised) {
+        const TRect placed = Screen->KeepInWorkArea(Bounds(FMain->Left() + (FMain->Width() - Width()) / 2,
+            FMain->Top() + (FMain->Height() - Height()) / 2, Width(), Height()));
+        SetBounds(placed.Left, placed.Top, placed.Width(), placed.Height());
+    }
     Show();
     preview->Show();
     videowindow1->Show();
@@ -350,6 +360,14 @@ void TForm2::FormClose(TObject*, TCloseAction&)
     // Only the preview's own player is ended; an encoder running meanwhile goes on.
     if (FMain)
         StopPreview(FMain->Session());
+}
+
+void TForm2::FormKeyDown(TObject*, WORD& Key, TShiftState)
+{
+    if (Key != VK_ESCAPE)
+        return;
+    Key = 0;
+    Close();
 }
 
 void TForm2::skSkinSpeedButton1Click(TObject*)

@@ -64,6 +64,7 @@ public:
     // Handlers.
     void FormResize(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
     void skSkinSpeedButton1Click(TObject* Sender);
     void skSkinSpeedButton3Click(TObject* Sender);
     void Image1Click(TObject* Sender);

@@ -29,7 +29,8 @@ std::string DefaultDestination()
     }
 }
 
-// The run buttons as they look while a queue runs (Running) or while idle.
+// The run buttons as they look while a queue runs (Running) or while idle, and the choices a run
+// holds fixed.
 void ShowRunButtons(TForm1& Form, bool Running)
 {
     if (IOmButton* go = Form.go_button) {
@@ -48,6 +49,13 @@ void ShowRunButtons(TForm1& Form, bool Running)
     for (IOmButton* add : {Form.file_button, Form.folder_button})
         if (add)
             add->SetEnabled(!Running);
+    // The queue keeps the device and quality it started with: the window must not offer another one
+    // it would not use until the run has ended.
+    for (IOmComboBox* box : {Form.devicebox, Form.screensize})
+        if (box)
+            box->SetEnabled(!Running);
+    if (Form.vq)
+        Form.vq->SetEnabled(!Running);
 }
 
 // What the driver gets from the window when nothing else is said: the chosen device as it stands in
@@ -118,10 +126,17 @@ void TForm1::skSkinSpeedButton1Click(TObject* Sender)
 
     if (skSkinSpeedButton1)
         skSkinSpeedButton1->SetCaption("Stop");
+    // A choice the run holds gives up the keyboard while it is disabled, and has it back afterwards.
+    TWinControl* heldFocus = nullptr;
+    for (const char* held : {"devicebox", "screensize", "vq"})
+        if (auto* control = dynamic_cast<TWinControl*>(FindComponent(held)); control && control == ActiveControl())
+            heldFocus = control;
     ShowRunButtons(*this, true);
     // The buttons and the caption come back when the queue has returned, however it returns.
-    const TScopeExit idleAgain([this] {
+    const TScopeExit idleAgain([this, heldFocus] {
         ShowRunButtons(*this, false);
+        if (heldFocus && heldFocus->CanFocus())
+            heldFocus->SetFocus();
         if (skSkinSpeedButton1)
             skSkinSpeedButton1->SetCaption("Start");
     });

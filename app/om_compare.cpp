@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "app/om_text.h"
+#include "app/om_toollines.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 
@@ -263,9 +264,12 @@ bool TComparison::Decode(bool Source, const TInstantAsk& Ask, TWindow& Into)
         args.insert(args.end(), {"-map", IntToStr(inputs - 1) + ":a:0?", "-af", "aresample=async=1:first_pts=0", "-ac",
                                  "1", "-ar", IntToStr(kSoundRate), "-f", "s16le", "file:" + sound});
     bool failed = false;
-    const bool ran = RunToolLines(args, FServe, 120000, [&failed](const std::string& Line) {
-        failed = failed || Contains(Line, "rror") || Contains(Line, "concealing") || Contains(Line, "corrupt");
-    });
+    const bool ran = ReadToolLines(
+        args, FServe, 120000,
+        [&failed](const std::string& Line) {
+            failed = failed || Contains(Line, "rror") || Contains(Line, "concealing") || Contains(Line, "corrupt");
+        },
+        true);
     if (!ran) {
         FGaveUp = true;
         return false;

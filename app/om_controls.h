@@ -14,6 +14,9 @@ public:
     virtual int ItemIndex() const = 0;
     virtual void SetItemIndex(int Value) = 0;
     virtual TStrings& Items() = 0;
+    // A disabled box takes no choice from the mouse or the keys (the device stays put during a run).
+    // A box no person can reach (a double, a list kept in memory) has nothing to disable.
+    virtual void SetEnabled(bool) {}
 };
 
 class IOmSlider {
@@ -23,6 +26,7 @@ public:
     virtual void SetValue(int Value) = 0;
     virtual int MaxValue() const = 0;
     virtual void SetMaxValue(int Value) = 0;
+    virtual void SetEnabled(bool) {}
 };
 
 class IOmLabel {

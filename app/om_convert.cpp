@@ -17,6 +17,7 @@
 #include "app/om_runcontrol.h"
 #include "app/om_session.h"
 #include "app/om_shape.h"
+#include "app/om_sourcefacts.h"
 #include "app/om_tables.h"
 #include "app/om_text.h"
 #include "app/om_tracks.h"
@@ -39,6 +40,9 @@ namespace {
 // few dozen wakes a second instead of one for every picture it encodes.
 constexpr int kEncoderPaceMs = 15;
 
+// A volume with less room than this after a tool wrote on it was filled by it.
+constexpr long long kFullVolumeBytes = 2 * 1024 * 1024;
+
 // What the identification found of the source's sound; a source it says nothing of has none.
 bool SourceHasSound(const TSourceRow& Source)
 {
@@ -52,9 +56,9 @@ bool SourceHasSound(const TSourceRow& Source)
 
 // What a user can mend when a part made nothing usable, named before the encoder is blamed; "" when
 // it is none of these.
-std::string FailureCause(const std::string& SourcePath, const std::string& SourceArg, const std::string& OutputFolder)
+std::string FailureCause(const std::string& SourcePath, bool Disc, const std::string& OutputFolder)
 {
-    if (Pos("dvd-device", SourceArg) == 0 && !SourcePath.empty() && !FileExists(SourcePath))
+    if (!Disc && !SourcePath.empty() && !FileExists(SourcePath))
         return "the source file is gone";
     switch (DestinationState(OutputFolder)) {
     case TDestinationState::NotAFolder: return "the destination is not a folder";
@@ -92,8 +96,20 @@ std::function<void()> QueueEnd(TForm1& Form)
     };
 }
 
-// Builds the job table: every profile row of dq against every source row.
-std::vector<int> BuildJobs(TForm1& Form, const TConvertOptions& Options)
+// A title too long for the names the job writes keeps its start; true when it had to be cut.
+bool FitOutputName(TJobRow Row)
+{
+    const std::string name = TitleWithinNameLimit(Row.OutputName(), Row.OutputExt());
+    if (name == Row.OutputName())
+        return false;
+    Row.SetOutputName(name);
+    Row.SetOutputFile(name + "." + Row.OutputExt());
+    return true;
+}
+
+// Builds the job table: every profile row of dq against every source row. Shortened gets, per job,
+// whether its output's name had to be cut.
+std::vector<int> BuildJobs(TForm1& Form, const TConvertOptions& Options, std::vector<bool>& Shortened)
 {
     TOmTables& t = Form.Session().Tables;
     ClearTable(*t.convertgrid);
@@ -112,6 +128,8 @@ std::vector<int> BuildJobs(TForm1& Form, const TConvertOptions& Options)
             if (r >= 0) {
                 budgets.resize(static_cast<std::size_t>(r) + 1, 0);
                 budgets[static_cast<std::size_t>(r)] = profile.Budget;
+                Shortened.resize(static_cast<std::size_t>(r) + 1, false);
+                Shortened[static_cast<std::size_t>(r)] = FitOutputName(t.Job(r));
             }
         }
     }
@@ -119,6 +137,7 @@ std::vector<int> BuildJobs(TForm1& Form, const TConvertOptions& Options)
     for (int j = 0; j < jobs; ++j)
         t.Job(j).ClearRunFields();
     budgets.resize(static_cast<std::size_t>(jobs), 0);
+    Shortened.resize(static_cast<std::size_t>(jobs), false);
     return budgets;
 }
 
@@ -136,8 +155,9 @@ public:
 private:
     // Where the queue goes after a job.
     enum class TAfterJob { NextJob, EndQueue };
-    // How the steps of a part ended.
-    enum class TStepsEnd { Ran, Failed };
+    // How the steps of a part ended. A step that wrote into the work folder and left it full failed
+    // for that: every later job's would too.
+    enum class TStepsEnd { Ran, Failed, WorkFolderFull };
 
     // What one job gathers over its parts.
     struct TJob {
@@ -150,10 +170,12 @@ private:
         bool WantAudio = false;
         TMediaReport SourceReport;
         bool SourceAsked = false;
-        TMediaReport SourceHeld; // the source file's packets, read when its first part is judged
+        // What the probing tool found of a source file (the source row's record, or read when its
+        // first part is judged where the row has none).
+        TSourceFacts SourceFacts;
         bool SourceProbed = false;
         bool AllParts = true;
-        bool DestinationFull = false;
+        bool NoRoom = false; // the destination or the work folder is full: the queue ends
         std::string Why; // what went wrong, for the row's failure
     };
 
@@ -232,6 +254,7 @@ private:
     TskSkinStringGrid& FJobs;
     const TOxCPSReadEvent FFormRead;
     std::vector<int> FBudgets;
+    std::vector<bool> FShortened; // per job: its output's name was cut to fit
     int FCount = 0;
     std::string FScratch;
     std::string FSteadyCopy;
@@ -273,7 +296,7 @@ TQueueRun::TQueueRun(TForm1& Form, const TConvertOptions& Options)
 
 void TQueueRun::Run()
 {
-    FBudgets = BuildJobs(FForm, FOptions);
+    FBudgets = BuildJobs(FForm, FOptions, FShortened);
     FCount = JobCount(FJobs);
     // The scratch files are this run's own: another copy of the program converting beside it never
     // writes them.
@@ -298,6 +321,8 @@ TQueueRun::TAfterJob TQueueRun::RunJob(int j)
     row.SetStatusText("");
     row.SetEndTime("");
     job.SourceRow = row.SourceRow();
+    // What a killed run left where this job writes is no conversion under way any more.
+    SetAsideWorkingFilesOfEndedRuns(row.OutputFolder());
 
     if (!StopAsked() && Pos("gpp", FOptions.DeviceText) > 0 && FOptions.DetectCrop)
         FOptions.DetectCrop(j);
@@ -324,7 +349,7 @@ TQueueRun::TAfterJob TQueueRun::RunJob(int j)
     job.SourceLength = SourceOf(job).Length();
     job.WantAudio = SourceHasSound(SourceOf(job)) && CarriesAudio(row.OptionTemplate() + " " + row.JobOptions());
     const int n = static_cast<int>(job.Plan.Commands.size());
-    for (int k = 0; k < n && !StopAsked() && !job.DestinationFull; ++k)
+    for (int k = 0; k < n && !StopAsked() && !job.NoRoom; ++k)
         RunPart(job, k);
     row.SetEndTime(ClockText());
     return FinishJob(job);
@@ -359,7 +384,7 @@ void TQueueRun::RunPart(TJob& Job, int k)
     const TPartRange range = PartRange(Job, k);
     const int chapters = SourceOf(Job).Chapters();
     const bool toTheEnd = range.FirstChapter > 0 ? chapters > 0 && range.LastChapter >= chapters : range.To <= 0;
-    if (Pos("dvd-device", sourceArg) > 0 && Pos("mencoder", Job.Plan.Commands[static_cast<std::size_t>(k)]) > 0) {
+    if (SourceOf(Job).Kind() == TScanKind::Dvd && JobRow(Job).Encoder() == "mencoder") {
         // Where the part's chapters start and end, in seconds.
         if ((FPartSeeks || !toTheEnd) && range.FirstChapter > 0 && !Job.SourceAsked) {
             Job.SourceAsked = true;
@@ -399,6 +424,9 @@ void TQueueRun::RunPart(TJob& Job, int k)
             partOk = false;
             Job.Why = verdict;
         }
+    } else if (ran == TStepsEnd::WorkFolderFull) {
+        Job.Why = "the work folder is full (" + FSession.WorkFolder + ")";
+        Job.NoRoom = true;
     } else if (Job.Why.empty()) {
         Job.Why = FRun.LastStartFailed() ? "the encoder could not be started" : "the encoder failed";
     }
@@ -521,6 +549,10 @@ TQueueRun::TStepsEnd TQueueRun::RunSteps(const TJob& Job, int k, const std::vect
         state.PendingProgressLine.clear();
         if (StopAsked())
             return TStepsEnd::Failed;
+        // The encoders print their write errors and still exit 0: the room left tells.
+        const long long room = &step == &Steps.back() ? -1 : VolumeFreeBytes(FScratchFolder);
+        if (room >= 0 && room < kFullVolumeBytes)
+            return TStepsEnd::WorkFolderFull;
         if (FRun.LastExitCode() != 0 && !cutShort)
             return TStepsEnd::Failed;
         if (!FLastProgress.empty()) {
@@ -549,9 +581,11 @@ std::string TQueueRun::JudgePart(TJob& Job, int k, TStandbyProbe& Judge)
     std::string verdict = JudgeAgainstSource(Job, range, made, part);
     if (verdict.empty())
         verdict = CompareContent(out, made, part, FScratchFolder, serve);
-    // What the encoder could not decode explains a file that came out wrong.
+    // What the encoder could not decode explains a file that came out wrong. When the source then
+    // holds nothing of the part, it was cut short where the reading failed.
     if (!verdict.empty() && FDamageAt >= 0 && Pos("the source is damaged", verdict) != 1)
-        verdict = "the source is damaged at " + FormatHms(FDamageAt) + ", " + verdict;
+        verdict = Contains(verdict, "holds nothing of this part") ? "the source ends at " + FormatHms(FDamageAt)
+                                                                   : "the source is damaged at " + FormatHms(FDamageAt) + ", " + verdict;
     return verdict;
 }
 
@@ -561,23 +595,21 @@ std::string TQueueRun::JudgeAgainstSource(TJob& Job, const TPartRange& Range, co
     const bool disc = Pos("dvd-device", JobRow(Job).SourceArg()) > 0;
     const std::string sourceFile = JobRow(Job).GroupKey();
     const bool file = !disc && FileExists(sourceFile);
-    if (file && !Job.SourceHeld.Video && !Job.SourceProbed) {
+    if (file && !Job.SourceProbed) {
         Job.SourceProbed = true;
-        ProbeOutput(sourceFile, Job.SourceHeld, ServeWhileJudging());
+        Job.SourceFacts = SourceOf(Job).Facts();
+        if (!Job.SourceFacts.Probed)
+            Job.SourceFacts = ProbeSourceFacts(sourceFile, ServeWhileJudging());
     }
-    if (file && Job.SourceHeld.Video) {
+    if (file && Job.SourceFacts.Probed && Job.SourceFacts.Picture()) {
         double from = Range.From, to = Range.To;
         if (Range.FirstChapter > 0) {
             const std::vector<double>& starts = Job.SourceReport.ChapterStarts;
             const auto first = static_cast<std::size_t>(Range.FirstChapter - 1);
-            from = first < starts.size() ? starts[first] : Job.SourceHeld.Length;
-            to = from + PartSpan(Range, Job.SourceHeld.Length, starts, chapters);
+            from = first < starts.size() ? starts[first] : Job.SourceFacts.Length;
+            to = from + PartSpan(Range, Job.SourceFacts.Length, starts, chapters);
         }
-        HoldingOfPackets(Job.SourceHeld, from, to, Part);
-        // A seek counts from the file's start, the first packet of any stream.
-        const TMediaReport& held = Job.SourceHeld;
-        const double fileStart = held.Audio ? std::min(held.VideoStart, held.AudioStart) : held.VideoStart;
-        Part.From = held.VideoStart - fileStart + std::max(0.0, from);
+        HoldingOfSource(Job.SourceFacts, from, to, Part);
         Part.File = sourceFile;
         return JudgeCoverage(Made, Part);
     }
@@ -626,17 +658,17 @@ void TQueueRun::EndPart(TJob& Job, int k, bool PartOk)
         PartOk = false;
         Job.Why = "the output could not be given its name";
     }
-    if (!PartOk && !interrupted) {
-        const std::string cause = FailureCause(JobRow(Job).GroupKey(), JobRow(Job).SourceArg(),
+    if (!PartOk && !interrupted && !Job.NoRoom) {
+        const std::string cause = FailureCause(JobRow(Job).GroupKey(), SourceOf(Job).Kind() == TScanKind::Dvd,
                                                JobRow(Job).OutputFolder());
         if (!cause.empty())
             Job.Why = cause;
         // A write cut off by a full destination looks like any other failure (the encoders even
         // exit 0): the room left tells. Every later job would fail the same way, so the queue stops.
         const long long room = VolumeFreeBytes(ExtractFilePath(out));
-        if (room >= 0 && room < 2 * 1024 * 1024) {
+        if (room >= 0 && room < kFullVolumeBytes) {
             Job.Why = "the destination is full";
-            Job.DestinationFull = true;
+            Job.NoRoom = true;
         }
     }
     const bool partOk = PartOk && !interrupted;
@@ -712,13 +744,20 @@ TQueueRun::TAfterJob TQueueRun::FinishJob(TJob& Job)
     row.SetStatusText("Finished Conversion");
     if (done && Pos("laystat", row.OutputFolder()) > 0 && FOptions.MakeOutputThumbnail)
         FOptions.MakeOutputThumbnail(j);
+    if (done && FShortened[static_cast<std::size_t>(j)]) {
+        // The name is not the title the row showed: the row and the status say so.
+        if (FForm.Queue)
+            FForm.Queue->setNote(Job.SourceRow, "Name shortened");
+        FForm.SetStatusText("Completed; the name was too long for a file name and was shortened: " + row.OutputFile());
+        return TAfterJob::NextJob;
+    }
     if (done) {
         FForm.SetStatusText("Completed");
         return TAfterJob::NextJob;
     }
     Failed(Job.SourceRow, row.OutputFile(), Job.Why.empty() ? "no output" : Job.Why);
-    // Every later job would find the destination as full: the queue stops here.
-    return Job.DestinationFull ? TAfterJob::EndQueue : TAfterJob::NextJob;
+    // Every later job would find the destination or the work folder as full: the queue stops here.
+    return Job.NoRoom ? TAfterJob::EndQueue : TAfterJob::NextJob;
 }
 
 void TQueueRun::FinishQueue()

@@ -156,7 +156,7 @@ void TSourceScan::ParseDvdTitles(const std::string& Label, const std::string& Lo
         tables.Memo2->Clear();
         const std::string command = QuoteArg("mplayer") + " -ss 90 -af volume=-200 -vo null " + title.SourceArg();
         FSession.SetStatusText("Scanning " + DisplayLabel + ", track " + IntToStr(r + 1));
-        RunAndWait(command);
+        RunAndWait(command, DiscLimitMs());
         bool anyKey = false;
         for (int l = 0; l < tables.dvdlog->Count() && !anyKey; ++l)
             anyKey = Contains(tables.dvdlog->Strings(l), "ID_");
@@ -164,7 +164,7 @@ void TSourceScan::ParseDvdTitles(const std::string& Label, const std::string& Lo
             tables.dvdlog->Clear();
             tables.Memo1->Clear();
             tables.Memo2->Clear();
-            RunAndWait(StringReplace(command, "dvdnav", "dvd"));
+            RunAndWait(StringReplace(command, "dvdnav", "dvd"), DiscLimitMs());
         }
         // The run has listed the streams already; they are taken from the log once.
         tables.Memo1->Clear();
@@ -191,6 +191,8 @@ void TSourceScan::ImportDvdTitles()
         CompleteRecord(source.Index());
     }
     // A disc that brings nothing says why, or the user is left waiting for titles that never come.
+    if (imported == 0)
+        RemoveRecordRow(FSession.RunState.ScanRow);
     if (const std::string label = tables.DvdTitle(0).FileName(); imported == 0 && !label.empty())
         NoteSkipped(label, "no title longer than " + IntToStr(FSession.RunState.MinTitleLength) + " s");
 }

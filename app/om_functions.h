@@ -48,8 +48,10 @@ bool IsNonEmptyFile(const std::string& Path);
 // "NOT a shortuct by extension!".
 std::string ResolveShortcut(const std::string& Path);
 // Empties List, then adds every file matching Mask in Folder and below it, a folder's own files
-// first, then each subfolder's, depth first, in name order. Masks match regardless of case.
-void FindFiles(const std::string& Folder, const std::string& Mask, TStrings& List);
+// first, then each subfolder's, depth first, in name order. Masks match regardless of case. The
+// folders that could not be read (Folder itself too) are added to Unreadable when it is given.
+void FindFiles(const std::string& Folder, const std::string& Mask, TStrings& List,
+               std::vector<std::string>* Unreadable = nullptr);
 // Adds Folder + name for every entry of Folder matching Mask that is not a folder.
 void AddMatchingFiles(const std::string& Folder, const std::string& Mask, TStrings& List);
 // "*" and "?" wildcards, case-insensitive; "*.*" matches every name.

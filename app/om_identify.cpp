@@ -1,5 +1,6 @@
 #include "app/om_identify.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/TSystemServices.h"
@@ -9,6 +10,7 @@
 #include "app/om_scanahead.h"
 #include "app/om_session.h"
 #include "app/om_shape.h"
+#include "app/om_sourcefacts.h"
 #include "app/om_tables.h"
 #include "app/om_text.h"
 #include "app/om_tracks.h"
@@ -17,7 +19,9 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/sys/CommandLine.h"
+#include "platform/vcl/TApplication.h"
 #include "process/TOxCreateProcess.h"
+#include "skin/grids/TskSkinStringGrid.h"
 
 // ---------------------------------------------------------------------------------------------
 // identification helpers
@@ -110,6 +114,58 @@ std::string IdentifyFileCommand(const std::string& Path)
            QuoteArg(SafePathArg(Path));
 }
 
+namespace {
+
+bool StartsWith(const std::string& Text, const std::string& Prefix)
+{
+    return Text.compare(0, Prefix.size(), Prefix) == 0;
+}
+
+// "ID_CHAPTER_3_NAME=...": the name a file gives one of its chapters.
+bool IsChapterNameLine(const std::string& Line)
+{
+    const std::size_t equals = Line.find('=');
+    return StartsWith(Line, "ID_CHAPTER_") && equals != std::string::npos && equals >= 5 &&
+           Line.compare(equals - 5, 5, "_NAME") == 0;
+}
+
+// What the player writes after a chapter's name: the next chapter, the streams, the clip info, the
+// file's keys. Up to one of them, every line is still the name's.
+constexpr const char* AfterChapterName[] = {"ID_CHAPTER_ID=",    "ID_VIDEO_ID=",  "ID_AUDIO_ID=", "ID_SUBTITLE_ID=",
+                                            "ID_FILENAME=",      "Clip info:",    "ID_CLIP_INFO_"};
+
+} // namespace
+
+bool IsKeyLine(const std::string& Line)
+{
+    return StartsWith(Line, "ID_") && Line.find('=') != std::string::npos;
+}
+
+bool IsMetadataLine(TReportSection& Section, const std::string& Line)
+{
+    if (Section == TReportSection::ChapterName) {
+        bool ends = false;
+        for (const char* next : AfterChapterName)
+            ends = ends || StartsWith(Line, next);
+        if (!ends)
+            return true;
+        Section = TReportSection::Keys;
+    }
+    if (Section == TReportSection::Keys && (Line == "Clip info:" || StartsWith(Line, "ID_CLIP_INFO_")))
+        Section = TReportSection::ClipInfo;
+    if (Section == TReportSection::ClipInfo) {
+        // The count closes the clip info: each line before it is a name or a value of the file's.
+        if (StartsWith(Line, "ID_CLIP_INFO_N="))
+            Section = TReportSection::Keys;
+        return true;
+    }
+    if (IsChapterNameLine(Line)) {
+        Section = TReportSection::ChapterName;
+        return true;
+    }
+    return false;
+}
+
 std::string LastValue(const TStrings& Log, const std::string& Key)
 {
     for (int i = Log.Count() - 1; i >= 0; --i)
@@ -128,50 +184,54 @@ bool NeedsSecondLook(const std::string& Demuxer, const std::string& Length)
     return Demuxer == "mpegps" || Demuxer == "asf" || Demuxer == "mpegts" || ParseFloatDot(Length) <= 0;
 }
 
-std::string TimelineProbeCommand(const std::string& Path)
-{
-    return QuoteArg("ffprobe") + " -v error -show_entries stream=codec_type,field_order,start_time -of default " +
-           QuoteArg("file:" + Path);
-}
-
-TSourceTimeline ReadTimeline(const TStrings& Lines, int From)
-{
-    TSourceTimeline timeline;
-    std::string kind;
-    bool pictureSeen = false, soundSeen = false;
-    double picture = 0, sound = 0;
-    for (int i = From; i < Lines.Count(); ++i) {
-        const std::string line = Trim(Lines.Strings(i));
-        const std::string key = TextBefore(line, "=");
-        const std::string value = Trim(TextAfter(line, "="));
-        if (line == "[STREAM]")
-            kind.clear();
-        else if (key == "codec_type")
-            kind = value;
-        else if (key == "field_order" && kind == "video" && !pictureSeen)
-            // "tt", "bb", "tb", "bt": two fields to a frame; "progressive" or "unknown" are left alone.
-            timeline.FieldCoded = value.size() == 2 && (value[0] == 't' || value[0] == 'b');
-        else if (key == "start_time" && IsFloat(value) && kind == "video" && !pictureSeen) {
-            pictureSeen = true;
-            picture = ParseFloatDot(value);
-        } else if (key == "start_time" && IsFloat(value) && kind == "audio" && !soundSeen) {
-            soundSeen = true;
-            sound = ParseFloatDot(value);
-        }
-    }
-    if (pictureSeen && soundSeen)
-        timeline.SoundStart = sound - picture;
-    return timeline;
-}
-
 std::string IdentifyDvdCommand(const std::string& Location)
 {
     return QuoteArg("mplayer") + " -af volume=-200 -vo null -identify -dvd-device " + QuoteArg(SafePathArg(Location)) +
            " dvd://";
 }
 
+int IdentifyLimitMs(std::uintmax_t Bytes)
+{
+    constexpr std::uintmax_t LeastMs = 15000;
+    constexpr std::uintmax_t BytesPerMs = 25000;
+    constexpr std::uintmax_t MostMs = 3600000;
+    return static_cast<int>(std::min(MostMs, LeastMs + Bytes / BytesPerMs));
+}
+
+int DiscLimitMs()
+{
+    return 4 * IdentifyLimitMs(0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The scan: identification
+
+namespace {
+
+// Writes into the record what the probing tool found of its file.
+void TakeFacts(TSourceRow& Record, const TSourceFacts& Facts)
+{
+    if (!Facts.Probed)
+        return;
+    Record.SetFacts(Facts);
+    if (Facts.Rotation != 0)
+        Record.SetPictureTurn(Facts.Rotation);
+    if (Facts.VariableRate)
+        Record.SetUnevenRate(Facts.Rate);
+    Record.SetFieldCoded(Facts.FieldCoded);
+    Record.SetSoundStart(std::max(0.0, Facts.SoundAfterPicture()));
+    // The length the streams add up to: the player takes it from a header, a rate or the first
+    // stretch of a joined recording, and gives none for a raw stream.
+    if (Facts.Length > 0)
+        Record.SetLength(Format("%.2f", {Facts.Length}));
+    // The shape a player shows (the longest stretch's, where it changes on the way).
+    const double shown = Facts.MainShownAspect();
+    if (shown > 0)
+        Record.SetVideoAspect(Format("%.4f", {shown}));
+}
+
+} // namespace
+
 
 void TSourceScan::IdentifyVideoFile(const std::string& Path)
 {
@@ -185,26 +245,28 @@ void TSourceScan::IdentifyVideoFile(const std::string& Path)
     tables.dvdlog->Clear();
     state.ScanRow = record.Index();
     FScanBroken = false;
-    RunAndWait(IdentifyFileCommand(Path));
+    const int limit = IdentifyLimitMs(static_cast<std::uintmax_t>(std::max<long long>(0, FileSize(Path))));
+    TToolEnd end = RunAndWait(IdentifyFileCommand(Path), limit);
     // A report cut short by Stop tells nothing of the file: the record goes without a word.
     if (FAhead && FAhead->Stopped()) {
-        record.Clear();
+        RemoveRecordRow(record.Index());
         return;
     }
     // The first look fills the record; the second corrects only the length and the picture rate.
     // (A file in which the first look found no picture is given up below without a second.)
-    if (NeedsSecondLook(LastValue(*tables.dvdlog, "ID_DEMUXER"), LastValue(*tables.dvdlog, "ID_LENGTH")) && !FScanBroken &&
-        !record.VideoFormat().empty()) {
+    if (end == TToolEnd::Ended && NeedsSecondLook(LastValue(*tables.dvdlog, "ID_DEMUXER"), LastValue(*tables.dvdlog, "ID_LENGTH")) &&
+        !FScanBroken && !record.VideoFormat().empty()) {
         state.IdentifyLook = TIdentifyLook::Refine;
-        RunAndWait(RefineFileCommand(Path));
+        end = RunAndWait(RefineFileCommand(Path), limit);
         state.IdentifyLook = TIdentifyLook::Report;
     }
 
     // Without a video stream and a picture size the player found nothing to convert (random bytes,
     // an MP4 cut before its index): the record is given up and nothing of it reaches the encoder.
-    if (FScanBroken || record.VideoFormat().empty() || record.VideoWidth() <= 0) {
-        record.Clear();
-        NoteSkipped(ExtractFileName(Path), "no video found");
+    // A player that never started, or was given up, found nothing either, and the user is told why.
+    if (end != TToolEnd::Ended || FScanBroken || record.VideoFormat().empty() || record.VideoWidth() <= 0) {
+        RemoveRecordRow(record.Index());
+        NoteSkipped(ExtractFileName(Path), end != TToolEnd::Ended ? GaveUpWhy(end, "mplayer", limit) : "no video found");
         return;
     }
     record.SetRowId();
@@ -219,31 +281,20 @@ void TSourceScan::IdentifyVideoFile(const std::string& Path)
     record.SetAudioStreams(MemoText(*tables.Memo1));
     record.SetSubtitleStreams(MemoText(*tables.Memo2));
     record.ResetCounters();
-    // What the player does not tell: the turn every player gives the picture, and an uneven rate.
-    const int from = tables.dvdlog->Count();
-    if (MayBeTurnedOrUneven(Path)) {
-        state.IdentifyLook = TIdentifyLook::Shape;
-        RunAndWait(ShapeProbeCommand(Path));
-        state.IdentifyLook = TIdentifyLook::Report;
-    }
-    TPictureShape shape;
-    for (int i = from; i < tables.dvdlog->Count(); ++i)
-        ReadShapeLine(shape, tables.dvdlog->Strings(i));
-    if (shape.Rotation != 0)
-        record.SetPictureTurn(shape.Rotation);
-    if (shape.VariableRate)
-        record.SetUnevenRate(shape.Rate);
-    // Where the sound starts against the picture, and whether the picture is stored as fields: the
-    // player tells neither, and both change how the file is read.
-    const int timelineFrom = tables.dvdlog->Count();
-    state.IdentifyLook = TIdentifyLook::Shape;
-    RunAndWait(TimelineProbeCommand(Path));
-    state.IdentifyLook = TIdentifyLook::Report;
-    const TSourceTimeline timeline = ReadTimeline(*tables.dvdlog, timelineFrom);
-    record.SetFieldCoded(timeline.FieldCoded);
-    record.SetSoundStart(timeline.SoundStart);
+    // What the player does not tell, or only guesses: the turn every player gives the picture, an
+    // uneven rate, fields, where the sound starts against the picture, the length of a file whose
+    // times jump or that carries none, and the shape a player shows.
+    // Bounded as the player's look; what a look given up did not tell stays unknown.
+    TakeFacts(record, ProbeSourceFacts(
+                          Path,
+                          [this] {
+                              Application->ProcessMessages();
+                              return !(FAhead && FAhead->Stopped()) && !Application->Terminated();
+                          },
+                          limit));
     CompleteRecord(record.Index());
 }
+
 
 void TSourceScan::CompleteRecord(int Row)
 {
@@ -256,12 +307,33 @@ void TSourceScan::CompleteRecord(int Row)
         OnAddItem(Row);
 }
 
-void TSourceScan::RunAndWait(const std::string& CommandLine)
+TToolEnd TSourceScan::RunAndWait(const std::string& CommandLine, int LimitMs)
 {
     FSession.RunState.PlaybackRunning = false;
-    if (FAhead && FAhead->Replay(CommandLine))
+    FReportSection = TReportSection::Keys;
+    TToolEnd end = TToolEnd::Ended;
+    if (FAhead && FAhead->Replay(CommandLine, LimitMs, end))
+        return end;
+    return FSystem.RunTool(FSession, CommandLine, LimitMs);
+}
+
+std::string TSourceScan::GaveUpWhy(TToolEnd End, const std::string& Tool, int LimitMs)
+{
+    if (End == TToolEnd::NotStarted)
+        return "could not start " + Tool;
+    return Tool + " gave no answer within " + IntToStr((LimitMs + 999) / 1000) + " s";
+}
+
+void TSourceScan::RemoveRecordRow(int Row)
+{
+    TskSkinStringGrid& table = *FSession.Tables.StringGrid1;
+    // Only a record still being made (no id yet) is ever removed.
+    if (FSession.Tables.Source(Row).HasRowId())
         return;
-    FSystem.RunTool(FSession, CommandLine);
+    ClearRow(table, Row);
+    // The table keeps one row even when it holds no record; a given-up record's row is the last one.
+    if (Row == table.RowCount() - 1 && table.RowCount() > 1)
+        table.SetRowCount(table.RowCount() - 1);
 }
 
 void TSourceScan::EndIdentifyRun()
@@ -303,7 +375,12 @@ void TSourceScan::IdentifyDvd(const std::string& Location, const std::string& La
     tables.Memo1->Clear();
     tables.Memo2->Clear();
     tables.dvdlog->Clear();
-    RunAndWait(IdentifyDvdCommand(p));
+    const TToolEnd end = RunAndWait(IdentifyDvdCommand(p), DiscLimitMs());
+    if (end != TToolEnd::Ended) {
+        RemoveRecordRow(state.ScanRow);
+        NoteSkipped(Label, GaveUpWhy(end, "mplayer", DiscLimitMs()));
+        return;
+    }
     ParseDvdTitles(GetVolumeTitle(p), Location, Label);
 }
 
@@ -388,9 +465,9 @@ namespace {
 // A second look at a file takes only what the first one may have missed: its length and its rate.
 void ReadRefineLine(TSourceRow& Record, const std::string& L)
 {
-    if (Contains(L, "ID_LENGTH=") && ParseFloatDot(TextAfter(L, "ID_LENGTH=")) > 0)
+    if (StartsWith(L, "ID_LENGTH=") && ParseFloatDot(TextAfter(L, "ID_LENGTH=")) > 0)
         Record.SetLength(Trim(TextAfter(L, "ID_LENGTH=")));
-    if (Contains(L, "ID_VIDEO_FPS=")) {
+    if (StartsWith(L, "ID_VIDEO_FPS=")) {
         const std::string fps = Trim(TextAfter(L, "ID_VIDEO_FPS="));
         if (ParseFloatDot(fps) > 0 && ParseFloatDot(fps) < 1000)
             Record.SetFrameRate(fps);
@@ -413,10 +490,10 @@ void ReadNullOutputSize(TSourceRow& Record, TScanKind ScanKind, TStrings& Log, c
     }
 }
 
-// The lines of the run the DVD log keeps.
-void LogScanLine(TStrings& Log, const std::string& L)
+// The lines of the run the DVD log keeps (L a key line with a blank in front, or the line as written).
+void LogScanLine(TStrings& Log, const std::string& L, bool KeyLine)
 {
-    if (Contains(L, "ID_"))
+    if (KeyLine)
         Log.Add(L);
     if (Contains(L, "DVDNAV stream read error!"))
         Log.Add(L);
@@ -436,12 +513,14 @@ void LogScanLine(TStrings& Log, const std::string& L)
 
 // The keys of the line into the record, and the stored picture size the null video output names
 // when the keys gave none.
-void WriteScanKeys(TSourceRow& Record, const std::string& L)
+void WriteScanKeys(TSourceRow& Record, const std::string& L, bool KeyLine)
 {
-    if (Contains(L, "ID_LENGTH"))
+    // The key is the whole name before "=": "ID_VIDEO_WIDTH" is no "ID_VIDEO_WIDTH2".
+    const std::string key = KeyLine ? Trim(TextBefore(L, "=")) : std::string();
+    if (key == "ID_LENGTH")
         Record.SetLength(KeyValue(L, "ID_LENGTH"));
     for (const TKeyField& k : ScanKeys) {
-        if (!Contains(L, k.Key))
+        if (key != k.Key)
             continue;
         if (k.FirstWins && (Record.*k.FirstWins)())
             continue;
@@ -469,14 +548,15 @@ void WriteScanKeys(TSourceRow& Record, const std::string& L)
 }
 
 // The audio and subtitle streams the line names, into their lists.
-void ListScanStreams(TStrings& AudioLines, TStrings& SubtitleLines, const std::string& L)
+void ListScanStreams(TStrings& AudioLines, TStrings& SubtitleLines, const std::string& L, bool KeyLine)
 {
     const std::string padded = " " + L;
-    if (Contains(padded, "ID_AID_") && !Contains(padded, "NAME"))
+    const std::string key = KeyLine ? Trim(L) : std::string();
+    if (StartsWith(key, "ID_AID_") && !Contains(padded, "NAME"))
         AddAudioStreamLine(AudioLines, Trim(RemoveFirst(L, "ID_AID_")));
-    if (Contains(padded, "ID_SID_") && !Contains(padded, "NAME"))
+    if (StartsWith(key, "ID_SID_") && !Contains(padded, "NAME"))
         SubtitleLines.Add(Trim(RemoveFirst(L, "ID_SID_")));
-    if (Contains(padded, "ID_AUDIO_ID") && !Contains(padded, "NAME"))
+    if (StartsWith(key, "ID_AUDIO_ID") && !Contains(padded, "NAME"))
         AddAudioStreamLine(AudioLines, Trim(RemoveFirst(L, "ID_AUDIO_ID=")) + " ?????");
     if (Contains(padded, "audio stream:"))
         AddAudioStreamLine(AudioLines, Trim(L));
@@ -541,8 +621,14 @@ void TSourceScan::ParseScanLine(const std::string& S)
         tables.dvdlog->Add(Trim(S));
         return;
     }
+    // The line as the player wrote it (the reader puts a blank in front).
+    const std::string written = !S.empty() && S[0] == ' ' ? S.substr(1) : S;
+    // The preview's player is asked for no report: its clip info is never closed by a count, and
+    // nothing of its output but the picture's size below is taken.
+    if (!state.PlaybackRunning && IsMetadataLine(FReportSection, written))
+        return;
     if (state.IdentifyLook == TIdentifyLook::Refine) {
-        ReadRefineLine(record, S);
+        ReadRefineLine(record, written);
         return;
     }
 
@@ -568,11 +654,13 @@ void TSourceScan::ParseScanLine(const std::string& S)
     if (state.ScanKind == TScanKind::Video && (Contains(S, "moov atom not found") || Contains(S, "missing header (moov/cmov)")))
         FScanBroken = true;
 
-    // A key line is read from its "ID_" on, with a blank in front, as the DVD log keeps it.
-    const std::string L = Contains(S, "ID_") ? " ID_" + TrimRight(TextAfter(S, "ID_")) : S;
-    LogScanLine(*tables.dvdlog, L);
-    WriteScanKeys(record, L);
-    ListScanStreams(*tables.Memo1, *tables.Memo2, L);
+    // A key is taken only from a line the player starts with it; it is kept with a blank in front, as
+    // the DVD log keeps it.
+    const bool keyLine = IsKeyLine(written);
+    const std::string L = keyLine ? " " + TrimRight(written) : S;
+    LogScanLine(*tables.dvdlog, L, keyLine);
+    WriteScanKeys(record, L, keyLine);
+    ListScanStreams(*tables.Memo1, *tables.Memo2, L, keyLine);
     LogReadableLines(*tables.dvdlog, S);
 
     if (!state.PlaybackRunning && IsPlaybackStatusLine(S))

@@ -1,6 +1,7 @@
 #pragma once
 // Identification of a source by the player's "-identify" report: the command lines, the handling of
 // one output line (TForm1::ParseScanLine) and the completion of a video file's record.
+#include <cstdint>
 #include <string>
 
 class TStrings;
@@ -19,6 +20,14 @@ std::string VideoFileTitle(const std::string& Path);
 std::string PathWithoutExtension(const std::string& Path);
 // Appends the side subtitle files of a video file ("SRT File:" / "SUB File:" + path) to Lines.
 void AddSideSubtitleFiles(const std::string& Path, TStrings& Lines);
+// Where the player's report stands. A file's own text (its clip info, a chapter's name) is printed
+// raw: a value holding a line break runs over several lines, and none of them is the player's.
+enum class TReportSection { Keys, ClipInfo, ChapterName };
+// True when Line (as the player wrote it) is the file's own text; Section follows the report from one
+// line to the next and starts at Keys for every run.
+bool IsMetadataLine(TReportSection& Section, const std::string& Line);
+// True when Line is a key line the player writes ("ID_...=" from its first character on).
+bool IsKeyLine(const std::string& Line);
 // The value of the last log line holding Key ("" when none does).
 std::string LastValue(const TStrings& Log, const std::string& Key);
 // A transport stream by its name (".ts", ".m2ts", ".mts", ".m2t", ".tp", ".trp"): its own reader
@@ -35,18 +44,12 @@ std::string RefineFileCommand(const std::string& Path);
 // A transport stream's own reader gives a length of 0 and the field rate; a length of 0 from any
 // reader is a guess too.
 bool NeedsSecondLook(const std::string& Demuxer, const std::string& Length = "1");
-// The probing tool's look at a file's streams: where the picture and the sound start on the file's
-// timeline, and how the picture is stored (frames or fields). Nothing is decoded.
-std::string TimelineProbeCommand(const std::string& Path);
-// What that look found: the seconds the first sound starts after the first picture (0 when they start
-// together or one is missing) and whether the picture is stored as fields.
-struct TSourceTimeline {
-    bool FieldCoded = false;
-    double SoundStart = 0;
-};
-// Reads the tool's "key=value" lines, in order.
-TSourceTimeline ReadTimeline(const TStrings& Lines, int From);
 std::string IdentifyDvdCommand(const std::string& Location);
+// How long one identifying run may take, in proportion to what it may read (Bytes): a quarter of a
+// minute, and a second more for every 25 MB. A run still going then is stuck (a pipe, a hung drive).
+int IdentifyLimitMs(std::uintmax_t Bytes);
+// The same for a disc's runs: a drive spins up and seeks, so they get four times the least bound.
+int DiscLimitMs();
 // A file name as a tool argument: one that starts with "-" is made "./-..." so it can never be read
 // as an option.
 std::string SafePathArg(const std::string& Path);

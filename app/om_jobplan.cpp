@@ -6,6 +6,7 @@
 #include "app/om_functions.h"
 #include "app/om_identify.h"
 #include "app/om_shape.h"
+#include "app/om_sourcefacts.h"
 #include "app/om_tables.h"
 #include "app/om_text.h"
 #include "app/om_tracks.h"
@@ -35,7 +36,12 @@ std::string JobOptions(const TSourceRow& Source, const std::string& Template, co
     const int displayH = Source.DisplayHeight();
     if ((aspect.empty() || aspect[0] == '0') && displayW > 0 && displayH > 0)
         aspect = Format("%.4f", {static_cast<double>(displayW) / displayH});
-    if (!aspect.empty() && aspect[0] != '0' && Pos("aspect", Template) == 0 && IsFloat(aspect))
+    // Only a template that gives the shape itself keeps it; one that has the encoder store the shape
+    // it is given ("autoaspect") still needs it given.
+    bool templateAspect = false;
+    for (const std::string& arg : SplitCommandLine(Template))
+        templateAspect = templateAspect || arg == "-aspect" || arg.rfind("aspect=", 0) == 0 || Contains(arg, ":aspect=");
+    if (!aspect.empty() && aspect[0] != '0' && !templateAspect && IsFloat(aspect))
         options += " -aspect " + aspect;
 
     // No usable id, no option: an empty -aid would swallow the next option as its value.
@@ -70,6 +76,8 @@ std::string JobOptions(const TSourceRow& Source, const std::string& Template, co
     if (soundStart >= 0.05)
         options += " -audio-delay " + Format("%.3f", {soundStart});
 
+    options += SoundRateOption(Source, Template);
+
     if (Source.AngleOn())
         if (const std::optional<int> angle = Source.Angle())
             options += " -angle " + IntToStr(*angle);
@@ -78,34 +86,59 @@ std::string JobOptions(const TSourceRow& Source, const std::string& Template, co
 
 } // namespace
 
-std::string SoundReadingOption(const std::string& SourcePath, const std::string& SourceArg)
+std::string SoundReadingOption(const TSourceRow& Source)
 {
-    // A program stream muxed at a disc's full rate (as ffmpeg writes a DVD) can carry some hundred
-    // packs of picture between two of sound near its start. After 80 packs without sound the
-    // tools' reader takes the sound for ended, and the picture comes with a tenth of a second of
-    // sound. -ni has it read on for the sound; its bound on queued packets still holds.
-    const std::string ext = LowerCase(ExtractFileExt(SourcePath));
-    const bool disc = Pos("dvd-device", SourceArg) > 0;
-    return disc || ext == ".vob" || ext == ".mpg" || ext == ".mpeg" ? " -ni" : "";
+    // A program stream muxed at a disc's full rate (as ffmpeg writes a DVD, and as a camcorder
+    // writes its files) can carry some hundred packs of picture between two of sound near its start.
+    // After 80 packs without sound the tools' reader takes the sound for ended, and the picture comes
+    // with a tenth of a second of sound. -ni has it read on for the sound; its bound on queued packets
+    // still holds. Whatever the file is named: the container decides.
+    return Source.Kind() == TScanKind::Dvd || Source.Facts().ProgramStream() ? " -ni" : "";
 }
 
-std::string SourceReadingOptions(const std::string& SourcePath, const std::string& SourceArg)
+std::string SourceReadingOptions(const TSourceRow& Source)
 {
-    const std::string reading = SoundReadingOption(SourcePath, SourceArg);
-    if (Pos("dvd-device", SourceArg) > 0)
+    const std::string reading = SoundReadingOption(Source);
+    if (Source.Kind() == TScanKind::Dvd)
         return reading;
-    const std::string ext = LowerCase(ExtractFileExt(SourcePath));
+    const TSourceFacts facts = Source.Facts();
     std::string options = reading;
     // The encoder's own AVI reader hands over a single picture of an AVI as ffmpeg writes it (MPEG-4
     // with MP3 sound); the general reader takes every picture of it, and of the XviD files the own
     // reader did take.
     // A transport stream is read as it was identified: its own reader ran the picture twice as fast.
-    if (ext == ".avi" || IsTransportStream(SourcePath))
+    if (facts.Container == "avi" || facts.TransportStream())
         options += " -demuxer lavf";
+    // MPEG layer 2 sound (every broadcast's): the decoder the tools pick first damaged what the
+    // general reader hands it, the level jumping every few hundredths of a second; the tools' own
+    // ffmpeg-based one decodes it clean. The list ends in a comma, so another stream of the file still
+    // finds its decoder.
+    for (const TStreamFacts& stream : facts.Streams)
+        if (stream.Kind == "audio" && (stream.Codec == "mp2" || stream.Codec == "mp1")) {
+            options += " -ac ffmp2,";
+            break;
+        }
     // A file is converted picture for picture: correcting the sound's sync by dropping and repeating
     // pictures lost some of the first and last ones of every MPEG and MP4 file.
     options += " -mc 0";
     return options;
+}
+
+std::string SoundRateOption(const TSourceRow& Source, const std::string& Template)
+{
+    // A profile that sets its own rate (3gpp's narrow band) keeps it.
+    for (const std::string& arg : SplitCommandLine(Template))
+        if (arg == "-srate")
+            return std::string();
+    const TSourceFacts facts = Source.Facts();
+    const TStreamFacts* sound = facts.Sound();
+    const int rate = sound ? sound->SampleRate : 0;
+    // The devices' codecs take 44.1 and 48 kHz; a 96-kHz studio file is refused by the WMA and MP3
+    // encoders and kept at a rate no device plays in AAC, and 8 or 11 kHz plays at the wrong speed
+    // or not at all on some. Anything else is brought to the nearer of the two.
+    if (rate <= 0 || rate == 44100 || rate == 48000)
+        return std::string();
+    return " -srate " + std::string(rate > 48000 ? "48000" : "44100");
 }
 
 double JobFrameRate(const std::string& SourceFps, double MaxFps)
@@ -132,7 +165,7 @@ int BuildJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& StringGrid
     job.SetProfileOption2(Profile.Option2.empty() ? "0" : Profile.Option2);
 
     std::string options = Profile.Template;
-    options += SourceReadingOptions(source.SourcePath(), source.SourceArg());
+    options += SourceReadingOptions(source);
 
     job.SetJobId();
     job.SetEncoder(Profile.Encoder);
@@ -426,11 +459,39 @@ TJobRates PlanFrameRate(TJobPlan& Plan, const std::string& JobRate, int Budget, 
     return rates;
 }
 
-// How the encoder reads the source: from a constant-rate copy when the file's pictures come
-// unevenly, made whole when stored as fields, and picture for picture when its rate is kept. Returns
-// the source argument the encoder reads.
-std::string PlanSourceReading(TJobPlan& Plan, const TJobRow& Job, const TSourceRow& Source,
-                              const TPictureShape& Shape, TJobRates Rates, const TPlanSettings& Settings)
+// What a file needs its copy to do besides keeping a steady rate: begin at its first whole picture,
+// hold its picture where the sound starts before it, and fit every stretch of a picture that changes
+// shape into the size of the longest one (in square pixels). Nothing for a disc's title.
+TReadCopy ShapingCopy(const TSourceFacts& Facts)
+{
+    TReadCopy copy;
+    if (!Facts.Probed)
+        return copy;
+    // The pictures before a stream's first key picture lack what they are decoded from: shown, they
+    // are seconds of grey blocks, and the sound read with them falls out of step.
+    copy.Seek = Facts.FirstWholePicture;
+    // A raw stream's pictures carry no times: the encoder's rate change, which goes by times, kept
+    // half of them at the wrong pace. The copy gives each its time at the stream's rate.
+    copy.Timed = !Facts.PictureTimes;
+    const double pictureLate = -Facts.SoundAfterPicture();
+    if (pictureLate >= 0.05)
+        copy.PictureLead = pictureLate;
+    if (Facts.ChangesShape()) {
+        int height = 0;
+        for (const TPictureStretch& stretch : Facts.ShapeChanges)
+            height = std::max(height, stretch.Height);
+        copy.FitHeight = RoundToStep(height, PictureSizeStep);
+        copy.FitWidth = RoundToStep(static_cast<int>(std::lround(height * Facts.MainShownAspect())), PictureSizeStep);
+    }
+    return copy;
+}
+
+// How the encoder reads the source: from a copy when the file's pictures come unevenly or the copy
+// must shape it, made whole when stored as fields, and picture for picture when its rate is kept.
+// Returns the source argument the encoder reads.
+std::string PlanSourceReading(TJobPlan& Plan, const TJobRow& Job, const TSourceRow& Source, bool Disc,
+                              const TPictureShape& Shape, TJobRates Rates, TReadCopy Copy,
+                              const TPlanSettings& Settings)
 {
     const std::string encoder = Job.Encoder();
     std::string src = Job.SourceArg();
@@ -440,27 +501,28 @@ std::string PlanSourceReading(TJobPlan& Plan, const TJobRow& Job, const TSourceR
     // A field-coded picture whose rate the job changes is brought to that rate by the copy too: the
     // encoder's own rate change held its first pictures back (its decoder's delay counted as pictures),
     // and the picture ran 0.12-0.17 s behind the sound from then on.
-    const bool steadyCopy = (Shape.VariableRate || (fieldCoded && Rates.Output > 0 && !keepsItsRate)) &&
-                            Rates.Steady > 0 && encoder == "mencoder" && !Settings.SteadyCopy.empty() &&
-                            Pos("dvd-device", src) == 0;
-    if (steadyCopy) {
-        Plan.ReadStep = ConstantRateCommand(Job.GroupKey(), Rates.Steady, Settings.SteadyCopy);
+    const bool rateCopy = Shape.VariableRate || (fieldCoded && Rates.Output > 0 && !keepsItsRate);
+    const bool readCopy = (rateCopy || Copy.Shapes()) && Rates.Steady > 0 && encoder == "mencoder" &&
+                          !Settings.SteadyCopy.empty() && !Disc;
+    if (readCopy) {
+        Copy.Rate = Rates.Steady;
+        Plan.ReadStep = ReadCopyCommand(Job.GroupKey(), Copy, Settings.SteadyCopy);
         src = QuoteArg(Settings.SteadyCopy);
     }
     // A picture stored as fields is made whole before it is turned or scaled: scaled as it is, its
     // two fields blur into doubled moving edges. A picture stored as frames is left as it is.
     if (encoder == "mencoder" && fieldCoded)
         Plan.FilterChain = "yadif," + Plan.FilterChain;
-    if (Pos("dvd-device", src) > 0)
+    if (Disc)
         Plan.FilterChain = "harddup," + Plan.FilterChain;
     // A source kept at its own rate is taken picture for picture: the encoder's rate conversion still
     // drops the first picture and repeats one now and then, which a clip of a second cannot spare,
     // and its sync correction on a disc's title held the sound 0.16 s behind the picture on the MP3
-    // profiles. (A file's reading options already turn that correction off.) A field-coded source's
-    // steady copy is made at the job's rate, so it is taken picture for picture as well.
-    const bool disc = Pos("dvd-device", src) > 0;
-    Plan.PictureForPicture = encoder == "mencoder" && (keepsItsRate || (steadyCopy && fieldCoded));
-    if (Plan.PictureForPicture && !disc)
+    // profiles. (A file's reading options already turn that correction off.) A copy made at the job's
+    // rate for its fields or its shape is taken picture for picture as well.
+    const bool copyAtJobRate = readCopy && Rates.Output > 0 && (fieldCoded || Copy.Shapes());
+    Plan.PictureForPicture = encoder == "mencoder" && (keepsItsRate || copyAtJobRate);
+    if (Plan.PictureForPicture && !Disc)
         Plan.FrameRatePiece += " -noskip";
     return src;
 }
@@ -482,7 +544,7 @@ void PlanChapterParts(TJobPlan& Plan, int Chapters, int First, int Last, int Eve
 
 // The one part of a job whose source is cut by time (or not cut): from its start second to its end
 // second, or to the end.
-void PlanTimeSpanPart(TJobPlan& Plan, const std::string& Source, const std::string& Encoder, double OutputRate,
+void PlanTimeSpanPart(TJobPlan& Plan, bool Disc, const std::string& Encoder, double OutputRate,
                       int Start, int End, int Length, double TitleLength)
 {
     const int a = Start;
@@ -507,10 +569,9 @@ void PlanTimeSpanPart(TJobPlan& Plan, const std::string& Source, const std::stri
         // this one) for ever: the title's own length ends the run.
         // Counted in pictures: bounded by a time, the encoder never exits when the title's stream
         // ends at (or just before) that time, as a disc's last title does.
-        const bool disc = Pos("dvd-device", Source) > 0;
-        if (disc && TitleLength > a && OutputRate > 0 && Encoder == "mencoder")
+        if (Disc && TitleLength > a && OutputRate > 0 && Encoder == "mencoder")
             piece += " -frames " + IntToStr(static_cast<int>(std::ceil((TitleLength - a) * OutputRate)));
-        else if (disc && TitleLength > a)
+        else if (Disc && TitleLength > a)
             piece += " -endpos " + FloatToStr(TitleLength - a);
     }
     Plan.Parts.push_back(piece);
@@ -518,8 +579,7 @@ void PlanTimeSpanPart(TJobPlan& Plan, const std::string& Source, const std::stri
 
 // The parts of the job, from its source record. Empty fields take the defaults, never another job's
 // values.
-void PlanParts(TJobPlan& Plan, const TJobRow& Job, const TSourceRow& Source, const std::string& SourceArg,
-               double OutputRate)
+void PlanParts(TJobPlan& Plan, const TJobRow& Job, const TSourceRow& Source, bool Disc, double OutputRate)
 {
     const bool rangeOn = Source.ChapterRangeOn();
     const bool splitOn = Source.SplitOn();
@@ -527,7 +587,7 @@ void PlanParts(TJobPlan& Plan, const TJobRow& Job, const TSourceRow& Source, con
         PlanChapterParts(Plan, Source.Chapters(), Source.FirstChapter(), Source.LastChapter(), Source.SplitChapters(),
                          rangeOn, splitOn);
     else
-        PlanTimeSpanPart(Plan, SourceArg, Job.Encoder(), OutputRate, Source.StartSeconds(), Source.EndSeconds(),
+        PlanTimeSpanPart(Plan, Disc, Job.Encoder(), OutputRate, Source.StartSeconds(), Source.EndSeconds(),
                          static_cast<int>(Round(Source.Length())), Source.Length());
 }
 
@@ -585,16 +645,17 @@ TOutputNames ChooseOutputNames(const TJobRow& Job, int PartCount)
 }
 
 // For each part: the command line, the file it writes and the file the job is judged on.
-void PlanPartCommands(TJobPlan& Plan, const TJobRow& Job, const std::string& Source, const TOutputNames& Names,
-                      const TPlanSettings& Settings)
+void PlanPartCommands(TJobPlan& Plan, const TJobRow& Job, const std::string& Source, bool Disc,
+                      const TOutputNames& Names, const TPlanSettings& Settings)
 {
     const int n = Names.PartCount;
-    const bool disc = Pos("dvd-device", Source) > 0;
+    const bool disc = Disc;
     for (int k = 0; k < n; ++k) {
         const std::string& part = Plan.Parts[static_cast<std::size_t>(k)];
-        std::string partSrc = Source;
-        if (Pos("chapter", part) > 0 || n > 1)
-            partSrc = StringReplace(partSrc, "dvdnav:", "dvd:", rfReplaceAll);
+        // A disc's chapters and split parts, and the nicer subtitles, are read through the title's
+        // own map, not through the disc's navigation.
+        const bool plainTitle = disc && (Pos("chapter", part) > 0 || n > 1 || Settings.NicerSubtitles);
+        const std::string partSrc = plainTitle ? StringReplace(Source, "dvdnav:", "dvd:", rfReplaceAll) : Source;
         const std::string out =
             PartOutputPath(Names.Encoder, Names.Folder, Names.Mp4x ? Names.TempName : Names.Name, Names.Ext, k, n);
         // The tool writes a working name: a file under the final name is always one that was judged.
@@ -605,10 +666,8 @@ void PlanPartCommands(TJobPlan& Plan, const TJobRow& Job, const std::string& Sou
                                   StartsInsideTheSource(Plan.Ranges[static_cast<std::size_t>(k)]);
         const std::string partPiece =
             Plan.PictureForPicture && disc && !startsInside ? part + " -mc 0 -noskip" : part;
-        std::string command = ComposeCommand(Names.Encoder, Plan, partSrc, partPiece, n, Job.JobOptions(),
-                                             written, Settings.WorkFolder);
-        if (Settings.NicerSubtitles)
-            command = StringReplace(command, "dvdnav:", "dvd:", rfReplaceAll);
+        const std::string command = ComposeCommand(Names.Encoder, Plan, partSrc, partPiece, n, Job.JobOptions(),
+                                                   written, Settings.WorkFolder);
         Plan.Outputs.push_back(Names.Mp4x ? PartOutputPath(Names.Encoder, Names.Folder, Names.Name, "mp4", k, n)
                                           : out);
         Plan.Written.push_back(Names.Mp4x ? Plan.Outputs.back() : written);
@@ -628,7 +687,14 @@ TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& String
     plan.Template = job.OptionTemplate();
     const TScreen screen = DeviceScreen(job.ScreenSize());
 
-    const TSourcePicture picture = SourcePicture(job);
+    const bool disc = source.Kind() == TScanKind::Dvd;
+    const TReadCopy shaping = disc || encoder != "mencoder" ? TReadCopy() : ShapingCopy(source.Facts());
+    TSourcePicture picture = SourcePicture(job);
+    // A picture that changes shape reaches the encoder through a copy of one size in square pixels:
+    // that is the picture the job scales, and no crop found on one stretch is laid on the others.
+    const bool fitted = shaping.FitWidth > 0 && shaping.FitHeight > 0;
+    if (fitted)
+        picture = {shaping.FitWidth, shaping.FitHeight, 0, 0, shaping.FitWidth, shaping.FitHeight};
     int W = picture.Width;
     int H = picture.Height;
     if (W <= 0 || H <= 0) {
@@ -655,24 +721,24 @@ TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& String
         plan.FilterChain = UprightFilters(shape) + plan.FilterChain;
 
     const TJobRates rates = PlanFrameRate(plan, job.FrameRate(), Settings.Budget, shape.Rate);
-    const std::string src = PlanSourceReading(plan, job, source, shape, rates, Settings);
-    PlanParts(plan, job, source, src, rates.Output);
+    const std::string src = PlanSourceReading(plan, job, source, disc, shape, rates, shaping, Settings);
+    PlanParts(plan, job, source, disc, rates.Output);
     if (plan.Parts.empty()) {
         plan.Reason = "no chapters to convert";
         return plan;
     }
 
-    if (const std::string crop = job.CropFilter(); !crop.empty())
+    if (const std::string crop = job.CropFilter(); !crop.empty() && !fitted)
         plan.CropPiece = crop + ",";
     plan.ClipPiece = job.ClipOptions();
-    plan.FfmpegCrop = job.FfmpegCrop();
+    plan.FfmpegCrop = fitted ? std::string() : job.FfmpegCrop();
 
     const TOutputNames names = ChooseOutputNames(job, static_cast<int>(plan.Parts.size()));
     plan.OutputName = names.Name;
     job.SetOutputName(names.Name);
     job.SetOutputFile(names.Name + "." + names.Ext);
 
-    PlanPartCommands(plan, job, src, names, Settings);
+    PlanPartCommands(plan, job, src, disc, names, Settings);
     if (plan.Commands.front().empty()) {
         plan.Reason = "unknown encoder";
         return plan;

@@ -28,13 +28,20 @@ struct TJobSettings {
 int BuildJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& StringGrid1, const TProfileState& Profile,
              const TJobSettings& Settings, int SourceRow);
 
-// " -ni" where the player and the encoder must read on for the sound of a program stream (a DVD
-// title, a VOB or MPEG file), else nothing.
-std::string SoundReadingOption(const std::string& SourcePath, const std::string& SourceArg);
+class TSourceRow;
 
-// The reading options a file source adds to the encoder's template (none for a DVD title): the
-// reader that takes every picture of the file, and no sync correction that drops pictures.
-std::string SourceReadingOptions(const std::string& SourcePath, const std::string& SourceArg);
+// " -ni" where the player and the encoder must read on for the sound of a program stream (a DVD
+// title, or an MPEG program stream by any name), else nothing.
+std::string SoundReadingOption(const TSourceRow& Source);
+
+// The reading options a source adds to the encoder's template (for a DVD title only the one above):
+// the reader that takes every picture of the file, the sound decoder its codec needs, and no sync
+// correction that drops pictures.
+std::string SourceReadingOptions(const TSourceRow& Source);
+
+// " -srate r" where the source's sound comes at a rate the devices' codecs do not take (the nearer of
+// 44.1 and 48 kHz), unless Template sets a rate of its own; else nothing.
+std::string SoundRateOption(const TSourceRow& Source, const std::string& Template);
 
 // The output frame rate of a source rate text under a device maximum: never above the maximum (when
 // the profile has one) and never outside 5..30. An unknown rate ("") counts as above every maximum.

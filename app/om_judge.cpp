@@ -12,6 +12,8 @@
 
 #include "app/om_functions.h"
 #include "app/om_text.h"
+#include "app/om_sourcefacts.h"
+#include "app/om_toollines.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
@@ -225,42 +227,33 @@ bool StartTool(const std::vector<std::string>& Args, const std::string& Director
 }
 
 // What the probing tool is asked: the packets' times and flags, one line each, and nothing decoded.
-// The video stream's listed rate comes after them, for packets that carry no time.
-const char* const kPacketEntries = "packet=codec_type,pts_time,dts_time,duration_time,flags:stream=codec_type,r_frame_rate";
+const char* const kPacketEntries = "packet=codec_type,pts_time,dts_time,duration_time,flags";
 // Written to its standard output the tool writes each packet's line on its own, and the reading
 // wakes for every one of them; through its own output channel it writes whole blocks, the same bytes.
 const char* const kOutputByBlocks[] = {"-o", "pipe:1"};
 
 // Reads the probing tool's packet lines from Fd into Into; false when no whole report came.
+// The report of the packets' spans.
+TMediaReport ReportOfSpans(const TPacketSpans& Spans)
+{
+    TMediaReport report;
+    report.Video = Spans.VideoTo >= 0;
+    report.Audio = Spans.AudioTo >= 0;
+    report.Length = report.Video ? Spans.VideoTo - Spans.VideoFrom : 0;
+    report.AudioLength = report.Audio ? Spans.AudioTo - Spans.AudioFrom : 0;
+    report.VideoStart = report.Video ? Spans.VideoFrom : 0;
+    report.AudioStart = report.Audio ? Spans.AudioFrom : 0;
+    report.PictureStep = Spans.VideoStep;
+    return report;
+}
+
 bool ReadPackets(int Fd, const std::function<bool()>& Serve, int TimeoutMs, TMediaReport& Into)
 {
     Into = TMediaReport();
     TPacketSpans spans;
     if (!ReadUntilEnd(Fd, Serve, TimeoutMs, [&spans](const std::string& Line) { ReadPacketLine(spans, Line); }))
         return false;
-    // Packets without times count for the span they hold (their durations, else their number at
-    // the stream's rate) where no packet of the stream has a time.
-    if (spans.VideoTo < 0 && spans.VideoUntimed > 0) {
-        const double seconds = spans.VideoUntimedSeconds > 0 ? spans.VideoUntimedSeconds
-                               : spans.VideoRate > 0      ? spans.VideoUntimed / spans.VideoRate
-                                                          : 0;
-        if (seconds > 0) {
-            spans.VideoFrom = 0;
-            spans.VideoTo = seconds;
-            spans.VideoStep = seconds / spans.VideoUntimed;
-        }
-    }
-    if (spans.AudioTo < 0 && spans.AudioUntimedSeconds > 0) {
-        spans.AudioFrom = 0;
-        spans.AudioTo = spans.AudioUntimedSeconds;
-    }
-    Into.Video = spans.VideoTo >= 0;
-    Into.Audio = spans.AudioTo >= 0;
-    Into.Length = Into.Video ? spans.VideoTo - spans.VideoFrom : 0;
-    Into.AudioLength = Into.Audio ? spans.AudioTo - spans.AudioFrom : 0;
-    Into.VideoStart = Into.Video ? spans.VideoFrom : 0;
-    Into.AudioStart = Into.Audio ? spans.AudioFrom : 0;
-    Into.PictureStep = spans.VideoStep;
+    Into = ReportOfSpans(spans);
     return true;
 }
 
@@ -272,22 +265,6 @@ void EndTool(TChildProcess& Child)
         return;
     Child.SignalGroup(SIGKILL);
     Child.Reap();
-}
-
-// Runs the tool Args[0] (its errors on its output too when WithErrors) and reads its output with Read
-// until it ends (true) or Read gives up (false); the tool is gone either way.
-bool RunTool(const std::vector<std::string>& Args, bool WithErrors, const std::function<bool(int Output)>& Read)
-{
-    TChildProcess tool;
-    int output = -1;
-    if (!StartTool(Args, std::string(), WithErrors, true, tool, nullptr, output))
-        return false;
-    const bool ended = Read(output);
-    CloseFd(output);
-    if (ended)
-        tool.Reap();
-    EndTool(tool);
-    return ended;
 }
 
 } // namespace
@@ -305,27 +282,16 @@ void ReadPacketLine(TPacketSpans& Spans, const std::string& Line)
         f.push_back(Trim(Line.substr(at, end - at)));
         at = end + 1;
     }
-    if (f.size() == 2 && f[0] == "video" && Contains(f[1], "/")) {
-        // The stream's listed rate ("25/1"; "0/0" when it has none).
-        const double num = ParseFloatDot(TextBefore(f[1], "/")), den = ParseFloatDot(TextAfter(f[1], "/"));
-        if (Spans.VideoRate <= 0 && num > 0 && den > 0)
-            Spans.VideoRate = num / den;
-        return;
-    }
     if (f.size() < 4 || (f.size() > 4 && Contains(f[4], "C")))
         return;
     const bool video = f[0] == "video";
     if (!video && f[0] != "audio")
         return;
-    const double duration = IsFloat(f[3]) ? std::max(0.0, ParseFloatDot(f[3])) : 0.0;
     const std::string& time = IsFloat(f[1]) ? f[1] : f[2];
-    if (!IsFloat(time)) {
-        // A raw stream's packets carry no time: they still hold their share of the stream.
-        ++(video ? Spans.VideoUntimed : Spans.AudioUntimed);
-        (video ? Spans.VideoUntimedSeconds : Spans.AudioUntimedSeconds) += duration;
+    if (!IsFloat(time))
         return;
-    }
     const double from = ParseFloatDot(time);
+    const double duration = IsFloat(f[3]) ? std::max(0.0, ParseFloatDot(f[3])) : 0.0;
     const double to = from + duration;
     if (video && duration > 0)
         Spans.VideoStep = Spans.VideoStep > 0 ? std::min(Spans.VideoStep, duration) : duration;
@@ -338,10 +304,14 @@ void ReadPacketLine(TPacketSpans& Spans, const std::string& Line)
 bool ProbeOutput(const std::string& Path, TMediaReport& Into, const std::function<bool()>& Serve, int TimeoutMs)
 {
     Into = TMediaReport();
+    TPacketSpans spans;
     // Only the packets' times are read: the whole file is walked without decoding a picture.
-    return RunTool({"ffprobe", "-v", "error", "-show_entries", kPacketEntries, "-of", "csv=p=0", kOutputByBlocks[0],
-                    kOutputByBlocks[1], "file:" + Path},
-                   false, [&](int Output) { return ReadPackets(Output, Serve, TimeoutMs, Into); });
+    if (!ReadToolLines({"ffprobe", "-v", "error", "-show_entries", kPacketEntries, "-of", "csv=p=0", kOutputByBlocks[0],
+                        kOutputByBlocks[1], "file:" + Path},
+                       Serve, TimeoutMs, [&spans](const std::string& Line) { ReadPacketLine(spans, Line); }))
+        return false;
+    Into = ReportOfSpans(spans);
+    return true;
 }
 
 TStandbyProbe::~TStandbyProbe()
@@ -446,8 +416,11 @@ TPartHolding HeldOverRange(const TMediaReport& Source, double From, double To)
     held.Picture = pictureTo - pictureFrom;
     if (!Source.Audio || Source.AudioLength <= 0)
         return held;
+    // A part that runs to the source's end keeps the sound that runs on after the picture, as a
+    // player plays it; one that ends inside the source ends its sound with its picture.
     const double soundFrom = std::max(Source.AudioStart, pictureFrom);
-    const double soundTo = std::min(Source.AudioStart + Source.AudioLength, pictureTo);
+    const double soundEnd = Source.AudioStart + Source.AudioLength;
+    const double soundTo = To > From ? std::min(soundEnd, pictureTo) : soundEnd;
     held.Sound = soundTo > soundFrom;
     held.SoundStart = soundFrom - pictureFrom;
     held.SoundEnd = soundTo - pictureTo;
@@ -495,32 +468,43 @@ std::string JudgeCoverage(const TMediaReport& Output, const TPartSource& Part)
     return verdict;
 }
 
-void HoldingOfPackets(const TMediaReport& Source, double From, double To, TPartSource& Part)
+void HoldingOfSource(const TSourceFacts& Source, double From, double To, TPartSource& Part)
 {
     Part.PictureStart = Part.PictureEnd = 0;
     Part.SoundStart = Part.SoundEnd = 0;
-    if (!Source.Video)
-        return;
-    // The part's timeline starts where the part starts on the picture's.
-    const double start = Source.VideoStart + std::max(0.0, From);
-    const double videoEnd = Source.VideoStart + Source.Length;
-    const double pictureTo = To > From ? std::min(videoEnd, Source.VideoStart + To) : videoEnd;
-    Part.PictureEnd = std::max(0.0, pictureTo - start);
-    if (!Source.Audio || Source.AudioLength <= 0) {
+    Part.Changes.clear();
+    const TStreamFacts* picture = Source.Picture();
+    const TStreamFacts* sound = Source.Sound();
+    if (!picture || picture->Seconds <= 0) {
         Part.Sound = false;
         return;
     }
-    const double soundEnd = Source.AudioStart + Source.AudioLength;
-    const double soundTo = To > From ? std::min(soundEnd, Source.VideoStart + To) : soundEnd;
-    Part.SoundStart = std::max(Source.AudioStart, start) - start;
+    const bool timedSound = sound && Source.PictureTimes && sound->Packets > 0 && sound->Seconds > 0;
+    // A seek counts from the file's start, the first packet of any stream; what a player shows of
+    // the picture starts at its first whole picture, and so does the part's timeline.
+    const double fileStart = timedSound ? std::min(picture->Start, sound->Start) : picture->Start;
+    const double shown = picture->Start + Source.FirstWholePicture;
+    const double start = shown + std::max(0.0, From);
+    const double pictureEnd = picture->Start + picture->Seconds;
+    const double pictureTo = To > From ? std::min(pictureEnd, shown + To) : pictureEnd;
+    Part.From = start - fileStart;
+    Part.PictureEnd = std::max(0.0, pictureTo - start);
+    // Changes are kept on the picture's own timeline (0 at its first picture).
+    const double partAt = Source.FirstWholePicture + std::max(0.0, From);
+    for (std::size_t i = 1; i < Source.ShapeChanges.size(); ++i)
+        Part.Changes.push_back(Source.ShapeChanges[i].At - partAt);
+    for (const double at : Source.TimeJumps)
+        Part.Changes.push_back(at - partAt);
+    std::erase_if(Part.Changes, [&Part](double At) { return At <= 0 || At >= Part.PictureEnd; });
+    if (!timedSound) {
+        Part.Sound = false;
+        return;
+    }
+    const double soundEnd = sound->Start + sound->Seconds;
+    const double soundTo = To > From ? std::min(soundEnd, pictureTo) : soundEnd;
+    Part.SoundStart = std::max(sound->Start, start) - start;
     Part.SoundEnd = soundTo - start;
     Part.Sound = Part.Sound && Part.SoundEnd > Part.SoundStart;
-}
-
-bool RunToolLines(const std::vector<std::string>& Args, const std::function<bool()>& Serve, int TimeoutMs,
-                  const std::function<void(const std::string&)>& OnLine)
-{
-    return RunTool(Args, true, [&](int Output) { return ReadUntilEnd(Output, Serve, TimeoutMs, OnLine); });
 }
 
 bool CarriesAudio(const std::string& Options)

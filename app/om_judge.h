@@ -39,6 +39,7 @@ void ReadReportText(TMediaReport& Report, const std::string& Output);
 std::string ReportCommand(const std::string& Source);
 
 struct TPartRange;
+struct TSourceFacts;
 // The player's command that plays the first few pictures of Source (as for ReportCommand) from where
 // Range starts, so that its status says how far the sound there leads the picture. A chapter is sought
 // by its start in seconds where ChapterStarts has it (from just before it): sought by its number, the
@@ -90,17 +91,11 @@ private:
     int FOutput = -1; // the packet lines
 };
 
-// Adds one line of ProbeOutput's tool ("video,pts,dts,duration,flags", or a stream's "video,25/1") to
-// the spans in Spans.
+// Adds one line of ProbeOutput's tool ("video,pts,dts,duration,flags") to the spans in Spans.
 struct TPacketSpans {
     double VideoFrom = -1, VideoTo = -1;
     double AudioFrom = -1, AudioTo = -1;
     double VideoStep = 0; // the shortest duration of a video packet
-    // Packets that carry no time (a raw stream): their count and the seconds their durations add up
-    // to, and the picture rate the stream is listed with, so their span is still known.
-    int VideoUntimed = 0, AudioUntimed = 0;
-    double VideoUntimedSeconds = 0, AudioUntimedSeconds = 0;
-    double VideoRate = 0;
 };
 void ReadPacketLine(TPacketSpans& Spans, const std::string& Line);
 
@@ -195,15 +190,11 @@ struct TPartSource {
 // the source's sit against the picture.
 std::string JudgeCoverage(const TMediaReport& Output, const TPartSource& Part);
 
-// The holding of a source's packets over From..To seconds (To 0: to the end) as a part's spans; each
-// stream keeps its own span (a sound that runs on after the picture does so in the part too).
-void HoldingOfPackets(const TMediaReport& Source, double From, double To, TPartSource& Part);
-
-// Runs the console tool Args[0] (looked up as the program's tools are), handing each line it writes
-// (standard output and error) to OnLine; false when it could not be started, Serve gave up or it did
-// not end within TimeoutMs.
-bool RunToolLines(const std::vector<std::string>& Args, const std::function<bool()>& Serve, int TimeoutMs,
-                  const std::function<void(const std::string&)>& OnLine);
+// What a source file holds over From..To seconds of its picture (To 0: to the end) as a part's spans,
+// from its record: the part's timeline starts at its first whole picture, each stream keeps its own
+// span (a sound that runs on after the picture does so in a part that runs to the end), and where
+// its shape changes or its times jump is marked. A raw stream's pictures count at its rate.
+void HoldingOfSource(const TSourceFacts& Source, double From, double To, TPartSource& Part);
 
 // True when a profile's options keep the sound (no "-nosound", no "-an").
 bool CarriesAudio(const std::string& Options);

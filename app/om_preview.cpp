@@ -32,7 +32,7 @@ std::string PreviewCommand(const TskSkinStringGrid& StringGrid1, int r, const st
     // is given: a given size would also stand in the player's video-output line in place of the
     // picture's own, and the picture area could no longer take the source's aspect from that line.
     std::string options = source.SourceArg() + (WindowId != 0 ? " -vo xv,x11, -zoom" : " -vo null") +
-                          " -slave -nokeepaspect " + SoundReadingOption(source.SourcePath(), source.SourceArg()) + " ";
+                          " -slave -nokeepaspect " + SoundReadingOption(source) + " ";
 
     const std::string chosen = source.AudioChoice();
     const std::string aid = TrackStreamId(chosen.empty() ? Aid : chosen);

@@ -15,6 +15,10 @@ struct TRunState;
 // Stop must not end an encoder that runs while the preview window is open).
 enum class TToolKind { None, Identify, Thumbnail, Crop, Encode, Preview };
 
+// How a tool run that is waited for with a bound ended: by itself (or as its reader ended it), never
+// started, or given up when the bound passed.
+enum class TToolEnd { Ended, NotStarted, GaveUp };
+
 // Opens the tray of the disc drive whose volume is mounted at a root path.
 class IEjector {
 public:

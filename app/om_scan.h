@@ -11,6 +11,9 @@
 #include <functional>
 #include <string>
 #include <utility>
+
+#include "app/om_identify.h"
+#include "app/om_runcontrol.h"
 #include <vector>
 
 #include "app/om_tracks.h"
@@ -28,6 +31,15 @@ bool IsFileReadable(const std::string& Path);
 // True when the scan takes the file as a video source: a known video extension, a VOB, or one of
 // VideoExtensions (the user's own list).
 bool IsConvertibleFile(const std::string& File, const TStrings& VideoExtensions);
+
+// True when the file holds no data at all, only holes (a sparse file of zeros): no player finds a
+// picture in it, and reading it through would only hold the scan.
+bool HoldsOnlyHoles(const std::string& Path);
+
+// What is wrong with a DVD location the player must not be given, "" when nothing is: a file of the
+// disc that is no regular file (a pipe would hold the player for good), or an IFO that cannot be read
+// together with its backup.
+std::string DiscFolderFault(const std::string& Location);
 
 class TSourceScan {
 public:
@@ -75,18 +87,32 @@ public:
     void ImportDvdTitles();
 
 private:
-    void RunAndWait(const std::string& CommandLine);
+    // Runs a tool of the identification and waits for it, for at most LimitMs.
+    TToolEnd RunAndWait(const std::string& CommandLine, int LimitMs);
+    // Why a record was given up when its tool did not end by itself.
+    static std::string GaveUpWhy(TToolEnd End, const std::string& Tool, int LimitMs);
+    // A record given up before it got its id leaves no row behind.
+    void RemoveRecordRow(int Row);
     void EndIdentifyRun();
     void NoteSkipped(const std::string& Name, const std::string& Why);
     // "Skipped a.txt, b.doc (not a video type ...); c.avi (too small)"; "" when nothing was skipped.
-    std::string SkippedText() const;
+    // Names that would not fit in Budget characters are summed up per reason:
+    // "200 files skipped (too small): clip 001.mp4, …".
+    std::string SkippedText(std::size_t Budget) const;
+    // The records with an id in the source table.
+    int RecordCount() const;
+    // How many videos the round added, then what it skipped: what the round leaves on the status line.
+    std::string RoundText() const;
 
     TOmSession& FSession;
     TSystemServices& FSystem;
     // What the round passed over, and why, in the order met: the status line names them all.
     std::vector<std::pair<std::string, std::string>> FSkipped;
+    int FRecordsAtStart = 0; // the records the table held as the round began
     // The player said the file being identified has a broken container (an MP4 cut before its index);
     // whatever stream it guesses after that is no video to convert.
     bool FScanBroken = false;
+    // Where the player's report of the run being read stands: no key is taken from a file's own text.
+    TReportSection FReportSection = TReportSection::Keys;
     TScanAhead* FAhead = nullptr; // the round's look-ahead while its video files are identified (not owned)
 };

@@ -5,7 +5,6 @@
 #include "app/om_runcontrol.h"
 #include "app/om_scan.h"
 #include "app/om_session.h"
-#include "app/om_shape.h"
 #include "app/om_tables.h"
 #include "app/om_thumbs.h"
 #include "app/om_workfiles.h"
@@ -13,6 +12,8 @@
 #include "platform/rtl/TStringList.h"
 #include "platform/vcl/TApplication.h"
 #include "process/TOxCreateProcess.h"
+
+#include <chrono>
 
 namespace {
 
@@ -39,7 +40,8 @@ TScanAhead::TScanAhead(TOmSession& Session, const std::vector<std::string>& File
     std::vector<int> ranks;
     for (std::size_t i = 0; i < Files.size(); ++i) {
         const std::string& file = Files[i];
-        if (IsNonEmptyFile(file) && NotYetScanned(file, TScanKind::Video, *FSession.Tables.StringGrid1) && IsFileReadable(file)) {
+        if (IsNonEmptyFile(file) && NotYetScanned(file, TScanKind::Video, *FSession.Tables.StringGrid1) && IsFileReadable(file) &&
+            !HoldsOnlyHoles(file)) {
             candidates.push_back(file);
             ranks.push_back(static_cast<int>(i));
         }
@@ -66,7 +68,7 @@ void TScanAhead::AddIdentify(const std::string& File, int Rank)
     // The player plays on after its report: its first status line ends it, as in the window's own run.
     identify.EndsWhen = IsPlaybackStatusLine;
     identify.Then = [this, File, Rank](const TPoolRun& Done) {
-        if (Done.StartFailed || !NeedsSecondLook(Demuxer(Done.Lines)))
+        if (Done.StartFailed || Done.Cut || !NeedsSecondLook(Demuxer(Done.Lines)))
             return;
         TPoolRun refine;
         refine.CommandLine = RefineFileCommand(File);
@@ -75,12 +77,6 @@ void TScanAhead::AddIdentify(const std::string& File, int Rank)
         FPool.Add(std::move(refine));
     };
     FPool.Add(std::move(identify));
-    if (MayBeTurnedOrUneven(File)) {
-        TPoolRun shape;
-        shape.CommandLine = ShapeProbeCommand(File);
-        shape.Rank = Rank;
-        FPool.Add(std::move(shape));
-    }
 }
 
 bool TScanAhead::Stopped()
@@ -92,8 +88,9 @@ bool TScanAhead::Stopped()
     return FStopped;
 }
 
-bool TScanAhead::Replay(const std::string& CommandLine)
+bool TScanAhead::Replay(const std::string& CommandLine, int LimitMs, TToolEnd& End)
 {
+    End = TToolEnd::Ended;
     if (Stopped())
         return true;
     const TPoolRun* run = FPool.Find(CommandLine);
@@ -105,7 +102,19 @@ bool TScanAhead::Replay(const std::string& CommandLine)
     state.ToolRunning = true;
     // The window answers between two files even when their reports are all in already.
     Application->ProcessMessages();
-    ServeUntil([this, run] { return run->Ended || Stopped(); }, -1);
+    // The bound counts from the run's own start: a run still waiting for a runner is not late.
+    const auto late = [run, LimitMs] {
+        return run->Started != std::chrono::steady_clock::time_point() &&
+               std::chrono::steady_clock::now() - run->Started > std::chrono::milliseconds(LimitMs);
+    };
+    ServeUntil([this, run, &late] { return run->Ended || Stopped() || late(); }, -1);
+    if (!run->Ended && !Stopped()) {
+        End = TToolEnd::GaveUp;
+        FPool.End(*run);
+        ServeUntil([run] { return run->Ended; }, 3000);
+        state.ToolRunning = false;
+        return true;
+    }
     if (run->StartFailed && !Stopped()) {
         state.ToolRunning = false;
         return false; // the chain's own run says that the tool could not be started

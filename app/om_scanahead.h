@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/om_runcontrol.h"
 #include "app/om_toolpool.h"
 
 class TOmSession;
@@ -31,10 +32,11 @@ public:
     // made for it. Looked up for all the files at once, as a look through the processes is slow.
     bool InUse(const std::string& File) const;
     // A tool wait of the chain. True when the pool has the run of CommandLine: waits for its end
-    // serving messages and hands its lines to the scan. Also true, with nothing handed, once Stop
+    // serving messages and hands its lines to the scan. A run still going LimitMs after its start is
+    // ended and nothing of it handed (End says GaveUp). Also true, with nothing handed, once Stop
     // has come: no tool starts after it. False when the pool has no such run, or could not start it:
     // the chain runs the tool itself.
-    bool Replay(const std::string& CommandLine);
+    bool Replay(const std::string& CommandLine, int LimitMs, TToolEnd& End);
     // Record Row is complete: its picture is started and the row held until the picture is there.
     // False when there is no queue to show it (no AddRow).
     bool HoldRow(int Row);

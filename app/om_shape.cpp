@@ -9,62 +9,6 @@
 #include "platform/rtl/Strings.h"
 #include "platform/sys/CommandLine.h"
 
-namespace {
-
-// "30000/1001" or "25" as a number; 0 for "0/0" and anything that is not a rate.
-double RateValue(const std::string& Text)
-{
-    const std::size_t slash = Text.find('/');
-    const std::string num = Trim(Text.substr(0, slash));
-    const std::string den = slash == std::string::npos ? std::string("1") : Trim(Text.substr(slash + 1));
-    if (!IsFloat(num) || !IsFloat(den))
-        return 0;
-    const double d = ParseFloatDot(den);
-    const double rate = d > 0 ? ParseFloatDot(num) / d : 0;
-    return std::isfinite(rate) && rate > 0 ? rate : 0;
-}
-
-} // namespace
-
-bool MayBeTurnedOrUneven(const std::string& Path)
-{
-    const std::string ext = LowerCase(ExtractFileExt(Path));
-    for (const char* e : {".mp4", ".m4v", ".mov", ".qt", ".3gp", ".3gpp", ".3g2", ".mkv", ".webm", ".flv", ".wmv", ".asf"})
-        if (ext == e)
-            return true;
-    return false;
-}
-
-std::string ShapeProbeCommand(const std::string& Path)
-{
-    return QuoteArg("ffprobe") + " -v error -select_streams v:0 -show_entries "
-                                 "stream=r_frame_rate,avg_frame_rate:stream_side_data=rotation -of default " +
-           QuoteArg(Path);
-}
-
-void ReadShapeLine(TPictureShape& Shape, const std::string& Line)
-{
-    const std::string text = Trim(Line);
-    const std::size_t eq = text.find('=');
-    if (eq == std::string::npos)
-        return;
-    const std::string key = text.substr(0, eq);
-    const std::string value = text.substr(eq + 1);
-    if (key == "rotation") {
-        int degrees = 0;
-        if (TryStrToInt(value, degrees))
-            Shape.Rotation = ((degrees % 360) + 360) % 360;
-    } else if (key == "r_frame_rate") {
-        Shape.Rate = RateValue(value);
-    } else if (key == "avg_frame_rate") {
-        // The nominal rate comes first in the report. A steady file's mean rate is its nominal one
-        // within a rounding of its last picture's time; a mean a percent off means pictures are
-        // missing or doubled in places, and the encoder, which counts pictures and not their times,
-        // would make the picture run fast or slow against the sound.
-        const double mean = RateValue(value);
-        Shape.VariableRate = Shape.Rate > 0 && mean > 0 && std::fabs(mean - Shape.Rate) > Shape.Rate * 0.01;
-    }
-}
 
 bool LiesOnItsSide(const TPictureShape& Shape)
 {
@@ -92,14 +36,36 @@ int RoundToStep(int X, int Step)
     return static_cast<int>(std::max<std::int64_t>(1, Round(static_cast<double>(X) / Step))) * Step;
 }
 
-std::string ConstantRateCommand(const std::string& Path, double Rate, const std::string& Scratch)
+std::string ReadCopyCommand(const std::string& Path, const TReadCopy& Copy, const std::string& Scratch)
 {
+    std::string filters;
+    const auto add = [&filters](const std::string& Filter) { filters += (filters.empty() ? "" : ",") + Filter; };
+    // A stretch is first brought to square pixels, then fitted: each stretch keeps the shape a player
+    // shows it in, framed in black where it differs from the size of the whole.
+    if (Copy.FitWidth > 0 && Copy.FitHeight > 0) {
+        const std::string w = IntToStr(Copy.FitWidth), h = IntToStr(Copy.FitHeight);
+        add("scale=trunc(iw*sar/2)*2:ih,setsar=1");
+        add("scale=" + w + ":" + h + ":force_original_aspect_ratio=decrease");
+        add("pad=" + w + ":" + h + ":-1:-1,setsar=1");
+    }
+    // The copy starts where the sound starts: the picture is held on its first picture until its own
+    // start, so both keep their places against each other.
+    if (Copy.PictureLead > 0)
+        add("setpts=PTS-STARTPTS,tpad=start_duration=" + FloatToStr(Copy.PictureLead) + ":start_mode=clone");
+    // Each picture of the new rate is the one nearest its time: the output's rate option took the
+    // one before, and at a phone's 12 pictures a second that put the picture a tenth of a second
+    // behind its sound.
+    if (Copy.Rate > 0)
+        add("fps=" + FloatToStr(Copy.Rate));
     // -noautorotate: the copy keeps the stored picture, so the job's own turn is done once, not twice.
     // The encoder reads NUT through its general reader; the lossless picture and plain PCM sound lose
     // nothing it would have had from the file, whatever codecs a phone wrote (a copied sound stream
     // could be one NUT cannot hold). Every sound stream is kept in its order, so the job's stream
-    // choice still names the same one.
-    return QuoteArg("ffmpeg") + " -hide_banner -nostdin -y -noautorotate -i " + QuoteArg(Path) +
-           " -map 0:v:0 -map 0:a? -r " + FloatToStr(Rate) +
-           " -fps_mode cfr -c:v libx264 -preset ultrafast -qp 0 -c:a pcm_s16le -f nut " + QuoteArg(Scratch);
+    // choice still names the same one. A seek before the input lands on the key picture there.
+    return QuoteArg("ffmpeg") + " -hide_banner -nostdin -y -noautorotate" +
+           (Copy.Seek > 0 ? " -ss " + FloatToStr(Copy.Seek) : std::string()) + " -i " + QuoteArg(Path) +
+           " -map 0:v:0 -map 0:a?" + (filters.empty() ? std::string() : " -vf " + filters) +
+           (Copy.PictureLead > 0 ? " -af asetpts=PTS-STARTPTS" : "") +
+           (Copy.Rate > 0 ? " -fps_mode cfr" : std::string()) +
+           " -c:v libx264 -preset ultrafast -qp 0 -c:a pcm_s16le -f nut " + QuoteArg(Scratch);
 }

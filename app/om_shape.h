@@ -1,9 +1,9 @@
 #pragma once
-// What the player's identify report does not tell of a file's picture, asked of ffprobe before the
-// file is converted: the turn every player gives it (phones store an upright clip lying on its side
-// with a flag), and whether its pictures come at a steady rate (phone and screen recordings do not).
-// The encoder honours neither, so a job turns the picture itself and reads an uneven file through a
-// copy made at a constant rate.
+// How a job shapes a picture the encoder cannot take as it is: the turn every player gives it (phones
+// store an upright clip lying on its side with a flag), and the copy of the file it reads instead when
+// its pictures come unevenly (phone and screen recordings), start late or mid-group, or change shape.
+// The encoder honours none of these, so a job turns the picture itself and reads such a file through
+// a copy.
 #include <string>
 
 struct TPictureShape {
@@ -11,15 +11,6 @@ struct TPictureShape {
     double Rate = 0;           // the nominal picture rate; 0 when unknown
     bool VariableRate = false; // the pictures' mean rate is not the nominal one
 };
-
-// True for the containers that keep a time for each picture or a rotation flag (MP4 and its kin,
-// Matroska, Flash, ASF); AVI and MPEG streams have a steady rate by their make and no flag.
-bool MayBeTurnedOrUneven(const std::string& Path);
-// The ffprobe command that reports on the first picture stream of Path.
-std::string ShapeProbeCommand(const std::string& Path);
-// Adds what one output line of that command says ("r_frame_rate=30/1", "avg_frame_rate=600/29",
-// "rotation=-90").
-void ReadShapeLine(TPictureShape& Shape, const std::string& Line);
 
 // True when the picture lies on its side: the width and height it shows are swapped.
 bool LiesOnItsSide(const TPictureShape& Shape);
@@ -33,7 +24,21 @@ constexpr int PictureSizeStep = 2;
 // X brought to the nearest multiple of Step (at least one Step); 0 for no size.
 int RoundToStep(int X, int Step);
 
-// The step that writes Path at Rate pictures a second into Scratch, each picture repeated or dropped
-// as its time asks, every sound stream decoded. The picture is stored losslessly and left as stored
-// (not turned), so the encoder's step reads it as it would read the file itself.
-std::string ConstantRateCommand(const std::string& Path, double Rate, const std::string& Scratch);
+// How a source is read through a copy of its own when the encoder cannot read it as it is: at a
+// steady rate, from its first whole picture, with its picture held from where the sound starts, or
+// with every stretch of a picture that changes shape fitted into one size.
+struct TReadCopy {
+    double Rate = 0;        // pictures a second, each repeated or dropped as its time asks (0: as they come)
+    double Seek = 0;        // seconds from the file's start to begin at (its first whole picture)
+    double PictureLead = 0; // seconds the sound starts before the picture: the first picture held so long
+    int FitWidth = 0;       // every stretch fitted into this size of square pixels, framed in black
+    int FitHeight = 0;
+    bool Timed = false;     // a raw stream's pictures get their times (at their rate) in the copy
+    // Whether the file must be read through the copy for anything but its rate.
+    bool Shapes() const { return Seek > 0 || PictureLead > 0 || (FitWidth > 0 && FitHeight > 0) || Timed; }
+};
+
+// The step that writes Path, read as Copy says, into Scratch, every sound stream decoded. The
+// picture is stored losslessly and left as stored (not turned), so the encoder's step reads it as it
+// would read the file itself.
+std::string ReadCopyCommand(const std::string& Path, const TReadCopy& Copy, const std::string& Scratch);

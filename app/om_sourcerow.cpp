@@ -98,6 +98,16 @@ void TSourceRow::SetSoundStart(double Seconds)
     SetText(SourceRecord::SoundStart, std::abs(Seconds) >= 0.05 ? Format("%.3f", {Seconds}) : "");
 }
 
+TSourceFacts TSourceRow::Facts() const
+{
+    return ReadFactsText(Text(SourceRecord::Facts));
+}
+
+void TSourceRow::SetFacts(const TSourceFacts& Value)
+{
+    SetText(SourceRecord::Facts, FactsText(Value));
+}
+
 void TSourceRow::SetCrop(const TMargins& Margins)
 {
     SetInt(SourceRecord::CropLeft, Margins.Left);

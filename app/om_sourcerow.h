@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/om_sourcefacts.h"
 #include "app/om_tablerow.h"
 
 // The columns of a source record.
@@ -73,6 +74,7 @@ enum Column : int {
     DvdAspect = 69,       // aspect of a DVD title
     FieldCoded = 76,      // "YES" when a file's picture is stored as fields (interlaced)
     SoundStart = 77,      // seconds a file's sound starts after its picture ("" = with it)
+    Facts = 78,           // what the probing tool found of a file (om_sourcefacts), "" for a disc's title
 };
 } // namespace SourceRecord
 
@@ -177,6 +179,9 @@ public:
     // Seconds the sound starts after the picture (0 when with it); a lead under 0.05 s is none.
     double SoundStart() const { return Number(SourceRecord::SoundStart); }
     void SetSoundStart(double Seconds);
+    // What the probing tool found of a file; a record that is not Probed for a disc's title.
+    TSourceFacts Facts() const;
+    void SetFacts(const TSourceFacts& Value);
     // The framing margins of the source's thumbnail.
     void SetCrop(const TMargins& Margins);
 

@@ -55,7 +55,8 @@ std::string BuildThumbnailFilter(TskSkinStringGrid& g, int r)
 std::string ScanThumbnailPath(const TskSkinStringGrid& g, int r, const std::string& WorkFolder)
 {
     const TSourceRow source = TSourceRow::Of(g, r);
-    const std::string name = SafeOutputName(source.OutputName());
+    // Cut as an output's name is, so the mark and the extension still fit a file name.
+    const std::string name = TitleWithinNameLimit(SafeOutputName(source.OutputName()), "jpg");
     if (name.empty())
         return std::string();
     // Sources of the same name in different folders (or titles of different discs) each get their own

@@ -78,18 +78,30 @@ void TToolPool::EndAll(int TimeoutMs)
 {
     FEnding = true;
     FQueued.clear();
-    for (const auto& slot : FSlots) {
-        if (!slot->Run || slot->Ending || !slot->Runner->Waiting())
-            continue;
-        slot->Ending = true;
-        slot->Run->Cut = true;
-        try {
-            slot->Runner->Terminate();
-        } catch (const Exception&) {
-            // It ended in the meantime; its end report is on its way.
-        }
-    }
+    for (const auto& slot : FSlots)
+        if (slot->Run)
+            EndSlot(*slot);
     ServeUntil([this] { return Idle(); }, TimeoutMs);
+}
+
+void TToolPool::End(const TPoolRun& Run)
+{
+    for (const auto& slot : FSlots)
+        if (slot->Run == &Run)
+            EndSlot(*slot);
+}
+
+void TToolPool::EndSlot(TSlot& Slot)
+{
+    if (Slot.Ending || !Slot.Runner->Waiting())
+        return;
+    Slot.Ending = true;
+    Slot.Run->Cut = true;
+    try {
+        Slot.Runner->Terminate();
+    } catch (const Exception&) {
+        // It ended in the meantime; its end report is on its way.
+    }
 }
 
 void TToolPool::StartNext()
@@ -111,6 +123,7 @@ void TToolPool::Start(TSlot& Slot, TPoolRun& Run)
 {
     Slot.Run = &Run;
     Slot.Ending = false;
+    Run.Started = std::chrono::steady_clock::now();
     Slot.Runner->SetCommandLine(Run.CommandLine);
     Slot.Runner->SetCurrentDirectory(FDirectory);
     try {

@@ -5,6 +5,7 @@
 // that depends on the first one's report, say) is done on the GUI thread when it has ended. Everything
 // happens on the GUI thread: the runners report through the window's messages, so the pool works
 // while the window serves them, and the window answers all along.
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@ struct TPoolRun {
     bool Cut = false; // ended by EndAll before its own end
     bool StartFailed = false;
     unsigned long ExitCode = 0;
+    std::chrono::steady_clock::time_point Started; // the epoch while the run waits for a runner
 };
 
 class TToolPool {
@@ -46,6 +48,8 @@ public:
     bool Idle() const;
     // True from EndAll on.
     bool Ending() const { return FEnding; }
+    // Ends the tool of Run when it is running (its end is reported as any other); Run counts as cut.
+    void End(const TPoolRun& Run);
     // Starts nothing more, ends every running tool and its process group, and serves messages until
     // their ends are reported (at most TimeoutMs). Queued runs never start and get no Then.
     void EndAll(int TimeoutMs = 3000);
@@ -60,6 +64,7 @@ private:
         bool Ending = false;
     };
     void StartNext();
+    void EndSlot(TSlot& Slot);
     void Start(TSlot& Slot, TPoolRun& Run);
     void Read(TSlot& Slot, const std::string& Line, bool EndsLine);
     void Ended(TSlot& Slot, unsigned long ExitCode, bool StartFailed);

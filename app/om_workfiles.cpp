@@ -1,5 +1,6 @@
 #include "app/om_workfiles.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -83,13 +84,97 @@ template <class F> void ForEachRunFolder(const std::string& WorkFolder, F&& Visi
     }
 }
 
+// What a working name adds after the output's base name: " (converting <id>)".
+const std::string WorkingMarkStart = " (converting ";
+
+std::string WorkingMark()
+{
+    return WorkingMarkStart + IntToStr(static_cast<int64_t>(getpid())) + ")";
+}
+
+// The final path of a working file's name "<stem> (converting <id>)[(n)]<ext>" in Folder, with the id;
+// false for every other name.
+bool ParseWorkingName(const std::string& Folder, const std::string& Name, std::string& FinalPath, DWORD& Pid)
+{
+    std::string stem, ext;
+    SplitName(Name, stem, ext);
+    const std::size_t mark = stem.rfind(WorkingMarkStart);
+    if (mark == std::string::npos || mark == 0)
+        return false;
+    std::size_t at = mark + WorkingMarkStart.size();
+    const auto digitsAt = [&stem](std::size_t From) {
+        std::size_t end = From;
+        while (end < stem.size() && end - From < 10 && stem[end] >= '0' && stem[end] <= '9')
+            ++end;
+        return end;
+    };
+    std::size_t end = digitsAt(at);
+    if (end == at || end >= stem.size() || stem[end] != ')')
+        return false;
+    Pid = static_cast<DWORD>(std::stoull(stem.substr(at, end - at)));
+    at = end + 1;
+    // The counter a working name takes when one of its name is there.
+    if (at < stem.size()) {
+        end = at + 1 < stem.size() && stem[at] == '(' ? digitsAt(at + 1) : at;
+        if (end == at + 1 || end == at || end + 1 != stem.size() || stem[end] != ')')
+            return false;
+    }
+    FinalPath = WithTrailingSlash(Folder) + stem.substr(0, mark) + ext;
+    return Pid > 0;
+}
+
+// Whether the run Pid that wrote a file last written at WrittenAt (seconds since 1970) still runs. A
+// process started after the file was last written cannot have written it: its id was handed out again.
+// The two clocks are read apart, so only a start well after the write counts.
+bool WriterRuns(DWORD Pid, double WrittenAt)
+{
+    const double started = ProcessStartTime(Pid);
+    return started >= 0 && started <= WrittenAt + 2;
+}
+
 } // namespace
+
+std::string TitleWithinNameLimit(const std::string& Title, const std::string& Ext)
+{
+    // The longest a name written for the title gets: "(999)" when the name is taken, a part's number
+    // (three digits), the working mark with its counter ("(incomplete)" is shorter), the extension.
+    const std::size_t added = 5 + 3 + WorkingMark().size() + 5 + 1 + Ext.size();
+    if (Title.size() + added <= kFileNameLimit)
+        return Title;
+    std::size_t cut = kFileNameLimit > added ? kFileNameLimit - added : 0;
+    // Never inside a character: its continuation bytes (10xxxxxx) go with it.
+    while (cut > 0 && (static_cast<unsigned char>(Title[cut]) & 0xC0) == 0x80)
+        --cut;
+    return TrimRight(Title.substr(0, cut));
+}
+
+int SetAsideWorkingFilesOfEndedRuns(const std::string& Folder)
+{
+    int setAside = 0;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Folder, error)) {
+        std::string final;
+        DWORD pid = 0;
+        std::error_code statError;
+        // Regular files only: a link of that name is nobody's working file.
+        if (!ParseWorkingName(Folder, entry.path().filename().string(), final, pid) ||
+            !entry.is_regular_file(statError) || entry.is_symlink(statError))
+            continue;
+        struct stat st {};
+        if (::lstat(entry.path().c_str(), &st) != 0 ||
+            WriterRuns(pid, static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9))
+            continue;
+        SetAsideIncomplete(entry.path().string(), final);
+        ++setAside;
+    }
+    return setAside;
+}
 
 std::string WorkingOutputPath(const std::string& FinalPath)
 {
     std::string stem, ext;
     SplitName(FinalPath, stem, ext);
-    return FreeName(stem, " (converting " + IntToStr(static_cast<int64_t>(getpid())) + ")", ext);
+    return FreeName(stem, WorkingMark(), ext);
 }
 
 std::string GiveFinalName(const std::string& WorkingPath, const std::string& FinalPath)

@@ -9,7 +9,16 @@
 // In the work folder every scratch file of a run lies in a folder of that run's own, "temp/run-<id>-
 // <start>/" (the process id and when it started), so copies of the program that run at once never
 // share one; the next start removes the folders of runs that are gone.
+#include <cstddef>
 #include <string>
+
+// The most bytes a file name may have here (every common Linux file system).
+constexpr std::size_t kFileNameLimit = 255;
+
+// Title (an output's base name) cut so that every name written for it fits kFileNameLimit with the
+// extension Ext: the "(n)" a taken name gets, a part's number, the working mark and its counter,
+// "(incomplete)". Cut at a UTF-8 character boundary; Title itself when it fits.
+std::string TitleWithinNameLimit(const std::string& Title, const std::string& Ext);
 
 // The working name of an output: "<name> (converting <id>).<ext>" beside it; with a counter after the
 // id when a file of that name is there (left by a killed run whose id this one got again).
@@ -25,6 +34,13 @@ std::string GiveFinalName(const std::string& WorkingPath, const std::string& Fin
 // an empty file is removed (it holds nothing). Returns the new path ("" when the file was removed or
 // was not there).
 std::string SetAsideIncomplete(const std::string& Path, const std::string& FinalPath);
+
+// Sets aside the working files directly in Folder that a run which is gone left (killed, crashed, the
+// power cut): each is kept as its output's "(incomplete)" file as a stopped job's is (an empty one is
+// removed), so no name there says a conversion is under way that is not. A run counts as gone when no
+// process has its id, or the one that has it started after the file was last written; a file of a
+// copy that still runs stays as it is. Returns how many files were set aside or removed.
+int SetAsideWorkingFilesOfEndedRuns(const std::string& Folder);
 
 // This run's scratch folder below WorkFolder (with a trailing "/"), made when it is not there.
 std::string RunScratchFolder(const std::string& WorkFolder);

@@ -234,10 +234,13 @@ private:
     bool FShown = false;
 };
 
-// The X windows of our top-level windows: a focus moving between two of them is no focus lost.
-std::set<::Window>& OurWindows()
+class TSdlWindow;
+
+// The X windows of our top-level windows: a focus moving between two of them is no focus lost, and the
+// window manager's configure notices name the window they are about.
+std::map<::Window, TSdlWindow*>& OurWindows()
 {
-    static std::set<::Window> ours;
+    static std::map<::Window, TSdlWindow*> ours;
     return ours;
 }
 
@@ -274,7 +277,7 @@ public:
         FBounds = p.Bounds;
         FPopup = p.Popup;
         if (::Window x = XId()) {
-            OurWindows().insert(x);
+            OurWindows()[x] = this;
             if (sizeable) {
                 FSizeable = true;
                 FMinSize = p.MinSize;
@@ -297,8 +300,13 @@ public:
         if (!FWindow || r == FBounds)
             return;
         const bool moves = r.TopLeft() != FBounds.TopLeft();
-        if (moves)
+        if (moves) {
+            // The display reports this place back later; that report is no place of its own making.
+            FAskedPlaces.push_back(r.TopLeft());
+            if (FAskedPlaces.size() > 32)
+                FAskedPlaces.pop_front();
             SDL_SetWindowPosition(FWindow, r.Left, r.Top);
+        }
         if (r.Width() != FBounds.Width() || r.Height() != FBounds.Height()) {
             // The program's own sizes stand (a frame rolled up to its caption): the window manager's
             // limits make room for them.
@@ -315,10 +323,10 @@ public:
             SDL_SetWindowSize(FWindow, std::max(1, r.Width()), std::max(1, r.Height()));
             // A window manager may keep a window inside the work area on each request (IceWM does):
             // moved at its old size to the bottom edge, a window that shrinks there is pushed up by
-            // its old height. At its new size the place is asked for once more.
-            int x = 0, y = 0;
-            SDL_GetWindowPosition(FWindow, &x, &y);
-            if (moves && (x != r.Left || y != r.Top))
+            // its old height, and one restored from the work area's size stays where it was. At its
+            // new size the place is asked for once more. The server says where the window is: the
+            // display library holds the place it asked for as the window's own.
+            if (moves && PlaceOnServer() != r.TopLeft())
                 SDL_SetWindowPosition(FWindow, r.Left, r.Top);
         }
         FBounds = r;
@@ -575,6 +583,39 @@ public:
         return true;
     }
 
+    // A place the window manager reports for the window (its configure notice): false for no news (the
+    // place the window holds already) and for the late echo of a place asked before the last one (the
+    // moves of a drag come back after the next was asked, and must not undo it); true for any other
+    // place, which the window takes as its own from now on. The place the program asked for counts only
+    // until the window manager says otherwise: it may keep a window inside the work area, or put it
+    // elsewhere after its own maximise and restore, and every click is judged against the place the
+    // window is really at.
+    bool PlacedByDisplay(TPoint Reported)
+    {
+        for (auto it = FAskedPlaces.begin(); it != FAskedPlaces.end() && it + 1 != FAskedPlaces.end(); ++it)
+            if (*it == Reported) {
+                FAskedPlaces.erase(FAskedPlaces.begin(), it + 1);
+                return false;
+            }
+        FAskedPlaces.clear();
+        if (Reported == FBounds.TopLeft())
+            return false;
+        FBounds = Bounds(Reported.X, Reported.Y, FBounds.Width(), FBounds.Height());
+        return true;
+    }
+    HWND Hwnd() const { return FHwnd; }
+
+    // The window's place on the screen as the server has it now.
+    TPoint PlaceOnServer() const
+    {
+        TPoint place;
+        ::Window child = 0;
+        const ::Window x = XId();
+        if (!x || !XTranslateCoordinates(FDisplay, x, DefaultRootWindow(FDisplay), 0, 0, &place.X, &place.Y, &child))
+            return FBounds.TopLeft();
+        return place;
+    }
+
     // Whether the window manager's maximised state of the window changed since it was last told (the
     // server's _NET_WM_STATE is read: the display library's own report of it may come after the new
     // size, or not at all). The new state comes with the window's place and size on the server, which
@@ -600,6 +641,7 @@ public:
         if (XGetWindowAttributes(FDisplay, x, &a) && XTranslateCoordinates(FDisplay, x, a.root, 0, 0, &left, &top, &child)) {
             FBounds = Bounds(left, top, a.width, a.height);
             FAskedSizes.clear();
+            FAskedPlaces.clear();
         }
         return maximized;
     }
@@ -738,6 +780,7 @@ private:
     SDL_Window* FWindow = nullptr;
     TRect FBounds;
     std::deque<TPoint> FAskedSizes;   // sizes asked of the display whose report has not come yet
+    std::deque<TPoint> FAskedPlaces;  // places likewise
     bool FSizeable = false;           // the window manager may size it, within these limits
     bool FMaximizedOnDisplay = false; // maximised by the window manager, as last told
     bool FUnmaximizeAsked = false;    // the window manager was asked to let it go, and has not yet
@@ -1018,6 +1061,36 @@ private:
         }
     }
 
+    // The window manager's configure notice of one of our windows: where the window is now. The display
+    // library reports a move only when the place differs from the one it holds, and it takes the place
+    // a window manager gives right after asking for another as its own: a window kept elsewhere than
+    // asked would never be reported moved. A notice the window manager sends itself gives the place on
+    // the screen; the server's own gives it inside the frame, so the screen place is asked for.
+    bool PlaceFromX(const SDL_Event& e, TInputEvent& ev)
+    {
+        const SDL_SysWMmsg* m = e.syswm.msg;
+        if (!m || m->subsystem != SDL_SYSWM_X11)
+            return false;
+        const XEvent& x = m->msg.x11.event;
+        if (x.type != ConfigureNotify)
+            return false;
+        const auto found = OurWindows().find(x.xconfigure.window);
+        if (found == OurWindows().end())
+            return false;
+        TSdlWindow& ours = *found->second;
+        // A notice that sizes the window as well belongs to the window manager's maximise or restore:
+        // its place comes with the display library's report of that, after the state it brings.
+        if (x.xconfigure.width != ours.BoundsOnDisplay().Width() || x.xconfigure.height != ours.BoundsOnDisplay().Height())
+            return false;
+        const TPoint place = x.xconfigure.send_event ? TPoint{x.xconfigure.x, x.xconfigure.y} : ours.PlaceOnServer();
+        if (!ours.PlacedByDisplay(place))
+            return false;
+        ev.Kind = TInputKind::Moved;
+        ev.Window = ours.Hwnd();
+        ev.Bounds = ours.BoundsOnDisplay();
+        return ev.Window != 0;
+    }
+
     void Convert(const SDL_Event& e, std::vector<TInputEvent>& out)
     {
         TInputEvent ev;
@@ -1026,7 +1099,7 @@ private:
             if (FPictureSelection && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11 &&
                 FPictureSelection->Handle(e.syswm.msg->msg.x11.event))
                 return;
-            if (!PointerFromX(e, ev))
+            if (!PointerFromX(e, ev) && !PlaceFromX(e, ev))
                 return;
             break;
         case SDL_MOUSEMOTION:
@@ -1130,12 +1203,13 @@ private:
                 out.push_back(std::move(ev));
                 return;
             case SDL_WINDOWEVENT_MOVED: {
+                // Told apart by the configure notice it comes from, most often before this report.
                 SDL_Window* w = SDL_GetWindowFromID(e.window.windowID);
-                int cw = 0, ch = 0;
-                if (w)
-                    SDL_GetWindowSize(w, &cw, &ch);
+                auto* ours = w ? static_cast<TSdlWindow*>(SDL_GetWindowData(w, "backend")) : nullptr;
+                if (!ours || !ours->PlacedByDisplay(TPoint{e.window.data1, e.window.data2}))
+                    return;
                 ev.Kind = TInputKind::Moved;
-                ev.Bounds = Bounds(e.window.data1, e.window.data2, cw, ch);
+                ev.Bounds = ours->BoundsOnDisplay();
                 break;
             }
             case SDL_WINDOWEVENT_RESIZED: {

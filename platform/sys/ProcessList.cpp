@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <sys/syscall.h>
 #include <sys/utsname.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -105,6 +106,21 @@ std::string ProcessStartMark(DWORD ProcessID)
         return {};
     const std::size_t end = rest.find(' ', at + 1);
     return rest.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+}
+
+double ProcessStartTime(DWORD ProcessID)
+{
+    const std::string mark = ProcessStartMark(ProcessID);
+    if (mark.empty() || mark.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    // The mark counts ticks on the clock that runs since boot (suspended time included); how long ago
+    // that was is taken off the wall clock now.
+    timespec boot{}, wall{};
+    clock_gettime(CLOCK_BOOTTIME, &boot);
+    clock_gettime(CLOCK_REALTIME, &wall);
+    const double started = std::stod(mark) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    const double sinceBoot = static_cast<double>(boot.tv_sec) + boot.tv_nsec / 1e9;
+    return static_cast<double>(wall.tv_sec) + wall.tv_nsec / 1e9 - (sinceBoot - started);
 }
 
 std::string ProcessFileName(DWORD ProcessID, bool FullPath)

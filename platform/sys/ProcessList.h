@@ -32,6 +32,10 @@ std::string ProcessFileName(DWORD ProcessID, bool FullPath);
 // process or it has ended.
 std::string ProcessStartMark(DWORD ProcessID);
 
+// When a running process started, on the wall clock (seconds since 1970, to about a tick), to compare
+// with a file's times; -1 when there is no such process.
+double ProcessStartTime(DWORD ProcessID);
+
 // The id of the first running process whose image is ProcessName, compared without regard to case;
 // kNoProcess when none. A name with a folder ("/") is compared with the full path, any other with the
 // base name. A trailing ".exe" may be given: Linux images have none.

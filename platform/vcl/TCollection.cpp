@@ -1,6 +1,7 @@
 #include "platform/vcl/TCollection.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/rtl/Strings.h"
 
@@ -133,7 +134,10 @@ void TCollection::InsertItem(TCollectionItem* Item)
 void TCollection::RemoveItem(TCollectionItem* Item)
 {
     Notify(Item, cnExtracting);
-    FItems.erase(std::remove(FItems.begin(), FItems.end(), Item), FItems.end());
+    // Looked for from the back: a collection is freed from its last item, and each item removes itself
+    // as it goes, so a search from the front would make freeing cost the square of the items.
+    const auto found = std::find(FItems.rbegin(), FItems.rend(), Item);
+    if (found != FItems.rend()) FItems.erase(std::next(found).base());
     Item->FCollection = nullptr;
     Changed();
 }

@@ -205,10 +205,10 @@ void TCustomForm::PlaceOnScreen()
         x = (Screen->Width() - FWidth) / 2;
         y = (Screen->Height() - FHeight) / 2;
     }
-    // Wholly on the screen where it fits: centred on a main window near an edge it would hang over it.
-    x = std::max(0, std::min(x, Screen->Width() - FWidth));
-    y = std::max(0, std::min(y, Screen->Height() - FHeight));
-    SetBounds(x, y, FWidth, FHeight);
+    // Wholly inside the work area: centred on a main window near an edge (or on a screen smaller than
+    // the form) it would hang over it, or under a panel.
+    const TRect placed = Screen->KeepInWorkArea(Bounds(x, y, FWidth, FHeight));
+    SetBounds(placed.Left, placed.Top, placed.Width(), placed.Height());
 }
 
 void TCustomForm::SetVisible(bool Value)

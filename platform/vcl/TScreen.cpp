@@ -58,6 +58,16 @@ int TScreen::Width() const { return GetSystemMetrics(SM_CXSCREEN); }
 int TScreen::Height() const { return GetSystemMetrics(SM_CYSCREEN); }
 TRect TScreen::WorkAreaRect() const { return GetWorkArea(); }
 
+TRect TScreen::KeepInWorkArea(const TRect& Bounds) const
+{
+    const TRect area = WorkAreaRect();
+    const int width = std::min(Bounds.Width(), area.Width());
+    const int height = std::min(Bounds.Height(), area.Height());
+    const int left = std::clamp(Bounds.Left, area.Left, area.Right - width);
+    const int top = std::clamp(Bounds.Top, area.Top, area.Bottom - height);
+    return TRect{left, top, left + width, top + height};
+}
+
 TCustomForm* TScreen::ActiveForm() const
 {
     HWND active = GetActiveWindow();

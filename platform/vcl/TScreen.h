@@ -18,6 +18,9 @@ public:
     int Width() const;
     int Height() const;
     TRect WorkAreaRect() const;
+    // Bounds moved, and cut down where they are larger, so that the window lies wholly inside the work
+    // area: a window placed partly off it could not be reached by its caption or its buttons.
+    TRect KeepInWorkArea(const TRect& Bounds) const;
     int PixelsPerInch() const { return 96; }
     TCustomForm* ActiveForm() const;
     TWinControl* ActiveControl() const;

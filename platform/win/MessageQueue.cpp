@@ -74,6 +74,13 @@ struct TLocalState {
     int NextHookId = 1;
     // The last message handed out was a WM_PAINT: a pass of painting is going on.
     bool Painting = false;
+    struct TWatch {
+        int Id = 0;
+        int Fd = -1;
+        std::shared_ptr<std::function<void()>> OnReadable;
+    };
+    std::vector<TWatch> Watches;
+    int NextWatchId = 1;
 };
 
 TLocalState& Local()
@@ -434,12 +441,33 @@ bool WaitMessage(int timeoutMs)
             }
         }
         std::vector<pollfd> fds{{Shared().EventFd, POLLIN, 0}};
+        // Copied: a watch's handler may remove watches.
+        const std::vector<TLocalState::TWatch> watches = Local().Watches;
+        for (const TLocalState::TWatch& watch : watches)
+            fds.push_back({watch.Fd, POLLIN, 0});
         for (int fd : DisplayFds())
             fds.push_back({fd, POLLIN, 0});
         int rc = poll(fds.data(), fds.size(), wait);
         if (rc > 0 && (fds[0].revents & POLLIN))
             Drain();
+        for (std::size_t i = 0; rc > 0 && i < watches.size(); ++i)
+            if (fds[i + 1].revents & (POLLIN | POLLHUP))
+                (*watches[i].OnReadable)();
     }
+}
+
+int WatchDescriptor(int Fd, std::function<void()> OnReadable)
+{
+    const int id = Local().NextWatchId++;
+    Local().Watches.push_back({id, Fd, std::make_shared<std::function<void()>>(std::move(OnReadable))});
+    WakeMessageLoop();
+    return id;
+}
+
+void UnwatchDescriptor(int Id)
+{
+    auto& w = Local().Watches;
+    w.erase(std::remove_if(w.begin(), w.end(), [Id](const auto& x) { return x.Id == Id; }), w.end());
 }
 
 void WakeMessageLoop() { Signal(); }

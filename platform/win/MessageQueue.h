@@ -58,6 +58,14 @@ bool HasPendingMessages();
 // Any thread: makes a waiting WaitMessage return.
 void WakeMessageLoop();
 
+// GUI thread. A descriptor the loop waits on besides its own and the display's (a self-pipe a signal
+// handler writes into): when it is readable, a WaitMessage that sleeps wakes and runs OnReadable on the
+// GUI thread. OnReadable must read what is there (or the next wait wakes at once again) and should only
+// post what follows, since it runs inside whatever wait the program is in. Returns an id for
+// UnwatchDescriptor.
+int WatchDescriptor(int Fd, std::function<void()> OnReadable);
+void UnwatchDescriptor(int Id);
+
 // The message number for a name, the same for every caller of the process: 0xC000 and up, in the order
 // names are first asked for. Any thread.
 UINT RegisterWindowMessage(const std::string& name);

@@ -1042,14 +1042,10 @@ void TskSkinCustomComboBox::KeyDown(WORD& Key, TShiftState Shift)
             Key = 0;
         }
         break;
-    // Up a page goes one row further than the list shows, down a page one row less; a page that
-    // stays on the current item still sets it, so its click and change are told again.
+    // A page that stays on the current item still sets it, so its click and change are told again.
     case VK_PRIOR:
-        SetItemIndex(std::max(ItemIndex() - FDropDownCount - 1, 0));
-        Key = 0;
-        break;
     case VK_NEXT:
-        SetItemIndex(std::min(ItemIndex() + FDropDownCount - 1, Items()->Count() - 1));
+        SetItemIndex(PagedIndex(ItemIndex(), Key == VK_PRIOR));
         Key = 0;
         break;
     case VK_LEFT:
@@ -1156,6 +1152,13 @@ void TskSkinCustomComboBox::EditCompletion()
     EditPart()->SetSelLength(std::max(0, total - typedLength));
 }
 
+int TskSkinCustomComboBox::PagedIndex(int Index, bool Up) const
+{
+    // Up a page goes one row further than the list shows, down a page one row less.
+    if (Up) return std::max(Index - FDropDownCount - 1, 0);
+    return std::min(Index + FDropDownCount - 1, Items()->Count() - 1);
+}
+
 void TskSkinCustomComboBox::EditWindowProc(TMessage& Message, const std::function<void()>& PassOn)
 {
     // A handler run from here may let the edit part go: PassOn then reaches nothing of it.
@@ -1173,13 +1176,9 @@ void TskSkinCustomComboBox::EditWindowProc(TMessage& Message, const std::functio
                 FEatEditChar = true;
                 return;
             case VK_PRIOR:
-            case VK_NEXT: {
-                const int page = std::max(1, FDropDownCount - 1);
-                const int last = Items()->Count() - 1;
-                const int index = FListBox->ItemIndex();
-                FListBox->SetItemIndex(std::clamp(key == VK_PRIOR ? index - page : index + page, 0, std::max(0, last)));
+            case VK_NEXT:
+                FListBox->SetItemIndex(PagedIndex(FListBox->ItemIndex(), key == VK_PRIOR));
                 return;
-            }
             default:
                 break;
             }

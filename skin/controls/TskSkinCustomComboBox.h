@@ -184,6 +184,8 @@ private:
     void DragScrollTick();
     void IncrementalSearch(TKeyChar Key);
     int FindPrefix(const std::string& Text, int StartAfter) const;
+    // The index a Page Up (Up) or Page Down moves to from Index, in both styles.
+    int PagedIndex(int Index, bool Up) const;
     // One item up (-1) or down (1) from the list's index, with the events of EditUp and EditDown.
     void EditStep(int Delta, bool AChange);
     bool InCJKCharset() const;

@@ -62,7 +62,7 @@ void TskSkinGauge::SetValue(int Value)
 
 void TskSkinGauge::SetProgressText(const std::string& Value)
 {
-    if (Value == FProgressText) return;
+    // Callers write the text to have the gauge shown at once: the same text still repaints it.
     FProgressText = Value;
     Repaint();
 }

@@ -115,8 +115,9 @@ void TskSkinScrollBar::SetRange(int AMin, int AMax, int APageSize, int APosition
 
 void TskSkinScrollBar::SetPageSize(int Value)
 {
-    if (Value == FPageSize || FPosition + Value > FMax - FMin + 1) return;
-    FPageSize = Value;
+    // A page that would not fit is refused, yet the bar repaints in every case: a caller may write the
+    // page, the same or not, to have the bar shown anew at once.
+    if (FPosition + Value <= FMax - FMin + 1) FPageSize = Value;
     Repaint();
 }
 

@@ -6,9 +6,12 @@
 // taken, with a message that says why.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/IniFiles.h"
+
+class TStrings;
 
 // The stored skins take a few megabytes; a skin of pictures the size of a large screen still fits.
 constexpr std::int64_t MaxSkinMemory = 256 * 1024 * 1024;
@@ -44,9 +47,14 @@ class TskBudgetIniFile : public TMemIniFile {
 public:
     explicit TskBudgetIniFile(TskSkinBudget& Budget) : FBudget(Budget) {}
 
+    // Reads the ini from Lines, noting the long values: a read of one of those is charged before it is
+    // copied, so that a value read once too often is refused before it is taken.
+    void SetStrings(const TStrings& Lines);
     std::string ReadString(const std::string& section, const std::string& ident,
                            const std::string& def) const override;
 
 private:
     TskSkinBudget& FBudget;
+    // Lower-case "section\nkey" of each value past LongValue bytes, and its length.
+    std::unordered_map<std::string, std::size_t> FLongValues;
 };

@@ -476,6 +476,7 @@ void TskSkinData::TakeUnpackedImage(const TskUnpackedSkinImage& Image)
     LoadSkinAreas(ini);
     LoadSkinObjects(ini);
     LoadSkinControls(ini);
+    BoundControlRects(budget);
     FGeneration = NextGeneration();
 }
 
@@ -600,6 +601,26 @@ void TskSkinData::LoadSkinObjects(TMemIniFile& IniFile)
             ObjectDataList.back()->LoadFromIni(IniFile);
         }
     });
+}
+
+void TskSkinData::BoundControlRects(TskSkinBudget& Budget)
+{
+    for (const auto& entry : ControlDataList) {
+        TRect& r = entry->SkinRect;
+        const int index = entry->PictureIndex;
+        // A rectangle is cut out of its picture: the part beyond it has nothing to show, and a fixed-size
+        // entry would make its control that size. One wholly outside is no rectangle at all, and the
+        // control keeps its own size.
+        const TBitmap* picture =
+            index >= 0 && index < static_cast<int>(ActivePictures.size()) ? ActivePictures[static_cast<std::size_t>(index)].get() : nullptr;
+        if (picture != nullptr) {
+            const TRect cut{std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, picture->Width()),
+                std::min(r.Bottom, picture->Height())};
+            r = cut.Right > cut.Left && cut.Bottom > cut.Top ? cut : TRect();
+        }
+        // Painting the control builds a picture of the rectangle's size at least.
+        Budget.ChargePicture(static_cast<std::int64_t>(r.Right) - r.Left, static_cast<std::int64_t>(r.Bottom) - r.Top);
+    }
 }
 
 void TskSkinData::LoadSkinControls(TMemIniFile& IniFile)

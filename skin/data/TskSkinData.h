@@ -24,6 +24,7 @@ class TskCompressedSkinList;
 class TskDataSkinControl;
 class TskDataSkinObject;
 class TskDataSkinArea;
+class TskSkinBudget;
 class TskDataSkinPopupWindow;
 class TskDataSkinHintWindow;
 struct TskUnpackedSkinImage;
@@ -202,6 +203,8 @@ private:
     void LoadStoredSkinSafely(TskCompressedStoredSkin* AStoredSkin);
     void LoadFromSkinList();
     void TakeUnpackedImage(const TskUnpackedSkinImage& Image);
+    // Cuts each control entry's rectangle to its picture and charges what painting it takes to Budget.
+    void BoundControlRects(TskSkinBudget& Budget);
     void InvalidateAllForms();
 
     bool FSkinnableForm = true;

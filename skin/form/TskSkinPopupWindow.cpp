@@ -196,8 +196,9 @@ void TskSkinPopupWindow::CreateItems(const std::vector<TMenuItem*>& MenuItems, T
     // The items are measured and painted with this one font.
     TFont* font = FMeasure->Canvas()->Font();
     const bool skinFace = FItemData != nullptr && FSkinMenu->UseSkinFont();
-    SelectEntryFont(font, FSkinMenu->DefaultMenuItemFont(), skinFace ? FItemData : nullptr, FSkinData,
-        FSkinMenu->DefaultMenuItemFont()->Charset());
+    // The skinned look keeps the default item font's character set; the plain look takes the skin strings' one.
+    SelectEntryFont(font, FSkinMenu->DefaultMenuItemFont(), skinFace ? FItemData : nullptr,
+        Skinned() ? nullptr : FSkinData, FSkinMenu->DefaultMenuItemFont()->Charset());
     if (skinFace) font->SetColor(FItemData->FontColor);
     Canvas()->Font()->Assign(font);
     TMenu* menu = RootItem != nullptr ? RootItem->GetParentMenu() : nullptr;

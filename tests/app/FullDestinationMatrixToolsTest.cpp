@@ -1,7 +1,8 @@
 // A destination that fills up while a one-step job writes straight into it: the cut file is judged
 // by what it holds (not by its header), the job fails saying the destination is full, and the queue
-// stops instead of failing every later job the same way. The destination is a small memory
-// filesystem mounted for the test (only where the machine lets the test mount one).
+// stops instead of failing every later job the same way. A work folder that the first of two steps
+// fills is that step's failure, named so, and stops the queue the same way. The full folder is a
+// small memory filesystem mounted for the test (only where the machine lets the test mount one).
 #include "app/om_convert.h"
 
 #include "om_convertTesting.h"
@@ -18,14 +19,15 @@ namespace {
 struct FullDestination : ConvertFixture {
     std::string Small;
     bool Mounted = false;
+    // Room for a part of the first file only.
+    const char* Size = "size=384k";
 
     void SetUp() override
     {
         ConvertFixture::SetUp();
         Small = Dir / "small";
         fs::create_directories(Small);
-        // Room for a part of the first file only.
-        Mounted = ::mount("tmpfs", Small.c_str(), "tmpfs", 0, "size=384k") == 0;
+        Mounted = ::mount("tmpfs", Small.c_str(), "tmpfs", 0, Size) == 0;
         if (!Mounted)
             GTEST_SKIP() << "no small filesystem can be mounted here (mounting needs the administrator)";
         Small += "/";
@@ -38,20 +40,30 @@ struct FullDestination : ConvertFixture {
     }
 };
 
+// The same, with the work folder on the small filesystem.
+struct FullWorkFolder : FullDestination {
+    FullWorkFolder() { Size = "size=4m"; }
+};
+
+// Two clips of 40 s with sound, far more than the small filesystem holds; added to the queue.
+void AddTwoLongClips(ConvertFixture& Test, std::vector<std::string>& Clips)
+{
+    for (const char* name : {"First", "Second"}) {
+        Clips.push_back(Test.Dir / (std::string(name) + ".mp4"));
+        ASSERT_TRUE(RunQuiet("ffmpeg -y -f lavfi -i testsrc=size=320x240:rate=25 -f lavfi -i sine=sample_rate=44100 "
+                             "-t 40 -c:v mpeg4 -b:v 600k -c:a aac '" + Clips.back() + "'"));
+    }
+    Test.Form->DropFiles(Clips);
+    Test.Form->ScanTimerTimer(Test.Form->ScanTimer);
+    ASSERT_EQ(Test.AddedRows.size(), 2u) << Test.Form->status->ProgressText();
+}
+
 } // namespace
 
 TEST_F(FullDestination, OneStepJob_FailsAsFull_AndTheQueueStops)
 {
-    // Two clips of 40 s with sound: far more than the destination holds.
     std::vector<std::string> clips;
-    for (const char* name : {"First", "Second"}) {
-        clips.push_back(Dir / (std::string(name) + ".mp4"));
-        ASSERT_TRUE(RunQuiet("ffmpeg -y -f lavfi -i testsrc=size=320x240:rate=25 -f lavfi -i sine=sample_rate=44100 "
-                             "-t 40 -c:v mpeg4 -b:v 600k -c:a aac '" + clips.back() + "'"));
-    }
-    Form->DropFiles(clips);
-    Form->ScanTimerTimer(Form->ScanTimer);
-    ASSERT_EQ(AddedRows.size(), 2u) << Form->status->ProgressText();
+    ASSERT_NO_FATAL_FAILURE(AddTwoLongClips(*this, clips));
     Choose("Windows Mobile");
     Options.Destination = Small;
     ConvertQueue(*Form, Options);
@@ -66,4 +78,25 @@ TEST_F(FullDestination, OneStepJob_FailsAsFull_AndTheQueueStops)
     const std::string kept = Small + "First (incomplete).avi";
     ASSERT_TRUE(fs::exists(kept));
     EXPECT_LT(ProbeFrames(kept), 40 * 25 * 95 / 100);
+}
+
+TEST_F(FullWorkFolder, FirstOfTwoStepsFillsIt_FailsAsFullNamingIt_AndTheQueueStops)
+{
+    std::vector<std::string> clips;
+    ASSERT_NO_FATAL_FAILURE(AddTwoLongClips(*this, clips));
+    Form->Session().WorkFolder = Small;
+    fs::create_directories(Small + "temp");
+    Choose("iPhone / iPod Touch");
+    ConvertQueue(*Form, Options);
+
+    EXPECT_EQ(Cell(SourceRecord::Selected, AddedRows[0]), "No");
+    EXPECT_NE(Form->status->ProgressText().find("the work folder is full (" + Small + ")"), std::string::npos)
+        << Form->status->ProgressText();
+    // The second step never made a final file of what fit, and the later job was never started.
+    EXPECT_FALSE(fs::exists(Dest + "First.mp4"));
+    EXPECT_EQ(Cell(SourceRecord::Selected, AddedRows[1]), "YES");
+    EXPECT_FALSE(fs::exists(Dest + "Second.mp4"));
+    // The scratch the step wrote is gone again, so the folder has its room back.
+    for (const auto& entry : fs::recursive_directory_iterator(Small + "temp"))
+        EXPECT_FALSE(entry.is_regular_file()) << "left in the work folder: " << entry.path();
 }

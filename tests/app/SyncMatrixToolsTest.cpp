@@ -64,17 +64,7 @@ const SyncSource Sources[] = {
     {"DvdInnerChapter", "", 8, 0, false, true, 3.2, 6.12, 2}, {"DvdTimeRange", "", 8, 0, false, true, 2, 6},
 };
 
-struct SyncDevice {
-    const char* Device;
-    const char* Ext;
-    double MaxFps;
-};
-
-const SyncDevice Devices[] = {
-    {"iPhone / iPod Touch", "mp4", 30}, {"iPod Classic/Nano/Video", "mp4", 30}, {"3gpp Cellphone", "3gp", 12},
-    {"Zune 4/8/80", "mp4", 30},         {"Zune 30", "wmv", 30},                 {"Playstation Portable", "mp4", 30},
-    {"Windows Mobile", "avi", 30},      {"Windows Mobile VGA", "avi", 25},      {"Palm Treo / Centro", "avi", 25},
-};
+using SyncDevice = TMatrixDevice;
 
 // A PAL disc of one 8-s title with the markers, made once per test program. Its chapters start at 0,
 // 3.2 and 6.12 s (the picture groups nearest 0, 3 and 6 s): one inside starts and ends with sound ahead.
@@ -107,33 +97,7 @@ double StreamRate(const std::string& Path)
                : 0;
 }
 
-struct SyncCase {
-    SyncSource From;
-    SyncDevice To;
-};
-
-void PrintTo(const SyncCase& Case, std::ostream* Out)
-{
-    *Out << Case.From.Name << " for " << Case.To.Device;
-}
-
-std::vector<SyncCase> AllCases()
-{
-    std::vector<SyncCase> cases;
-    for (const SyncSource& s : Sources)
-        for (const SyncDevice& d : Devices)
-            cases.push_back({s, d});
-    return cases;
-}
-
-std::string CaseName(const ::testing::TestParamInfo<SyncCase>& Info)
-{
-    std::string name = std::string(Info.param.From.Name) + "_";
-    for (const char* c = Info.param.To.Device; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c)))
-            name += *c;
-    return name;
-}
+using SyncCase = TMatrixCase<SyncSource, SyncDevice>;
 
 struct SyncMatrix : ConvertFixture, ::testing::WithParamInterface<SyncCase> {};
 
@@ -220,4 +184,5 @@ TEST_P(SyncMatrix, WholePictureWithItsSoundInStep)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySourceEveryDevice, SyncMatrix, ::testing::ValuesIn(AllCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(EverySourceEveryDevice, SyncMatrix, ::testing::ValuesIn(EveryPair(Sources, MatrixDevices)),
+                         (MatrixCaseName<SyncSource, SyncDevice>));

@@ -3,6 +3,7 @@
 // from 9 to 12 s). Each bad output fails saying what and where; the good one passes, the still and
 // the silent stretches with it.
 #include "app/om_compare.h"
+#include "app/om_sourcefacts.h"
 
 #include "om_convertTesting.h"
 #include "om_probeTesting.h"
@@ -39,14 +40,13 @@ struct Compared : ::testing::Test {
         if (!RunQuiet("ffmpeg -nostdin -v error -y -i " + ShellQuote(source) + Inputs + " -filter_complex \"" + graph +
                       "\" -map [v] -map [a]" + Encode + ShellQuote(out)))
             return "(not made)";
-        TMediaReport made, held;
+        TMediaReport made;
         const auto always = [] { return true; };
         EXPECT_TRUE(ProbeOutput(out, made, always));
-        EXPECT_TRUE(ProbeOutput(source, held, always));
         TPartSource part;
         part.File = source;
         part.Sound = true;
-        HoldingOfPackets(held, 0, 0, part);
+        HoldingOfSource(ProbeSourceFacts(source, always), 0, 0, part);
         EXPECT_NEAR(part.PictureEnd, 20, 0.1);
         const std::string coverage = JudgeCoverage(made, part);
         if (!coverage.empty())

@@ -111,10 +111,10 @@ TEST_F(Outcomes, NamesThatBringNoSource_SayWhatWasSkippedAndWhy)
         std::string Path;
         std::string Said;
     } cases[] = {
-        {ogv, "Skipped clip.ogv (not a video type this program converts)"},
-        {mp3, "Skipped song.mp3 (not a video type this program converts)"},
-        {Dir / "vanished.mp4", "Skipped vanished.mp4 (not found)"},
-        {dvd, "Skipped Short (no title longer than 800 s)"},
+        {ogv, "No video added. Skipped clip.ogv (not a video type this program converts)"},
+        {mp3, "No video added. Skipped song.mp3 (not a video type this program converts)"},
+        {Dir / "vanished.mp4", "No video added. Skipped vanished.mp4 (not found)"},
+        {dvd, "No video added. Skipped Short (no title longer than 800 s)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DropAndScan(c.Path), c.Said);

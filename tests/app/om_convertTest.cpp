@@ -5,8 +5,11 @@
 
 #include <vector>
 
+#include "app/om_codecs.h"
+#include "app/om_profilerows.h"
 #include "app/om_tables.h"
 #include "app/om_workfiles.h"
+#include "platform/rtl/TStringList.h"
 #include "platform/sys/CommandLine.h"
 #include "skin/grids/TskSkinStringGrid.h"
 
@@ -65,6 +68,7 @@ struct Jobs : ::testing::Test {
 TEST_F(Jobs, FileGivesAJobWithItsOwnFields)
 {
     const int s = AddFile("/v/My Clip.avi", "My Clip");
+    tables.StringGrid1->SetCells(SourceRecord::Facts, s, "container=avi\n");
     const int r = Build(s);
     ASSERT_EQ(r, 0);
     EXPECT_EQ(Job(r, JobRecord::JobId), "00000");
@@ -153,13 +157,39 @@ TEST_F(Jobs, MkvSourceGetsMcZeroWhateverTheCase)
     EXPECT_EQ(Job(r, JobRecord::OptionTemplate), "-ovc x264 -oac faac -mc 0");
 }
 
-TEST(SourceReadingOptions, AviByTheGeneralReader_NoSyncDropsForFiles_ProgramStreamsReadOnForTheSound)
+// How a file is read follows what it holds, whatever it is named.
+TEST_F(Jobs, ReadingOptionsFollowTheContainerAndTheSoundsCodec)
 {
-    EXPECT_EQ(SourceReadingOptions("/v/a.AVI", "\"/v/a.AVI\""), " -demuxer lavf -mc 0");
-    EXPECT_EQ(SourceReadingOptions("/v/a.mp4", "\"/v/a.mp4\""), " -mc 0");
-    EXPECT_EQ(SourceReadingOptions("/v/a.mpg", "\"/v/a.mpg\""), " -ni -mc 0");
-    EXPECT_EQ(SourceReadingOptions("/v/a.VOB", "\"/v/a.VOB\""), " -ni -mc 0");
-    EXPECT_EQ(SourceReadingOptions("/media/disc", "-dvd-device \"/media/disc\" dvdnav://1"), " -ni");
+    const auto options = [this](const std::string& Facts, const std::string& Name = "/v/a.dat") {
+        const int s = AddFile(Name, "a");
+        tables.StringGrid1->SetCells(SourceRecord::Facts, s, Facts);
+        return SourceReadingOptions(TSourceRow::Of(*tables.StringGrid1, s));
+    };
+    EXPECT_EQ(options("container=avi\n"), " -demuxer lavf -mc 0");
+    EXPECT_EQ(options("container=mov,mp4,m4a,3gp,3g2,mj2\n"), " -mc 0");
+    // A camcorder's MPEG program stream under its own extension reads on for its sound.
+    EXPECT_EQ(options("container=mpeg\nstream=audio|ac3|48000|2|0|30|900\n", "/v/a.MOD"), " -ni -mc 0");
+    // A broadcast's MPEG layer 2 sound gets the decoder that reads it clean.
+    EXPECT_EQ(options("container=mpegts\nstream=video|mpeg2video|0|0|0|10|250\nstream=audio|mp2|48000|2|0|10|400\n"),
+              " -demuxer lavf -ac ffmp2, -mc 0");
+    EXPECT_EQ(options("", "/v/a.vob"), " -mc 0"); // nothing known, nothing guessed from the name
+}
+
+// Sound at a rate the devices' codecs do not take is brought to the nearer one they do.
+TEST_F(Jobs, SoundRatesTheDevicesDoNotTakeAreResampled)
+{
+    const auto rate = [this](int Hz, const std::string& Template) {
+        const int s = AddFile("/v/a.mkv", "a");
+        tables.StringGrid1->SetCells(SourceRecord::Facts, s,
+                                     "container=matroska,webm\nstream=audio|flac|" + std::to_string(Hz) + "|2|0|6|100\n");
+        return SoundRateOption(TSourceRow::Of(*tables.StringGrid1, s), Template);
+    };
+    EXPECT_EQ(rate(96000, "-oac mp3lame"), " -srate 48000");
+    EXPECT_EQ(rate(8000, "-oac mp3lame"), " -srate 44100");
+    EXPECT_EQ(rate(11025, "-oac faac"), " -srate 44100");
+    EXPECT_EQ(rate(48000, "-oac faac"), "");
+    EXPECT_EQ(rate(44100, "-oac faac"), "");
+    EXPECT_EQ(rate(96000, "-oac lavc -srate 8000"), ""); // 3gpp keeps its narrow band
 }
 
 TEST_F(Jobs, AspectStartingWithZeroOrNamedByTheTemplateIsLeftOut)
@@ -170,6 +200,16 @@ TEST_F(Jobs, AspectStartingWithZeroOrNamedByTheTemplateIsLeftOut)
     tables.StringGrid1->SetCells(SourceRecord::VideoAspect, s, "1.3333");
     profile.Template = "-ovc lavc -lavcopts aspect=4/3";
     EXPECT_EQ(Job(Build(s), JobRecord::JobOptions).find("-aspect"), std::string::npos);
+    // The MPEG-4 and WMV profiles have the encoder store the shape it is given: they are given it.
+    TStringList devices;
+    FillCodecProfiles(*tables.codecgrid, *tables.devices, devices);
+    for (int c = 0; c < tables.codecgrid->RowCount(); ++c) {
+        const TCodecRow codec(*tables.codecgrid, c);
+        if (codec.Key() != "divx5_mp3" && codec.Key() != "wmv_wma")
+            continue;
+        profile.Template = codec.OptionTemplate();
+        EXPECT_NE(Job(Build(s), JobRecord::JobOptions).find("-aspect 1.3333"), std::string::npos) << codec.Key();
+    }
 }
 
 TEST_F(Jobs, MissingOrWordlessStreamIdsGiveNoAidOrSid)
@@ -272,6 +312,7 @@ struct Plans : ::testing::Test {
         s.SetCells(SourceRecord::RowId, r, "00000");
         s.SetCells(SourceRecord::Length, r, "600.00");
         s.SetCells(SourceRecord::Chapters, r, "10");
+        s.SetCells(SourceRecord::Kind, r, Src.rfind("-dvd-device", 0) == 0 ? "DVD" : "VIDEO");
         TskSkinStringGrid& g = *tables.convertgrid;
         const int j = AppendRow(g);
         g.SetCells(JobRecord::JobId, j, "00000");
@@ -634,7 +675,7 @@ TEST_F(Plans, PicturesTakenAsTheSourceTimelineAllows)
         ASSERT_TRUE(p.Runnable) << c.Name;
         EXPECT_EQ(!p.ReadStep.empty(), c.SteadyCopy) << c.Name << ": " << p.ReadStep;
         if (c.SteadyCopy)
-            EXPECT_NE(p.ReadStep.find(" -r 25 "), std::string::npos) << c.Name << ": " << p.ReadStep;
+            EXPECT_NE(p.ReadStep.find("fps=25 "), std::string::npos) << c.Name << ": " << p.ReadStep;
         const std::string& command = p.Commands[0];
         EXPECT_EQ(command.find(" -noskip") != std::string::npos, c.PictureForPicture) << c.Name << ": " << command;
         EXPECT_EQ(command.find(" -mc 0") != std::string::npos, c.NoCorrection) << c.Name << ": " << command;
@@ -650,10 +691,38 @@ TEST_F(Plans, UnevenRate_EncoderReadsTheSteadyCopyMadeAtTheJobsRate)
     const TJobPlan p = Plan(j);
     ASSERT_TRUE(p.Runnable);
     EXPECT_NE(p.ReadStep.find("-i \"/v/phone.mp4\" "), std::string::npos) << p.ReadStep;
-    EXPECT_NE(p.ReadStep.find(" -r 25 "), std::string::npos) << p.ReadStep;
+    EXPECT_NE(p.ReadStep.find("fps=25 "), std::string::npos) << p.ReadStep;
     EXPECT_EQ(p.Commands[0].find("phone.mp4"), std::string::npos) << p.Commands[0];
     EXPECT_NE(p.Commands[0].find("\"/w/temp/steady.nut\""), std::string::npos);
     // A steady file is read as it is.
     tables.convertgrid->SetCells(JobRecord::UnevenRate, j, "");
+    EXPECT_TRUE(Plan(j).ReadStep.empty());
+}
+
+// What the file's record says it needs the copy for: its first whole picture, a picture that starts
+// after the sound, and stretches of another shape fitted into one size. The plan sizes the job from
+// that size, and lays no crop found on one stretch over the others.
+TEST_F(Plans, CopyStartsAtTheFirstWholePicture_HoldsALatePicture_FitsEveryStretch)
+{
+    const int j = Add(720, 576, 768, 576, "\"/v/rec.ts\"");
+    tables.convertgrid->SetCells(JobRecord::GroupKey, j, "/v/rec.ts");
+    tables.convertgrid->SetCells(JobRecord::CropFilter, j, "crop=688:576:16:0");
+    settings.SteadyCopy = "/w/temp/steady.nut";
+    Src().SetCells(SourceRecord::Facts, 0,
+                   "container=mpegts\nstream=video|mpeg2video|0|0|3.5|16|400\nstream=audio|mp2|48000|2|2.0|16|600\n"
+                   "picture=720|576|1.066667|1.333333|0|0|25|0|1|4.0|16\nstretch=0|720|576|1.333333\n"
+                   "stretch=6|1440|1080|1.777778\n");
+    const TJobPlan p = Plan(j);
+    ASSERT_TRUE(p.Runnable);
+    EXPECT_NE(p.ReadStep.find(" -ss 4 -i \"/v/rec.ts\""), std::string::npos) << p.ReadStep;
+    EXPECT_NE(p.ReadStep.find("tpad=start_duration=1.5:start_mode=clone"), std::string::npos) << p.ReadStep;
+    EXPECT_NE(p.ReadStep.find("pad=1920:1080:-1:-1"), std::string::npos) << p.ReadStep;
+    EXPECT_EQ(p.CropPiece, "");
+    EXPECT_EQ(p.SizeText, "480 x 272"); // the 16:9 of the longest stretch, fitted into the screen
+    EXPECT_NE(p.Commands[0].find("\"/w/temp/steady.nut\""), std::string::npos);
+    // A file that starts whole, with its sound, in one shape is read as it is.
+    Src().SetCells(SourceRecord::Facts, 0,
+                   "container=mpegts\nstream=video|mpeg2video|0|0|1.4|16|400\nstream=audio|mp2|48000|2|1.4|16|600\n"
+                   "picture=720|576|1.066667|1.333333|0|0|25|0|1|0|16\n");
     EXPECT_TRUE(Plan(j).ReadStep.empty());
 }

@@ -1,7 +1,9 @@
 #pragma once
 // What the conversion tests against the real tools share: choosing a device as the device box does,
 // and a window with the built-in profiles converting into a scratch destination.
+#include <cctype>
 #include <cstdint>
+#include <ostream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -79,6 +81,55 @@ struct ConvertFixture : FormTest {
         return all;
     }
 };
+
+// A built-in device as the matrices of sync and of new source kinds convert for it: its file's
+// extension and the highest picture rate it plays.
+struct TMatrixDevice {
+    const char* Device;
+    const char* Ext;
+    double MaxFps;
+};
+
+inline const TMatrixDevice MatrixDevices[] = {
+    {"iPhone / iPod Touch", "mp4", 30}, {"iPod Classic/Nano/Video", "mp4", 30}, {"3gpp Cellphone", "3gp", 12},
+    {"Zune 4/8/80", "mp4", 30},         {"Zune 30", "wmv", 30},                 {"Playstation Portable", "mp4", 30},
+    {"Windows Mobile", "avi", 30},      {"Windows Mobile VGA", "avi", 25},      {"Palm Treo / Centro", "avi", 25},
+};
+
+// One cell of a matrix: a source converted for a device.
+template <class Source, class Device>
+struct TMatrixCase {
+    Source From;
+    Device To;
+};
+
+template <class Source, class Device>
+void PrintTo(const TMatrixCase<Source, Device>& Case, std::ostream* Out)
+{
+    *Out << Case.From.Name << " for " << Case.To.Device;
+}
+
+// Every source with every device, as a matrix converts them.
+template <class Source, class Device, std::size_t Sources, std::size_t Devices>
+std::vector<TMatrixCase<Source, Device>> EveryPair(const Source (&From)[Sources], const Device (&To)[Devices])
+{
+    std::vector<TMatrixCase<Source, Device>> cases;
+    for (const Source& source : From)
+        for (const Device& device : To)
+            cases.push_back({source, device});
+    return cases;
+}
+
+// A cell's test name: the source's name, "_", and the letters and digits of the device's.
+template <class Source, class Device>
+std::string MatrixCaseName(const ::testing::TestParamInfo<TMatrixCase<Source, Device>>& Info)
+{
+    std::string name = std::string(Info.param.From.Name) + "_";
+    for (const char* c = Info.param.To.Device; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+}
 
 // A source made once for every test of the build (each test runs in its own process) by the shell
 // commands Make gives for a path: it is written in a private folder and renamed into place, so a

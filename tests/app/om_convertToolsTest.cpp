@@ -1,6 +1,7 @@
 // The conversion driver against the real tools: a generated clip converted for every built-in
 // device, the result looked at with ffprobe.
 #include "app/om_convert.h"
+#include "app/om_sourcefacts.h"
 #include "app/om_jobplan.h"
 
 #include "om_convertTesting.h"
@@ -98,6 +99,8 @@ struct RealConversion : FormTest {
             g.SetCells(col, r, text);
         if (S.Audio)
             g.SetCells(SourceRecord::AudioChoice, r, "1 und");
+        // What the identification's probe finds of the file, as it does.
+        TSourceRow(g, r).SetFacts(ProbeSourceFacts(Path, {}));
         return r;
     }
 

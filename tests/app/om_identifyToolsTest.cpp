@@ -159,11 +159,11 @@ TEST_F(RealPlayer, NotAVideo_GetsNoRow_SaysWhy_AndNeverReachesTheEncoder)
     Form->DropFiles({junk});
     ScanSeconds();
     EXPECT_TRUE(AddedRows.empty());
-    EXPECT_EQ(Form->status->ProgressText(), "Skipped junk.avi (no video found)");
+    EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped junk.avi (no video found)");
     Form->DropFiles({cut});
     ScanSeconds();
     EXPECT_TRUE(AddedRows.empty());
-    EXPECT_EQ(Form->status->ProgressText(), "Skipped cut.mp4 (no video found)");
+    EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped cut.mp4 (no video found)");
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
 
     // Start: no job, no tool, no file.

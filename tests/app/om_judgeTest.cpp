@@ -81,6 +81,13 @@ TEST(JudgeSync, TheSoundSitsWhereTheSourceHasIt)
     EXPECT_DOUBLE_EQ(held.Picture, 5);
     EXPECT_DOUBLE_EQ(held.SoundStart, 1);
     EXPECT_DOUBLE_EQ(held.SoundEnd, 0);
+
+    // Sound that runs on 4 s after the picture: a part to the end keeps it, one inside ends with it.
+    TMediaReport runsOn = Holding(6, 10);
+    TMediaReport whole = Holding(6, 10);
+    EXPECT_DOUBLE_EQ(HeldOverRange(runsOn, 0, 0).SoundEnd, 4);
+    EXPECT_EQ(JudgeSync(whole, HeldOverRange(runsOn, 0, 0)), "");
+    EXPECT_DOUBLE_EQ(HeldOverRange(runsOn, 0, 3).SoundEnd, 0);
 }
 
 TEST(ReadPacketLine, SpansRunFromTheFirstPacketToTheEndOfTheLast)

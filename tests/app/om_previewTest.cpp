@@ -90,14 +90,17 @@ TEST_F(Preview, Command_PictureScaledToTheWindowWithoutASizeOfItsOwn_NoWindowNoS
 
 TEST_F(Preview, Command_ProgramStreamsAreReadOnForTheirSound_OtherFilesAreNot)
 {
-    const auto reads_on = [this](const std::string& path) {
+    // The container decides, whatever the file is named (as the probing tool found it).
+    const auto reads_on = [this](const std::string& path, const std::string& container) {
         Form->StringGrid1->SetCells(SourceRecord::SourcePath, 0, path);
+        Form->StringGrid1->SetCells(SourceRecord::Facts, 0, "container=" + container + "\n");
         const Args a = SplitCommandLine(PreviewCommand(*Form->StringGrid1, 0, "", "", 1));
         return std::count(a.begin(), a.end(), "-ni") == 1;
     };
-    EXPECT_TRUE(reads_on("/v/title.VOB"));
-    EXPECT_TRUE(reads_on("/v/clip.mpg"));
-    EXPECT_FALSE(reads_on("/v/My \"Clip\".avi"));
+    EXPECT_TRUE(reads_on("/v/title.VOB", "mpeg"));
+    EXPECT_TRUE(reads_on("/v/camera.MOD", "mpeg"));
+    EXPECT_FALSE(reads_on("/v/My \"Clip\".avi", "avi"));
+    EXPECT_FALSE(reads_on("/v/named.mpg", "mov,mp4,m4a,3gp,3g2,mj2"));
 }
 
 TEST_F(Preview, Command_SideSubtitleIsOneQuotedPath_StreamSubtitleAnId)

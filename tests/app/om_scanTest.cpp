@@ -122,8 +122,8 @@ TEST_F(ScanChain, ADropOfSeveralNames_SaysEveryOneSkippedAndWhy)
                      Dir / "stream.avi", Dir / "in"});
     Tick();
     EXPECT_EQ(Sources(), std::vector<std::string>{clip});
-    EXPECT_EQ(Form->status->ProgressText(), "Skipped film.lnk, stream.avi, live.mp4 (not a regular file); gone.avi (not found); "
-                                            "letter.doc, notes.txt (not a video type this program converts); short.avi (too small)");
+    // Too many to name on the line: each reason is counted.
+    EXPECT_EQ(Form->status->ProgressText(), "1 video added. 7 files skipped (3 not a regular file, 1 not found, 2 not a vide…");
 }
 
 TEST_F(ScanChain, VobOfADvdFolder_IsIdentifiedAsTheFolderOnce)
@@ -189,7 +189,7 @@ TEST_F(ScanChain, FileStillBeingWritten_IsSkippedAndTheStatusSaysSo)
     Form->DropFiles({clip});
     Tick();
     EXPECT_TRUE(Commands.empty());
-    EXPECT_EQ(Form->status->ProgressText(), "Skipped growing.avi (in use)");
+    EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped growing.avi (in use)");
 }
 
 TEST(IsFileReadable, ReadOnlyFileIsReadableMissingIsNot)

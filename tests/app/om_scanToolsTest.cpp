@@ -5,13 +5,20 @@
 #include "om_testing.h"
 
 #include "app/om_buttons.h"
+#include "app/om_functions.h"
 #include "app/om_tables.h"
 #include "tests/support/THeadlessDriver.h"
 #include "platform/vcl/TTimer.h"
 #include "platform/vcl/TWinControl.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using namespace omtest;
 
@@ -34,6 +41,27 @@ struct RealScan : FormTest {
     void Scan() { Form->ScanTimerTimer(Form->ScanTimer); }
 };
 
+// This thread without the administrator's way past file permissions, so that a folder or file made
+// unreadable is unreadable to the scan even when the tests run as the administrator.
+struct WithoutPermissionOverride {
+    __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct Saved[2]{};
+    bool Dropped = false;
+    WithoutPermissionOverride()
+    {
+        if (::syscall(SYS_capget, &Header, Saved) != 0)
+            return;
+        __user_cap_data_struct reduced[2] = {Saved[0], Saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        Dropped = ::syscall(SYS_capset, &Header, reduced) == 0;
+    }
+    ~WithoutPermissionOverride()
+    {
+        if (Dropped)
+            ::syscall(SYS_capset, &Header, Saved);
+    }
+};
+
 } // namespace
 
 TEST_F(RealScan, FileLargerThan1024000Bytes_IsIdentified_OneOfThatSizeIsSkippedWithAWord)
@@ -48,7 +76,7 @@ TEST_F(RealScan, FileLargerThan1024000Bytes_IsIdentified_OneOfThatSizeIsSkippedW
     ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
     EXPECT_EQ(Cell(SourceRecord::SourcePath, AddedRows[0]), big);
     EXPECT_EQ(Cell(SourceRecord::VideoFormat, AddedRows[0]), "FMP4");
-    EXPECT_EQ(Form->status->ProgressText(), "Skipped at the floor.avi (too small)");
+    EXPECT_EQ(Form->status->ProgressText(), "1 video added. Skipped at the floor.avi (too small)");
 }
 
 TEST_F(RealScan, VobBesideADvdFolder_IsAVideoFile_AndTheDiscIsScannedToo)
@@ -93,4 +121,107 @@ TEST_F(RealScan, DropWithoutAUsableSource_LeavesTheWindowAsItWas)
     EXPECT_FALSE(Form->skSkinSpeedButton1->Enabled());
     EXPECT_EQ(order(), before);
     EXPECT_NE(Form->status->ProgressText().find("Skipped"), std::string::npos) << Form->status->ProgressText();
+}
+
+TEST_F(RealScan, NamesThatBringNothing_AreEachNamedWithTheirReason)
+{
+    // A folder with an unreadable subfolder beside a good clip, a folder without a video, an empty
+    // shortcut, and a disc whose menu file and its backup cannot be read: a round each.
+    const std::string good = Clip("Holidays/good.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
+    Clip("Holidays/Locked/hidden.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
+    ::chmod((Dir / "Holidays/Locked").c_str(), 0);
+    Dir.Write("Letters/note.txt", 10);
+    const std::string shortcut = Dir.Write("film.lnk", 0);
+    TempFolder scratch;
+    ASSERT_TRUE(MakeDvdFolder(Dir / "Sealed Disc", scratch.Path.string(), {{4, "0"}}));
+    for (const char* file : {"/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS/VIDEO_TS.BUP"})
+        ::chmod((Dir / "Sealed Disc" + file).c_str(), 0);
+    Form->RunState.MinTitleLength = 3;
+    const std::vector<std::pair<std::string, std::string>> rounds = {
+        {Dir / "Holidays", "1 video added. Skipped Locked (cannot be read)"},
+        {Dir / "Letters", "No video added. Skipped Letters (no video in it)"},
+        {shortcut, "No video added. Skipped film.lnk (a damaged or empty shortcut)"},
+        {Dir / "Sealed Disc", "No video added. Skipped Sealed Disc (its IFO and backup cannot be read)"},
+    };
+    for (const auto& [name, said] : rounds) {
+        {
+            const WithoutPermissionOverride asAUser;
+            Form->DropFiles({name});
+            Scan();
+        }
+        EXPECT_EQ(Form->status->ProgressText(), said);
+    }
+    ::chmod((Dir / "Holidays/Locked").c_str(), 0755);
+    ASSERT_EQ(AddedRows.size(), 1u);
+    EXPECT_EQ(Cell(SourceRecord::SourcePath, AddedRows[0]), good);
+    // Nothing but the one record: no row was left behind by what was passed over.
+    EXPECT_EQ(Form->StringGrid1->RowCount(), 1);
+}
+
+TEST_F(RealScan, ManySkippedFiles_AreSummedUpInALineThatFits)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= 200; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "clip %03d.mp4", i);
+        names.push_back(Dir.Write(name, 10));
+    }
+    Form->DropFiles(names);
+    Scan();
+    EXPECT_TRUE(AddedRows.empty());
+    EXPECT_EQ(Form->status->ProgressText(), "No video added. 200 files skipped (too small): clip 001.mp4, clip 002.mp4, …");
+}
+
+TEST_F(RealScan, DiscFolderWithAPipe_IsNamed_AndTheFileBesideItIsIdentified)
+{
+    TempFolder scratch;
+    ASSERT_TRUE(MakeDvdFolder(Dir / "Piped Disc", scratch.Path.string(), {{4, "0"}}));
+    ASSERT_TRUE(MakeDvdFolder(Dir / "Piped Video", scratch.Path.string(), {{4, "0"}}));
+    for (const std::string file : {Dir / "Piped Disc/VIDEO_TS/VIDEO_TS.IFO", Dir / "Piped Video/VIDEO_TS/VTS_01_1.VOB"}) {
+        fs::remove(file);
+        ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    }
+    const std::string good = Clip("good.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
+    Form->RunState.MinTitleLength = 3;
+    Form->DropFiles({Dir / "Piped Disc", good});
+    Scan();
+    ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
+    EXPECT_EQ(Cell(SourceRecord::SourcePath, AddedRows[0]), good);
+    EXPECT_EQ(Form->status->ProgressText(), "1 video added. Skipped Piped Disc (VIDEO_TS.IFO is not a regular file)");
+    Form->DropFiles({Dir / "Piped Video"});
+    Scan();
+    EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped Piped Video (VTS_01_1.VOB is not a regular file)");
+    EXPECT_EQ(Form->StringGrid1->RowCount(), 1);
+}
+
+TEST_F(RealScan, SparseFileOfZeros_IsPassedOverUnread)
+{
+    const std::string zeros = Dir / "empty film.mp4";
+    std::ofstream(zeros).close();
+    fs::resize_file(zeros, 4ull << 30);
+    Form->DropFiles({zeros});
+    Scan();
+    EXPECT_TRUE(AddedRows.empty());
+    EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped empty film.mp4 (holds nothing but zeros)");
+    EXPECT_EQ(Form->StringGrid1->Cells(SourceRecord::RowId, 0), "");
+    EXPECT_EQ(Form->StringGrid1->RowCount(), 1);
+}
+
+TEST_F(RealScan, KeysInTheFilesOwnTitleAndChapterNames_AreNotTaken)
+{
+    // A title and a chapter name holding line breaks and key lines of the player's.
+    const std::string metadata = Dir.Write("metadata.txt", 0);
+    std::ofstream(metadata) << ";FFMETADATA1\ntitle=Evil\\\nID_VIDEO_WIDTH=1\\\nID_VIDEO_HEIGHT=1\\\nID_CLIP_INFO_N=1\\\nID_LENGTH=999\n"
+                               "[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1000\ntitle=Opening\\\nID_VIDEO_WIDTH=2\\\nID_AUDIO_NCH=7\n";
+    const std::string film = Dir / "titled.mkv";
+    ASSERT_TRUE(RunQuiet("ffmpeg -y -f lavfi -i testsrc=size=320x240:rate=25:duration=3 -f lavfi -i sine=duration=3 -i '" + metadata +
+                         "' -map 0:v -map 1:a -map_metadata 2 -map_chapters 2 -c:v mpeg4 -q:v 2 '" + film + "'"));
+    fs::resize_file(film, std::max<std::uintmax_t>(fs::file_size(film), 1'500'000));
+    Form->DropFiles({film});
+    Scan();
+    ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
+    EXPECT_EQ(Cell(SourceRecord::VideoWidth, AddedRows[0]), "320");
+    EXPECT_EQ(Cell(SourceRecord::VideoHeight, AddedRows[0]), "240");
+    EXPECT_EQ(Cell(SourceRecord::AudioChannels, AddedRows[0]), "1");
+    EXPECT_LT(ParseFloatDot(Cell(SourceRecord::Length, AddedRows[0])), 10);
 }

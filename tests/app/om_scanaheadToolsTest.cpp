@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -137,7 +138,7 @@ TEST_F(RealFolderScan, ManyClips_RowsInTheChainsOrder_EachAsAScanOfItsOwnGivesIt
     EXPECT_GT(ticks, 0);
 
     ASSERT_EQ(Rows(), ClipCount) << Form->status->ProgressText();
-    EXPECT_EQ(Form->status->ProgressText(), "Skipped " + BrokenName + " (no video found)");
+    EXPECT_EQ(Form->status->ProgressText(), IntToStr(ClipCount) + " videos added. Skipped " + BrokenName + " (no video found)");
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
     EXPECT_EQ(Form->RunState.Scanning, 0);
     EXPECT_TRUE(OwnToolsRunning().empty());
@@ -165,34 +166,44 @@ TEST_F(RealFolderScan, ManyClips_RowsInTheChainsOrder_EachAsAScanOfItsOwnGivesIt
     }
 }
 
+namespace {
+
+// Three clips, the middle one "b growing.avi" about to be written.
+void ThreeClips(const TempFolder& Dir)
+{
+    const std::vector<std::string> clips = TheFolder().Clips();
+    fs::copy_file(clips[0], Dir / "a clip.avi");
+    fs::copy_file(clips[1], Dir / "b growing.avi");
+    fs::copy_file(clips[2], Dir / "c clip.avi");
+}
+
+} // namespace
+
 TEST_F(RealFolderScan, FileStillBeingWritten_IsSkippedAndTheStatusSaysSo_TheOthersGetTheirRows)
 {
     TempFolder dir;
-    const std::vector<std::string> clips = TheFolder().Clips();
-    fs::copy_file(clips[0], dir / "a clip.avi");
-    fs::copy_file(clips[1], dir / "b growing.avi");
-    fs::copy_file(clips[2], dir / "c clip.avi");
+    ThreeClips(dir);
     std::ofstream writer(dir / "b growing.avi", std::ios::app);
     Scan(dir.Path.string());
     ASSERT_EQ(Rows(), 2);
     EXPECT_EQ(ExtractFileName(Cell(SourceRecord::SourcePath, 0)), "a clip.avi");
     EXPECT_EQ(ExtractFileName(Cell(SourceRecord::SourcePath, 1)), "c clip.avi");
-    EXPECT_EQ(Form->status->ProgressText(), "Skipped b growing.avi (in use)");
+    EXPECT_EQ(Form->status->ProgressText(), "2 videos added. Skipped b growing.avi (in use)");
 }
 
-// The status line, which presses Stop when it first names the file it waits for.
-struct TStopAt : IOmGauge {
-    TForm1& Form;
-    std::string StopText;
+// The status line, which runs Act when it first shows Trigger (the name of the file the chain waits for).
+struct TStatusWatch : IOmGauge {
+    std::string Trigger;
+    std::function<void()> Act;
     std::string Text;
-    TStopAt(TForm1& AForm, std::string AStopText) : Form(AForm), StopText(std::move(AStopText)) {}
+    TStatusWatch(std::string ATrigger, std::function<void()> AAct) : Trigger(std::move(ATrigger)), Act(std::move(AAct)) {}
     std::string ProgressText() const override { return Text; }
     void SetProgressText(const std::string& Value) override
     {
         Text = Value;
-        if (Value == StopText) {
-            StopText.clear();
-            Form.RunControl().Stop();
+        if (Value == Trigger) {
+            Trigger.clear();
+            Act();
         }
     }
     int MaxValue() const override { return 100; }
@@ -201,12 +212,30 @@ struct TStopAt : IOmGauge {
     void SetValue(int) override {}
 };
 
+TEST_F(RealFolderScan, FileOpenedForWritingDuringTheRound_IsSkippedAtItsTurn)
+{
+    TempFolder dir;
+    ThreeClips(dir);
+    // Free when the round starts; a program starts writing it while the first clip is identified.
+    std::ofstream writer;
+    TStatusWatch status("Scanning a clip.avi", [&] { writer.open(dir / "b growing.avi", std::ios::app); });
+    IOmGauge* const ownStatus = Form->status;
+    Form->status = &status;
+    Scan(dir.Path.string());
+    Form->status = ownStatus;
+    ASSERT_TRUE(writer.is_open());
+    ASSERT_EQ(Rows(), 2);
+    EXPECT_EQ(ExtractFileName(Cell(SourceRecord::SourcePath, 0)), "a clip.avi");
+    EXPECT_EQ(ExtractFileName(Cell(SourceRecord::SourcePath, 1)), "c clip.avi");
+    EXPECT_EQ(status.Text, "2 videos added. Skipped b growing.avi (in use)");
+}
+
 TEST_F(RealFolderScan, StopDuringTheScan_EndsItAtOnce_LeavesNoTool_AndTheNextRoundFinishesTheFolder)
 {
     // Stop while the second clip is identified: the first one's record is complete, its picture
     // under way, and the pool runs the next clips' tools.
     const std::vector<std::string> clips = TheFolder().Clips();
-    TStopAt status(*Form, "Scanning " + ExtractFileName(clips[1]));
+    TStatusWatch status("Scanning " + ExtractFileName(clips[1]), [this] { Form->RunControl().Stop(); });
     IOmGauge* const ownStatus = Form->status;
     Form->status = &status;
     Scan(TheFolder().Dir.Path.string());
@@ -215,7 +244,7 @@ TEST_F(RealFolderScan, StopDuringTheScan_EndsItAtOnce_LeavesNoTool_AndTheNextRou
     EXPECT_EQ(Rows(), 1) << "the scan went on after Stop";
     EXPECT_EQ(Cell(SourceRecord::SourcePath, 0), clips[0]);
     EXPECT_TRUE(Cell(SourceRecord::RowId, 1).empty()) << "the file Stop came during got a record";
-    EXPECT_EQ(status.Text, "") << "a file cut short by Stop is not one without video";
+    EXPECT_EQ(status.Text, "1 video added") << "a file cut short by Stop is not one without video";
     const int rows = Rows();
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
     EXPECT_EQ(Form->RunState.Scanning, 0);

@@ -88,6 +88,27 @@ inline std::vector<double> Onsets(const std::vector<std::pair<double, double>>& 
     return at;
 }
 
+// The (time, value) pairs a filter's metadata printout gives for Key ("YAVG=", "RMS_level="), each
+// value at the time of the frame line before it; a level of "-inf" reads as -200.
+inline std::vector<std::pair<double, double>> Series(const std::string& Report, const std::string& Key)
+{
+    std::vector<std::pair<double, double>> series;
+    double time = 0;
+    std::size_t at = 0;
+    while (at < Report.size()) {
+        std::size_t eol = Report.find('\n', at);
+        if (eol == std::string::npos)
+            eol = Report.size();
+        const std::string line = Report.substr(at, eol - at);
+        at = eol + 1;
+        if (const std::size_t p = line.find("pts_time:"); p != std::string::npos)
+            time = std::atof(line.c_str() + p + 9);
+        else if (const std::size_t k = line.find(Key); k != std::string::npos)
+            series.emplace_back(time, line.find("inf", k) != std::string::npos ? -200 : std::atof(line.c_str() + k + Key.size()));
+    }
+    return series;
+}
+
 inline double Median(std::vector<double> V)
 {
     if (V.empty())
@@ -108,22 +129,8 @@ inline TSyncReading ReadSync(const std::string& Path)
         "[0:a:0]aresample=8000:async=1,aformat=channel_layouts=mono,asetnsamples=n=40:p=0,"
         "astats=metadata=1:reset=1,ametadata=print:key=lavfi.astats.Overall.RMS_level[a]\" "
         "-map \"[v]\" -map \"[a]\" -f null - 2>&1");
-    std::vector<std::pair<double, double>> light, loudness;
-    double time = 0;
-    std::size_t at = 0;
-    while (at < report.size()) {
-        std::size_t eol = report.find('\n', at);
-        if (eol == std::string::npos)
-            eol = report.size();
-        const std::string line = report.substr(at, eol - at);
-        at = eol + 1;
-        if (const std::size_t p = line.find("pts_time:"); p != std::string::npos)
-            time = std::atof(line.c_str() + p + 9);
-        else if (const std::size_t y = line.find("YAVG="); y != std::string::npos)
-            light.emplace_back(time, std::atof(line.c_str() + y + 5));
-        else if (const std::size_t r = line.find("RMS_level="); r != std::string::npos)
-            loudness.emplace_back(time, line.find("inf", r) != std::string::npos ? -200 : std::atof(line.c_str() + r + 10));
-    }
+    const auto light = markers::Series(report, "YAVG=");
+    const auto loudness = markers::Series(report, "RMS_level=");
     TSyncReading reading;
     if (light.empty() || loudness.empty())
         return reading;

@@ -196,8 +196,8 @@ bool WaitUntil(const std::function<bool()>& Condition, std::chrono::milliseconds
     }
 }
 
-TE2eDisplay::TE2eDisplay(bool WithWindowManager, int Width, int Height)
-    : FWithWm(WithWindowManager), FWidth(Width), FHeight(Height)
+TE2eDisplay::TE2eDisplay(const std::string& WindowManager, int Width, int Height)
+    : FWm(WindowManager), FWithWm(!WindowManager.empty()), FWidth(Width), FHeight(Height)
 {
     XSetErrorHandler(IgnoreXErrors);
     if (StartServer(Width, Height) && FWithWm)
@@ -285,6 +285,14 @@ void WriteOpenboxConfig(const std::string& Home)
     std::ofstream(Home + "/.config/openbox/rc.xml") << rc;
 }
 
+// IceWM's defaults, less the same binding (its window menu on Alt+Space) and its own notification area
+// (the tray journeys bring theirs, or none), in its folder of the scratch HOME.
+void WriteIceWmConfig(const std::string& Home)
+{
+    std::filesystem::create_directories(Home + "/.icewm");
+    std::ofstream(Home + "/.icewm/preferences") << "KeyWinMenu=\"\"\nTaskBarEnableSystemTray=0\n";
+}
+
 } // namespace
 
 bool TE2eDisplay::StartWindowManager()
@@ -292,14 +300,14 @@ bool TE2eDisplay::StartWindowManager()
     // Its configuration is the system's default (but for Alt+Space, see above): a scratch HOME keeps a
     // person's own out of the test.
     const std::string home = FWmHome.emplace().Path();
-    // OMBRIX_E2E_WM names another window manager to try the journeys under ("icewm").
-    const char* chosen = std::getenv("OMBRIX_E2E_WM");
-    const std::string wm = chosen && *chosen ? chosen : "openbox";
-    std::vector<std::string> args{wm};
-    if (wm == "openbox") {
+    std::vector<std::string> args{FWm};
+    if (FWm == "openbox") {
         args.push_back("--sm-disable");
         WriteOpenboxConfig(home);
+    } else if (FWm == "icewm") {
+        WriteIceWmConfig(home);
     }
+    const std::string& wm = FWm;
     FWmPid = Spawn(args,
         {{"DISPLAY", FName}, {"HOME", home}, {"XDG_CONFIG_HOME", home + "/.config"}, {"XDG_CACHE_HOME", home + "/.cache"}});
     // The manager is up once it announces itself on the root window.

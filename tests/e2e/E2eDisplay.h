@@ -48,9 +48,9 @@ bool WaitUntil(const std::function<bool()>& Condition, std::chrono::milliseconds
 class TE2eDisplay {
 public:
     // Starts Xvfb on a free display number (OMBRIX_E2E_DISPLAYS "first-last" narrows the numbers tried)
-    // and, when asked, a window manager on it (openbox, or the one OMBRIX_E2E_WM names). Started() tells
-    // whether both came up.
-    explicit TE2eDisplay(bool WithWindowManager, int Width = 1024, int Height = 768);
+    // and the window manager WindowManager names on it ("openbox", "icewm"; none when empty). Started()
+    // tells whether both came up.
+    explicit TE2eDisplay(const std::string& WindowManager, int Width = 1024, int Height = 768);
     ~TE2eDisplay();
     TE2eDisplay(const TE2eDisplay&) = delete;
     TE2eDisplay& operator=(const TE2eDisplay&) = delete;
@@ -58,6 +58,7 @@ public:
     bool Started() const { return FX != nullptr && (!FWithWm || FWmPid > 0); }
     std::string Name() const { return FName; }   // ":71"
     bool HasWindowManager() const { return FWithWm; }
+    const std::string& WindowManager() const { return FWm; }
     pid_t ServerPid() const { return FServerPid; }
     // Why the start failed, for the test's message.
     std::string Failure() const { return FFailure; }
@@ -122,6 +123,7 @@ private:
 
     struct _XDisplay* FX = nullptr;
     std::string FName;
+    std::string FWm;
     std::string FFailure;
     std::optional<TScratchFolder> FWmHome; // the window manager's scratch home, removed with the display
     pid_t FServerPid = 0;

@@ -69,11 +69,8 @@ TEST_P(TFrameJourney, SystemMenuByMouse_RightClickOnTheCaptionAndTheMenuButton_K
 
 TEST_P(TFrameJourney, SystemMenuByAltSpace_OpensUnderTheMenuButton_EscapeCloses)
 {
-    // openbox keeps Alt+Space for its own window menu by default; the suite's openbox runs without that
-    // binding. Another manager (OMBRIX_E2E_WM) may still take the key.
-    const char* otherWm = std::getenv("OMBRIX_E2E_WM");
-    if (WithWm() && otherWm != nullptr && *otherWm != 0 && std::string(otherWm) != "openbox")
-        GTEST_SKIP() << "Alt+Space may belong to " << otherWm;
+    // openbox and IceWM keep Alt+Space for their own window menus by default; the suite runs them
+    // without that binding.
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     Click(Main.At(300, 250));
     D().Key("space", {"Alt_L"});

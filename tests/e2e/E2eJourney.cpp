@@ -64,7 +64,7 @@ TMainWindow TMainWindow::Now(const TScreenWindow& W) const
 
 void TJourney::SetUp()
 {
-    FDisplay = std::make_unique<TE2eDisplay>(GetParam());
+    FDisplay = std::make_unique<TE2eDisplay>(GetParam(), ScreenSize().X, ScreenSize().Y);
     ASSERT_TRUE(FDisplay->Started()) << FDisplay->Failure();
     FProgram = std::make_unique<TE2eProgram>(*FDisplay, Home);
     ClipFolder = Home.Documents() + "/clips";
@@ -350,7 +350,7 @@ void TJourney::ExpectIdle(const std::string& What)
     std::vector<double> cpu;
     for (int span = 0; span < 2; ++span) {
         const std::vector<double> measured = CpuPercent({Pid(), D().ServerPid()}, std::chrono::seconds(seconds));
-        std::cout << "idle processor use over " << seconds << " s, " << What << (WithWm() ? ", with" : ", without")
+        std::cout << "idle processor use over " << seconds << " s, " << What << (WithWm() ? ", with " + WindowManager() : std::string(", without"))
                   << " window manager: program " << measured[0] << " %, X server " << measured[1] << " %\n";
         if (cpu.empty())
             cpu = measured;

@@ -79,15 +79,21 @@ int FrameBorder(const TScreenWindow& Window);
 // text, that fills most of its bounding box; empty when there is none.
 TRect SelectedBand(const TSurface& Shown, const TRect& Area);
 
-class TJourney : public ::testing::TestWithParam<bool> {
+// Each journey runs under every window manager a person may use (the parameter names it) and
+// without one (empty).
+class TJourney : public ::testing::TestWithParam<std::string> {
 public:
-    static std::string ParamName(const ::testing::TestParamInfo<bool>& Info)
+    static std::string ParamName(const ::testing::TestParamInfo<std::string>& Info)
     {
-        return Info.param ? "WithWindowManager" : "WithoutWindowManager";
+        if (Info.param.empty())
+            return "WithoutWindowManager";
+        return Info.param == "icewm" ? "UnderIceWM" : "WithWindowManager";
     }
 
 protected:
     void SetUp() override;
+    // The virtual screen the journey runs on.
+    virtual TPoint ScreenSize() const { return TPoint{1024, 768}; }
     void TearDown() override;
 
     // Starts the program and waits for its main window; fails the test when it does not come.
@@ -155,7 +161,8 @@ protected:
     TE2eDisplay& D() const { return *FDisplay; }
     TE2eProgram& Program() { return *FProgram; }
     pid_t Pid() const { return FProgram->Pid(); }
-    bool WithWm() const { return GetParam(); }
+    bool WithWm() const { return !GetParam().empty(); }
+    const std::string& WindowManager() const { return GetParam(); }
 
     TE2eHome Home;
     TMainWindow Main;
@@ -166,4 +173,5 @@ private:
     std::unique_ptr<TE2eProgram> FProgram;
 };
 
-#define E2E_JOURNEY(Suite) INSTANTIATE_TEST_SUITE_P(Desktop, Suite, ::testing::Values(true, false), TJourney::ParamName)
+#define E2E_JOURNEY(Suite) \
+    INSTANTIATE_TEST_SUITE_P(Desktop, Suite, ::testing::Values("openbox", "icewm", ""), TJourney::ParamName)

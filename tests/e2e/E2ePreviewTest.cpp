@@ -132,4 +132,35 @@ TEST_P(TPreviewJourney, WideClipPlaysInAWidePicture_SystemMenuAsTheMainWindows)
 
 E2E_JOURNEY(TPreviewJourney);
 
+// On a netbook's small screen, a preview closed while maximised opens again inside the work area.
+class TSmallScreenPreviewJourney : public TJourney {
+protected:
+    TPoint ScreenSize() const override { return TPoint{1024, 600}; }
+};
+
+TEST_P(TSmallScreenPreviewJourney, ClosedWhileMaximised_OpensInsideTheWorkArea_EscapeCloses)
+{
+    PlaceClip(TestClip(20, false), ClipFolder, "small clip.avi");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(AddFolderWithMouse(1));
+    std::optional<TPreviewWindow> preview = OpenPreview("small clip");
+    ASSERT_TRUE(preview.has_value()) << "the preview did not open showing the picture";
+    const int normalWidth = preview->Window.Rect.Width();
+    ClickCaptionButton(preview->Window, 1);
+    ASSERT_TRUE(WaitUntil([&] { return D().Refresh(preview->Window).value_or(preview->Window).Rect.Width() > normalWidth; }, 10s));
+    ClickCaptionButton(D().Refresh(preview->Window).value_or(preview->Window), 0);
+    ASSERT_TRUE(D().WaitForWindowGone(Pid(), "small clip", 15s)) << "the close button did not close the maximised preview";
+
+    preview = OpenPreview("small clip");
+    ASSERT_TRUE(preview.has_value()) << "the preview did not open again";
+    Picture("reopened");
+    const TRect work = D().WorkArea(), r = preview->Window.Rect;
+    EXPECT_TRUE(r.Left >= work.Left && r.Top >= work.Top && r.Right <= work.Right && r.Bottom <= work.Bottom)
+        << "the preview lies at " << r.Left << "," << r.Top << " " << r.Width() << " x " << r.Height();
+    D().Key("Escape");
+    EXPECT_TRUE(D().WaitForWindowGone(Pid(), "small clip", 15s)) << "Escape did not close the preview";
+}
+
+E2E_JOURNEY(TSmallScreenPreviewJourney);
+
 } // namespace

@@ -32,22 +32,31 @@ TEST_P(TRunControlJourney, SkipThenStop_NoPartialFileAndNothingDone)
     Picture("first-running");
     ASSERT_TRUE(D().WaitForPicture(Main.Skip(), [&](const TSurface& s) { return DifferentPixels(s, Crop(before, Main.Skip())) > 20; }, shown, 10s))
         << "Skip did not become usable";
+    // The run holds the device and the quality it started with: the device box opens no list (one
+    // open would take the click on Skip below), and a drag on the quality slider changes nothing.
+    const TSurface qualityBefore = D().Grab(Main.QualityText());
+    Click(Main.Device());
     Click(Main.Skip());
 
     // The second one starts; Stop (the Start button, while a queue runs) ends it and the queue.
     ASSERT_TRUE(moving(1)) << "after Skip the second conversion shows no progress";
+    EXPECT_TRUE(PopupGone());
     Picture("second-running");
+    D().Drag(Main.Quality().Left + 10, Middle(Main.Quality()).Y, Main.Quality().Right - 4, Middle(Main.Quality()).Y);
     Click(Main.Start());
     const bool stopped = WaitUntil([&] { return !Program().RunsAnyOf({"mencoder", "ffmpeg"}); }, 30s);
     EXPECT_TRUE(stopped) << "Stop left the encoder running";
     EXPECT_TRUE(WaitForQueueEnd(Crop(before, Main.Start()), 30s)) << "the Start button did not come back";
     Picture("stopped");
+    EXPECT_EQ(DifferentPixels(D().Grab(Main.QualityText()), qualityBefore), 0) << "the quality changed during the run";
 
     EXPECT_EQ(FilesIn(Home.DefaultDestination()), std::vector<std::string>{}) << "a cut-short conversion left its file";
     // Neither row is reported done: both keep their ticked boxes.
     const TSurface after = D().Grab(D().ScreenRect());
     for (int r = 0; r < 2; ++r)
         EXPECT_EQ(DifferentPixels(Crop(after, Main.RowCheck(r)), Crop(before, Main.RowCheck(r))), 0) << "row " << r;
+    // With the run over, the device can be chosen again.
+    EXPECT_TRUE(ChooseFromCombo(Main.Device(), 3)) << "the device box did not come back after the run";
     EXPECT_TRUE(Program().Running());
 }
 

@@ -14,6 +14,20 @@ protected:
         return D().WaitForPicture(
             Main.Caption(), [](const TSurface& s) { return CountColours(s, s.Bounds(), 16) >= 8; }, shown, 15s);
     }
+    // Add folder answers clicks just inside its top-left and bottom-right corners as drawn: a window
+    // that takes itself to be a few pixels from where it is drawn misses one of them.
+    void ExpectClicksLandWhereDrawn()
+    {
+        ASSERT_TRUE(D().WaitForStill(D().ScreenRect()));
+        RefreshMain();
+        const TRect b = Main.AddFolder();
+        for (const TPoint at : {TPoint{b.Left + 4, b.Top + 4}, TPoint{b.Right - 5, b.Bottom - 5}}) {
+            Click(at);
+            const std::optional<TScreenWindow> dialog = WaitForFolderDialog("Select folder containing video files");
+            ASSERT_TRUE(dialog.has_value()) << "a click on Add folder as drawn at " << at.X << "," << at.Y << " went elsewhere";
+            CancelFolderDialog(*dialog);
+        }
+    }
 };
 
 TEST_P(TWindowJourney, MinimiseRestoreMaximiseRestoreMove_StillAnswers)
@@ -82,6 +96,7 @@ TEST_P(TWindowJourney, MinimiseRestoreMaximiseRestoreMove_StillAnswers)
             },
             10s))
             << "the window did not come back to its size and place";
+        ExpectClicksLandWhereDrawn();
     }
 
     // Moved by its caption.
@@ -97,6 +112,13 @@ TEST_P(TWindowJourney, MinimiseRestoreMaximiseRestoreMove_StillAnswers)
     EXPECT_TRUE(Painted());
     Picture("moved");
     ExpectMainWindowAnswers();
+    // Dragged until its bottom would hang below the work area: a window manager may keep it inside
+    // (IceWM does), and the window is where it was put.
+    const int below = D().WorkArea().Bottom - Main.Whole().Bottom + 40;
+    D().Drag(Main.Whole().Left + 120, Main.Whole().Top + 12, Main.Whole().Left + 120, Main.Whole().Top + 12 + below);
+    WaitUntil([&] { return D().Refresh(Main.Window).value_or(Main.Window).Rect.Top > Main.Whole().Top; }, 10s);
+    Picture("dragged-down");
+    ExpectClicksLandWhereDrawn();
 
     // A click on the caption (to bring the window forward, say) and then one on the close button: the
     // program ends at that first click on close.

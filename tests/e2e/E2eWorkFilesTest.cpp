@@ -1,7 +1,10 @@
-// What a job writes on its way, where a session ends or overlaps another: the window closed or the
-// program killed in the middle of a job never leaves a cut file under the final name, nor scratch files
-// after a close, and the next run takes the final name; two copies converting at once each make their
-// own whole file.
+// What a job writes on its way, where a session ends or overlaps another: the window closed, the
+// program told to end (a logout's SIGTERM, a closed terminal's SIGHUP) or killed in the middle of a job
+// never leaves a cut file under the final name, nor scratch files after a close or a signal; the next
+// run sets a killed run's working file aside and takes the final name; two copies converting at once
+// each make their own whole file.
+#include <signal.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -24,7 +27,7 @@ std::vector<std::string> Below(const std::string& Folder)
 struct TEnding {
     int Device;       // its place in the device box: 0 iPhone (two steps), 6 Windows Mobile (one)
     const char* Step; // the tool that runs when the program ends
-    bool Kill;        // killed (SIGKILL) instead of closed
+    int Signal;       // what ends the program: 0 its window closed, else this signal (SIGKILL: with its tools)
 };
 
 class TWorkFilesJourney : public TJourney {
@@ -36,7 +39,8 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
 {
     // Long enough that the step still runs when the program ends; the killed run's file is converted
     // again, whole, by the next run.
-    PlaceClip(TestClip(Ending.Kill ? 120 : 300, false), ClipFolder, "long.avi");
+    const bool killed = Ending.Signal == SIGKILL;
+    PlaceClip(TestClip(killed ? 120 : 300, false), ClipFolder, "long.avi");
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     ASSERT_NO_FATAL_FAILURE(AddFolderWithMouse(1));
     ASSERT_NO_FATAL_FAILURE(StartConverting(Ending.Device));
@@ -52,27 +56,41 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
         return false;
     };
     ASSERT_TRUE(WaitUntil([&] { return Program().RunsAnyOf({Ending.Step}) && grows(); }, 150s)) << Ending.Step << " never wrote";
-    const std::string killed = "run-" + std::to_string(Pid()) + "-";
-    if (Ending.Kill) {
+    const std::string run = "run-" + std::to_string(Pid()) + "-";
+    if (killed) {
         Program().Kill();
+    } else if (Ending.Signal != 0) {
+        ASSERT_EQ(::kill(Pid(), Ending.Signal), 0);
+        ASSERT_TRUE(Program().WaitForExit(60s).has_value()) << "signal " << Ending.Signal << " did not end the program";
     } else {
         ClickCaptionButton(Main.Window, 0);
         ASSERT_TRUE(Program().WaitForExit(30s).has_value()) << "closing the window did not end the program";
     }
     std::vector<std::string> left = FilesIn(dest);
     EXPECT_EQ(std::count(left.begin(), left.end(), final), 0) << "the cut file has the final name";
-    if (!Ending.Kill) {
-        // What Stop leaves: the cut file set aside (nothing when it was empty), no scratch file.
+    const std::string incomplete = fs::path(final).stem().string() + " (incomplete)" + fs::path(final).extension().string();
+    // What Stop leaves: the cut file set aside (nothing when it was empty), no scratch file; a second
+    // start finds nothing to change.
+    if (!killed) {
         for (const std::string& file : left)
-            EXPECT_EQ(file, fs::path(final).stem().string() + " (incomplete)" + fs::path(final).extension().string());
+            EXPECT_EQ(file, incomplete);
         for (const std::string& file : Below(Home.WorkFolder() + "/temp"))
             EXPECT_EQ(fs::path(file).extension(), ".jpg") << "left in the work folder: " << file;
+        if (Ending.Signal == 0)
+            return;
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        EXPECT_EQ(FilesIn(dest), left);
+        if (!left.empty()) {
+            EXPECT_GT(Probe(dest + "/" + incomplete).Duration, 0.5) << "the file set aside does not play";
+        }
         return;
     }
-    // The next run removes the killed run's scratch and writes the final name, whole.
+    // The next run removes the killed run's scratch, sets its working file aside and writes the final
+    // name, whole.
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     for (const std::string& file : Below(Home.WorkFolder() + "/temp"))
-        EXPECT_EQ(file.rfind(killed, 0), std::string::npos) << "the killed run's scratch is still there: " << file;
+        EXPECT_EQ(file.rfind(run, 0), std::string::npos) << "the killed run's scratch is still there: " << file;
+    EXPECT_EQ(FilesIn(dest), std::vector<std::string>{incomplete}) << "the killed run's working file was not set aside";
     ASSERT_NO_FATAL_FAILURE(AddFolderWithMouse(1));
     ASSERT_NO_FATAL_FAILURE(StartConverting(Ending.Device));
     EXPECT_TRUE(WaitUntil([&] { return fs::exists(dest + "/" + final) && !Program().RunsAnyOf({"mencoder", "ffmpeg"}); }, 150s))
@@ -80,11 +98,23 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
     EXPECT_NEAR(Probe(dest + "/" + final).Duration, 120, 1);
 }
 
-TEST_P(TWorkFilesJourney, ClosedDuringTheOneStep_NoFinalNameAndNoScratch) { EndMidJob({6, "mencoder", false}); }
-TEST_P(TWorkFilesJourney, ClosedDuringTheFirstOfTwoSteps_NoFinalNameAndNoScratch) { EndMidJob({0, "mencoder", false}); }
-TEST_P(TWorkFilesJourney, ClosedDuringTheLastOfTwoSteps_NoFinalNameAndNoScratch) { EndMidJob({0, "ffmpeg", false}); }
-TEST_P(TWorkFilesJourney, KilledDuringTheOneStep_TheNextRunTakesTheFinalName) { EndMidJob({6, "mencoder", true}); }
-TEST_P(TWorkFilesJourney, KilledDuringTheLastOfTwoSteps_TheNextRunTakesTheFinalName) { EndMidJob({0, "ffmpeg", true}); }
+TEST_P(TWorkFilesJourney, ClosedDuringTheOneStep_NoFinalNameAndNoScratch) { EndMidJob({6, "mencoder", 0}); }
+TEST_P(TWorkFilesJourney, ClosedDuringTheFirstOfTwoSteps_NoFinalNameAndNoScratch) { EndMidJob({0, "mencoder", 0}); }
+TEST_P(TWorkFilesJourney, ClosedDuringTheLastOfTwoSteps_NoFinalNameAndNoScratch) { EndMidJob({0, "ffmpeg", 0}); }
+TEST_P(TWorkFilesJourney, KilledDuringTheOneStep_TheNextRunSetsItAsideAndTakesTheFinalName) { EndMidJob({6, "mencoder", SIGKILL}); }
+TEST_P(TWorkFilesJourney, KilledDuringTheLastOfTwoSteps_TheNextRunSetsItAsideAndTakesTheFinalName) { EndMidJob({0, "ffmpeg", SIGKILL}); }
+
+// A signal reaches the program alone, whatever window manager there is: these run on a bare display.
+class TEndSignalJourney : public TWorkFilesJourney {};
+
+TEST_P(TEndSignalJourney, TermDuringTheOneStep_EndsAsAClose) { EndMidJob({6, "mencoder", SIGTERM}); }
+TEST_P(TEndSignalJourney, TermDuringTheFirstOfTwoSteps_EndsAsAClose) { EndMidJob({0, "mencoder", SIGTERM}); }
+TEST_P(TEndSignalJourney, TermDuringTheLastOfTwoSteps_EndsAsAClose) { EndMidJob({0, "ffmpeg", SIGTERM}); }
+TEST_P(TEndSignalJourney, HangUpDuringTheOneStep_EndsAsAClose) { EndMidJob({6, "mencoder", SIGHUP}); }
+TEST_P(TEndSignalJourney, HangUpDuringTheFirstOfTwoSteps_EndsAsAClose) { EndMidJob({0, "mencoder", SIGHUP}); }
+TEST_P(TEndSignalJourney, HangUpDuringTheLastOfTwoSteps_EndsAsAClose) { EndMidJob({0, "ffmpeg", SIGHUP}); }
+
+INSTANTIATE_TEST_SUITE_P(Desktop, TEndSignalJourney, ::testing::Values(std::string()), TJourney::ParamName);
 
 TEST_P(TWorkFilesJourney, TwoCopiesAtOnce_EachMakesItsOwnWholeFile)
 {

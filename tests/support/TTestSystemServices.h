@@ -22,15 +22,14 @@ public:
     TVolumeSources VolumeSources;
     int VolumeRescanMs = 2000;
 
-    void RunTool(TOmSession& Session, const std::string& CommandLine) override
+    TToolEnd RunTool(TOmSession& Session, const std::string& CommandLine, int LimitMs) override
     {
-        if (!OnRunTool) {
-            TLocalSystemServices::RunTool(Session, CommandLine);
-            return;
-        }
+        if (!OnRunTool)
+            return TLocalSystemServices::RunTool(Session, CommandLine, LimitMs);
         Session.RunState.ToolRunning = true;
         OnRunTool(CommandLine);
         Session.RunState.ToolRunning = false;
+        return TToolEnd::Ended;
     }
     bool RunsToolsAhead() const override { return !OnRunTool; }
     std::vector<TOpticalVolume> OpticalVolumes() override

@@ -12,9 +12,11 @@
 #include "tests/support/THeadlessDriver.h"
 #include "tests/support/TScratchFolder.h"
 #include "tests/support/TTestSkinBuilder.h"
+#include "platform/gfx/Drawing.h"
 #include "platform/vcl/TBitmap.h"
 #include "platform/vcl/TForm.h"
 #include "platform/win/Messages.h"
+#include "platform/win/Paint.h"
 #include "platform/win/WinApi.h"
 #include "skin/data/TskSkinData.h"
 
@@ -188,5 +190,18 @@ inline int ErasedPixelsUnlikeTheWindow(SkinFormTest& T, TWinControl* C)
         for (int x = 0; x < C->Width(); ++x)
             if ((b.ScanLine(y)[x] & 0x00FFFFFF) != T.At(C->Left() + x, C->Top() + y)) ++n;
     return n;
+}
+} // namespace skintest
+
+namespace skintest {
+// Paints C's window over with a colour through a window device context, as a stale picture would
+// leave it: only a repaint of C brings its look back.
+inline void PaintOver(TWinControl* C, TColor Colour)
+{
+    HDC dc = GetDC(C->Handle());
+    HBRUSH brush = CreateSolidBrush(ColorToRGB(Colour));
+    FillRect(dc, Rect(0, 0, C->Width(), C->Height()), brush);
+    DeleteObject(brush);
+    ReleaseDC(C->Handle(), dc);
 }
 } // namespace skintest

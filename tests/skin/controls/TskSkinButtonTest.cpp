@@ -1,6 +1,9 @@
 #include "skin/controls/TskSkinButton.h"
 
+#include <iostream>
+
 #include "SkinButtonsTestSupport.h"
+#include "tests/skin/data/ChildMeasure.h"
 #include "platform/vcl/TAction.h"
 #include "platform/vcl/TReader.h"
 #include "platform/win/WinApi.h"
@@ -205,6 +208,36 @@ TEST_F(ButtonLook, DefaultAndSkinnedStates)
     skinned->SetEnabled(false);
     Driver.ProcessMessages();
     EXPECT_EQ(At(101, 11), Px(cDisabled));
+}
+
+// A fixed-size entry sizes its control by its rectangle: one reaching past its picture is cut to the
+// picture at load, and one wholly outside it leaves the control its own size. Painting either then takes
+// no more than the picture; measured in a process of its own, so the peak is the paint's.
+TEST_F(ButtonLook, FixedEntryRectangleBeyondItsPicture_SizesTheButtonNoLargerThanThePicture)
+{
+    TTestSkinBuilder builder("Oversize");
+    builder.Picture("small.bmp", 64, 32, cNormal, {})
+        .Control("past", "button", "pictureindex=0\nskinrect=0,0,10000,10000\n")
+        .Control("outside", "button", "pictureindex=0\nskinrect=150,150,2000000000,2000000000\n");
+    for (const char* entry : {"past", "outside"}) {
+        SCOPED_TRACE(entry);
+        const childmeasure::TMeasured paint = childmeasure::MeasureInChild([&] {
+            TLoadedTestSkin oversize(builder);
+            auto* b = Button(Rect(10, 10, 85, 35), "OK", false);
+            b->SetSkinDataName(entry);
+            b->SetSkinData(oversize.Skin.get());
+            ShowForm();
+            const std::string size = std::to_string(b->Width()) + "x" + std::to_string(b->Height());
+            b->Free();
+            return size;
+        });
+        ASSERT_TRUE(paint.Ran);
+        std::cout << entry << ": peak " << paint.PeakMb << " MB (grown " << paint.GrownMb() << "), " << paint.Seconds << " s\n";
+        EXPECT_EQ(paint.Outcome, std::string(entry) == "past" ? "64x32" : "75x25");
+        if (childmeasure::Measurable) {
+            EXPECT_LT(paint.GrownMb(), 256);
+        }
+    }
 }
 
 TEST_F(ButtonLook, AnEraseOutsideItsPaint_GetsTheWholeButton)

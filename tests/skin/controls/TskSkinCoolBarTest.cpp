@@ -1,6 +1,11 @@
 #include "skin/controls/TskSkinCoolBar.h"
 
+#include <iostream>
+
 #include "BarsTestSkin.h"
+#include "tests/skin/data/ChildMeasure.h"
+#include "platform/vcl/FormParser.h"
+#include "platform/vcl/TReader.h"
 #include "platform/vcl/TCustomPanel.h"
 #include "platform/vcl/TypInfo.h"
 #include "skin/controls/TskSkinControl.h"
@@ -142,4 +147,33 @@ TEST(CoolBarSkinRegistration, KnownToTheFormReaderWithItsProperties)
     ASSERT_NE(info, nullptr);
     for (const char* name : {"SkinData", "SkinDataName", "SkinBevel", "Bands", "Vertical"})
         EXPECT_NE(info->FindProp(name), nullptr) << name;
+}
+
+// A stored form may give a cool bar any number of bands: freeing them takes time in step with their
+// number, not with its square (400,000 bands freed from the back, each looked for from the front, took
+// half a minute; a quarter of a second now). Measured in a process of its own; the bound is processor
+// time, far above what a linear free takes even on a loaded machine.
+TEST(CoolBarStoredForm, FourHundredThousandBandsOfAStoredForm_AreReadAndFreedInLinearTime)
+{
+    RegisterSkinControlClasses();
+    std::string text = "object Form1: TForm\n  object CoolBar1: TskSkinCoolBar\n    Bands = <";
+    for (int i = 0; i < 400000; ++i)
+        text += "\n      item\n      end";
+    text += ">\n  end\nend\n";
+    const childmeasure::TMeasured run = childmeasure::MeasureInChild([&] {
+        TFormObject tree = ParseFormText(text);
+        auto* form = new TForm(nullptr);
+        TReader reader(form);
+        reader.ReadRootComponent(tree);
+        const auto* bar = dynamic_cast<TskSkinCoolBar*>(form->FindComponent("CoolBar1"));
+        const std::string bands = bar != nullptr ? std::to_string(bar->Bands()->Count()) : "no bar";
+        form->Free();
+        return bands;
+    });
+    ASSERT_TRUE(run.Ran);
+    std::cout << "400,000 bands: peak " << run.PeakMb << " MB (grown " << run.GrownMb() << "), " << run.Seconds << " s\n";
+    EXPECT_EQ(run.Outcome, "400000");
+    if (childmeasure::Measurable) {
+        EXPECT_LT(run.Seconds, 5.0);
+    }
 }

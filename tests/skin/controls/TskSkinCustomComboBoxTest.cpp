@@ -662,6 +662,28 @@ TEST_F(ComboBox, EnterInTheEditPartWithTheListOpen_TakesTheItemAndGoesNoFurther)
     EXPECT_EQ(formKeys, 0);
 }
 
+TEST_F(ComboBox, PageKeysInTheEditPartWithTheListOpen_MoveTheListAsTheFixedStyleDoes)
+{
+    MakeBox();
+    AddNumbered(30);
+    Box->SetDropDownCount(8);
+    Box->SetStyle(skcbEditStyle);
+    ShowForm();
+    Driver.Click(ButtonCentre());
+    ASSERT_TRUE(Box->DroppedDown());
+    const struct {
+        WORD Key;
+        int From, To;
+    } steps[] = {{VK_PRIOR, 17, 8}, {VK_NEXT, 10, 17}, {VK_PRIOR, 5, 0}, {VK_NEXT, 27, 29}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::to_string(step.From) + " -> " + std::to_string(step.To));
+        Box->ListBox()->SetItemIndex(step.From);
+        Driver.Press(step.Key);
+        EXPECT_EQ(Box->ListBox()->ItemIndex(), step.To);
+    }
+    EXPECT_TRUE(Box->DroppedDown());
+}
+
 TEST_F(ComboBox, AClickOnTheEditPart_ClosesTheList)
 {
     MakeBox();

@@ -97,6 +97,18 @@ TEST_F(GaugeLook, Skinned_HeightFromTheSkinAndTheProgressPieceTiledOverTheDonePa
     EXPECT_EQ(At(300, 15), Px(cGaugeFrame)); // beyond 50 %: the track shows
 }
 
+TEST_F(GaugeLook, ProgressText_RepaintsAtOnceAlsoWhenUnchanged)
+{
+    auto* g = Make<TskSkinGauge>(Form, Rect(10, 10, 410, 30));
+    g->SetValue(50);
+    g->SetProgressText("Pass 1");
+    ShowForm();
+    PaintOver(g, clBlack);
+    ASSERT_EQ(At(20, 15), Px(clBlack));
+    g->SetProgressText("Pass 1");
+    EXPECT_EQ(At(20, 15), Px(cProgress));
+}
+
 // The text takes the character set of the skin's UI strings when the skin has them, else the default
 // font's; with or without an entry. Text stays UTF-8 whatever the set says.
 TEST_F(GaugeLook, ProgressText_TakesTheCharsetOfTheSkinsStrings)

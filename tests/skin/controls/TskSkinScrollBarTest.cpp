@@ -258,6 +258,22 @@ TEST_F(ScrollBarInput, DefaultLookShowsButtonsThumbAndTheBothCorner)
     EXPECT_EQ(At(10 + 17, 19), Px(clBtnShadow));       // thumb frame
 }
 
+TEST_F(ScrollBarInput, PageSize_RepaintsAtOnceWhenTheSameAndWhenRefused)
+{
+    MakeBar(sbHorizontal);
+    Bar->SetPageSize(10);
+    Driver.ProcessMessages();
+    const TPixel face = At(10 + 1, 19);
+    for (const int page : {10, 1000}) {
+        SCOPED_TRACE(page);
+        PaintOver(Bar, clFuchsia);
+        ASSERT_EQ(At(10 + 1, 19), Px(clFuchsia));
+        Bar->SetPageSize(page);
+        EXPECT_EQ(Bar->PageSize(), 10);
+        EXPECT_EQ(At(10 + 1, 19), face);
+    }
+}
+
 TEST_F(ScrollBarInput, DisabledBarPaintsNoThumb)
 {
     MakeBar(sbHorizontal);

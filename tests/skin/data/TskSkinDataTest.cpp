@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <iomanip>
+#include <iostream>
 #include <sstream>
 
+#include "ChildMeasure.h"
 #include "PackedSkinTestSupport.h"
 #include "tests/support/THeadlessDriver.h"
 #include "platform/gfx/EInvalidGraphic.h"
@@ -390,6 +392,40 @@ TEST_F(SkinDataTest, SkinPastTheMemoryBudget_IsRefusedWholeSayingSo)
         EXPECT_TRUE(skin.SkinEmpty && skin.ActivePictures.empty());
         EXPECT_EQ(Messages(log, "a"), std::vector<UINT>{WM_BEFORECHANGESKINDATA});
         log.clear();
+    }
+}
+
+// Shapes of a few megabytes that load into far more: each is refused before it takes more than the
+// budget, saying why. Measured in a process of its own, so the peak is the load's.
+TEST_F(SkinDataTest, ShapesThatCostMoreThanTheyWeigh_AreRefusedWithinTheBudget)
+{
+    std::string sections = MinimalSkinIni();
+    for (int i = 0; i < 1200000; ++i)
+        sections += "[" + std::to_string(i) + "]\r\n";
+    // One line of 10 MB that 24 entries each read and keep.
+    std::string sharedLine = "[SKINCONTROLS]\r\ncount=24\r\n";
+    for (int i = 0; i < 24; ++i)
+        sharedLine += std::to_string(i) + "=x:bitlabel\r\n";
+    sharedLine += "[x]\r\nsymbolslinecount=1\r\nsymbolsline0=" + std::string(10 * 1024 * 1024, 'a') + "\r\n";
+    const std::string empty3 = kFlagEmpty + kFlagEmpty + kFlagEmpty;
+    const std::pair<const char*, std::string> cases[] = {
+        {"1.2 million empty sections", PackedImage(3, empty3, {}, sections)},
+        {"a 10 MB line read by 24 entries", PackedImage(3, empty3, {}, MinimalSkinIni() + sharedLine)},
+    };
+    for (const auto& [what, image] : cases) {
+        SCOPED_TRACE(what);
+        const auto stored = StoredImage(image);
+        const childmeasure::TMeasured load = childmeasure::MeasureInChild([&] {
+            TskSkinData skin(nullptr);
+            skin.LoadStoredSkin(stored.get());
+            return std::string("loaded");
+        });
+        ASSERT_TRUE(load.Ran);
+        std::cout << what << ": peak " << load.PeakMb << " MB (grown " << load.GrownMb() << "), " << load.Seconds << " s\n";
+        EXPECT_EQ(load.Outcome, "The skin needs more than 256 MB of memory for its pictures, lists and texts together");
+        if (childmeasure::Measurable) {
+            EXPECT_LT(load.GrownMb(), 256);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "SkinMenuTestSupport.h"
 #include "platform/vcl/TAction.h"
 #include "skin/data/TskDataSkinPopupWindow.h"
+#include "skin/data/TskResourceStrData.h"
 
 using namespace menutest;
 
@@ -79,6 +80,30 @@ TEST_F(SkinPopupWindowTest, PopupPictureMissing_KeepsThePlainLook)
 }
 
 // ---- placement ----
+
+// Skinned items keep the default item font's character set, also with the skin's face switched off; the
+// plain look inside a skin takes the set of the skin's strings.
+TEST_F(SkinPopupWindowTest, ItemFontCharset_SkinnedKeepsTheDefaultFonts_PlainTakesTheSkinStrings)
+{
+    TskSkinData* skin = MenuSkin();
+    TskResourceStrData strings(nullptr);
+    strings.SetCharSet(RUSSIAN_CHARSET);
+    skin->SetResourceStrData(&strings);
+    Menu->DefaultMenuItemFont()->SetCharset(EASTEUROPE_CHARSET);
+    for (const bool useSkinFont : {true, false}) {
+        Menu->SetUseSkinFont(useSkinFont);
+        PopupAt(100, 100, skin);
+        ASSERT_TRUE(Window(0)->Skinned());
+        EXPECT_EQ(Window(0)->Canvas()->Font()->Charset(), EASTEUROPE_CHARSET) << "skin font " << useSkinFont;
+        Menu->HideAll();
+    }
+    skin->PopupWindow->WindowPictureIndex = 7;
+    PopupAt(100, 100, skin);
+    ASSERT_FALSE(Window(0)->Skinned());
+    EXPECT_EQ(Window(0)->Canvas()->Font()->Charset(), RUSSIAN_CHARSET);
+    Menu->HideAll();
+    skin->SetResourceStrData(nullptr);
+}
 
 TEST_F(SkinPopupWindowTest, NearTheBottomRightCorner_OpensAboveAndShiftsLeft)
 {

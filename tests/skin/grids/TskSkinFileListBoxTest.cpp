@@ -54,9 +54,10 @@ TEST_F(FileListBox, FoldersListedInBracketsOnlyWhenAskedFor)
     EXPECT_NE(std::find(shown.begin(), shown.end(), "[sub folder]"), shown.end());
 }
 
-TEST_F(FileListBox, AHundredItemsListedShowTheHourglassUntilTheListIsFull)
+// The hourglass comes once the index of an added item reaches 100: with the 101st item.
+TEST_F(FileListBox, MoreThanAHundredItemsListed_ShowTheHourglassUntilTheListIsFull)
 {
-    for (const int count : {99, 150}) {
+    for (const int count : {99, 100, 101}) {
         SCOPED_TRACE(count);
         const std::filesystem::path many = Temp.Home / ("many " + std::to_string(count));
         std::filesystem::create_directories(many);

@@ -1,0 +1,123 @@
+#pragma once
+// What a source file is, as the probing tool finds it, in one record: its container, each stream's
+// codec, rate, channels and span, the picture's stored size and the shape it is shown in, its field
+// order and turn, where its size or shape changes, where its times jump (recordings joined byte-wise,
+// or damaged), and where its first whole picture is (a stream cut inside a picture group begins with
+// pictures that cannot be decoded). The length, the plan of a job and the judge of its file all read
+// it, never the file's extension or the player's guesses.
+//
+// The record is made by reading the file's packets (nothing decoded) and, where the container can
+// change its picture's shape on the way, a few key pictures spread over it. It is kept in the source
+// table as a short text of "key=value" lines, so that it travels with the row.
+#include <functional>
+#include <string>
+#include <vector>
+
+// One stream as its packets tell it.
+struct TStreamFacts {
+    std::string Kind;  // "video", "audio", "subtitle", ...
+    std::string Codec; // the probing tool's name ("mpeg2video", "mp2", "flac", ...)
+    int SampleRate = 0;
+    int Channels = 0;
+    double Start = 0;   // the first packet's time on the file's own timeline
+    double Seconds = 0; // its length: the packets' spans summed over the stretches between jumps
+    int Packets = 0;
+};
+
+// A stretch of the picture from At seconds (on the picture's own timeline, 0 at its first picture)
+// stored and shown as given, up to the next stretch.
+struct TPictureStretch {
+    double At = 0;
+    int Width = 0;
+    int Height = 0;
+    double ShownAspect = 0; // width over height as a player shows it
+};
+
+struct TSourceFacts {
+    bool Probed = false;    // the tool gave a whole report
+    std::string Container;  // the probing tool's format name ("mpegts", "mpeg", "h264", "mov,mp4,...")
+    std::vector<TStreamFacts> Streams;
+    // The first picture stream.
+    int Width = 0;
+    int Height = 0;
+    double SampleAspect = 1; // a stored pixel's width over its height
+    double ShownAspect = 0;  // the picture's width over its height as a player shows it
+    bool FieldCoded = false; // stored as two fields a frame
+    int Rotation = 0;        // degrees a player turns it counter-clockwise: 0, 90, 180 or 270
+    double Rate = 0;         // the nominal picture rate
+    bool VariableRate = false;
+    bool PictureTimes = true; // its packets carry times (a raw stream's do not)
+    // The stretches of a picture whose size or shape changes; empty when it never does.
+    std::vector<TPictureStretch> ShapeChanges;
+    // Where the times jump, in seconds of the picture's own timeline; empty when they run on.
+    std::vector<double> TimeJumps;
+    // Seconds from the first picture to the first one that can be decoded whole (its picture group's
+    // key picture); 0 when the file starts with one.
+    double FirstWholePicture = 0;
+    double Length = 0; // seconds of the whole source, its stretches summed
+
+    const TStreamFacts* Picture() const;
+    const TStreamFacts* Sound() const; // the first sound stream
+    // Seconds the sound starts after the picture (negative: before it); 0 when one is missing.
+    double SoundAfterPicture() const;
+    // The shape a player shows for most of the picture: the longest stretch's where it changes.
+    double MainShownAspect() const;
+    // The picture's size or shape changes on the way.
+    bool ChangesShape() const { return ShapeChanges.size() > 1; }
+    // An MPEG program stream (a DVD's VOB, a camcorder's MOD/TOD, an MPEG file by any name), whose
+    // sound can lie far behind its picture in the file.
+    bool ProgramStream() const;
+    bool TransportStream() const;
+};
+
+// Reads the file at Path into a record. Serve is called between looks at the tool's output and
+// returns false to give up; each of the tool's runs is given up after TimeoutMs. A record that is
+// not Probed is returned then, or when no tool ran.
+TSourceFacts ProbeSourceFacts(const std::string& Path, const std::function<bool()>& Serve, int TimeoutMs = 600000);
+
+// The record as the text kept in the source table, and back. An empty or foreign text reads as a
+// record that is not Probed.
+std::string FactsText(const TSourceFacts& Facts);
+TSourceFacts ReadFactsText(const std::string& Text);
+
+// --- the pieces ProbeSourceFacts is made of, for the record's tests -----------------------------
+
+// Sums up the probing tool's compact lines ("packet|stream_index=0|pts_time=...|flags=K_",
+// "stream|index=0|codec_name=...", "format|format_name=...") into a record.
+class TFactsReader {
+public:
+    void ReadLine(const std::string& Line);
+    // The record, once every line was read.
+    TSourceFacts Finish() const;
+
+private:
+    struct TStreamPackets {
+        double First = -1, Last = -1;  // the current stretch's earliest time and latest end
+        double Summed = 0;             // the stretches before it
+        double LastDecode = -1;        // the last packet's decoding time, to see a jump
+        double Step = 0;               // the shortest packet duration
+        double FirstKey = -1;          // the first key packet's time
+        std::vector<double> Jumps;     // where on its summed timeline the times jumped
+        int Packets = 0;
+        int TimedPackets = 0;
+    };
+    std::vector<TStreamPackets> FPackets;
+    TSourceFacts FFacts;
+};
+
+// Reads the key-picture look ("frame|pts_time=...|width=...|height=...|sample_aspect_ratio=...") into
+// the stretches of the picture: a picture shaped as the one before it starts none. Times are placed on
+// the picture's own timeline (0 at PictureStart), running on over a jump back as the packets' do.
+class TShapeReader {
+public:
+    explicit TShapeReader(double PictureStart) : FStart(PictureStart) {}
+    void ReadLine(const std::string& Line);
+    const std::vector<TPictureStretch>& Stretches() const { return FStretches; }
+
+private:
+    double FStart = 0;
+    double FOffset = 0;  // what the stretches before a jump back add
+    double FLast = -1;   // the last picture's time
+    double FStep = 0;    // how far apart the last two were
+    std::vector<TPictureStretch> FStretches;
+};
