@@ -21,6 +21,8 @@ constexpr int kSourceSide = 64;
 constexpr int kOutputSide = 48;
 constexpr int kSoundRate = 8000;
 constexpr double kPicturesPerSecond = 5;
+// The instants whose windows one run of the decoder reads (each window is an input it holds open).
+constexpr std::size_t kInstantsPerRun = 8;
 constexpr double kQuietest = -70;
 constexpr double kSoundLeadIn = 0.2;
 constexpr double kSoundEdge = 0.15;
@@ -165,8 +167,16 @@ public:
 
 private:
     TInstantAsk Ask(double At) const;
-    bool Decode(bool Source, const TInstantAsk& Ask, TWindow& Into);
-    TFault Check(const TInstantAsk& Ask);
+    std::string PictureChain(bool Source) const;
+    // One decoder run for the windows of every ask: the source's into Sources and, when WithOutput,
+    // the output's into Outputs; false when it was given up. A window's DecodeFailed tells of the
+    // whole run.
+    bool Decode(const std::vector<TInstantAsk>& Asks, bool WithOutput, std::vector<TWindow>& Sources,
+                std::vector<TWindow>& Outputs);
+    // Whether the source's own decoding fails in Ask's windows.
+    bool SourceFailsAt(const TInstantAsk& Ask);
+    TFault Check(const TInstantAsk& Ask, const TWindow& Source, const TWindow& Output);
+    TFault CheckAt(double At);
     TFault CheckPicture(const TWindow& Source, const TWindow& Output, double At) const;
     TFault CheckSound(const TWindow& Source, const TWindow& Output) const;
     static std::string Say(const TFault& Fault);
@@ -178,7 +188,6 @@ private:
     const std::function<bool()>& FServe;
     double FOutputOffset = 0;
     bool FGaveUp = false;
-    bool FSourceRead = false; // some window of the source could be decoded
     int FChecked = 0;
 };
 
@@ -205,64 +214,86 @@ TInstantAsk TComparison::Ask(double At) const
     return ask;
 }
 
-bool TComparison::Decode(bool Source, const TInstantAsk& Ask, TWindow& Into)
+// The filters that bring a window's picture to its thumbnails: the source's as the plan does it (cut
+// on the stored picture, brought to square pixels, turned), the output's as it is shown.
+std::string TComparison::PictureChain(bool Source) const
 {
-    Into = TWindow();
-    const std::string& file = Source ? FPart.File : FOutput;
-    const double offset = Source ? FPart.From : FOutputOffset;
-    const std::string pictures = FScratch + (Source ? "judge-source.pgm" : "judge-output.pgm");
-    const std::string sound = FScratch + (Source ? "judge-source.pcm" : "judge-output.pcm");
-    DeleteFile(pictures);
-    DeleteFile(sound);
-    std::vector<std::string> args = {"ffmpeg", "-nostdin", "-v", "error", "-y"};
-    const std::string input = "file:" + file;
     std::string chain;
-    if (Source) {
-        // As the plan does it: cut on the stored picture, brought to square pixels, turned.
-        if (FPart.CropWidth > 0 && FPart.CropHeight > 0)
-            chain += "crop=" + IntToStr(FPart.CropWidth) + ":" + IntToStr(FPart.CropHeight) + ":" + IntToStr(FPart.CropX) +
-                     ":" + IntToStr(FPart.CropY) + ",";
-        chain += "scale=trunc(iw*sar/2)*2:ih,setsar=1,";
-        static const char* const turns[] = {"", "transpose=clock,", "hflip,vflip,", "transpose=cclock,"};
+    if (Source && FPart.CropWidth > 0 && FPart.CropHeight > 0)
+        chain += "crop=" + IntToStr(FPart.CropWidth) + ":" + IntToStr(FPart.CropHeight) + ":" + IntToStr(FPart.CropX) + ":" +
+                 IntToStr(FPart.CropY) + ",";
+    chain += "scale=trunc(iw*sar/2)*2:ih,setsar=1,";
+    static const char* const turns[] = {"", "transpose=clock,", "hflip,vflip,", "transpose=cclock,"};
+    if (Source)
         chain += turns[((FPart.QuarterTurns % 4) + 4) % 4];
-    } else {
-        chain += "scale=trunc(iw*sar/2)*2:ih,setsar=1,";
-    }
     const int side = Source ? kSourceSide : kOutputSide;
-    chain += "scale=" + IntToStr(side) + ":" + IntToStr(side) + ":force_original_aspect_ratio=decrease,fps=" +
-             FloatToStr(kPicturesPerSecond) + ":start_time=0,format=gray";
-    int inputs = 0;
-    if (Ask.Picture) {
-        // The source's picture is read as stored, its turn flag left to the plan's turns.
-        if (Source)
-            args.push_back("-noautorotate");
-        args.insert(args.end(), {"-ss", Seconds(offset + Ask.At), "-t", Seconds(kPictureWindow), "-i", input});
-        ++inputs;
-    }
-    double soundFrom = Ask.SoundFrom;
-    double leadIn = 0;
-    if (Ask.Sound) {
-        double seconds = Ask.SoundSeconds;
-        if (!Source) {
-            // The output's sound is read further each way, to find the source's in it.
-            soundFrom = std::max(0.0, Ask.SoundFrom - kSoundSearch);
-            seconds = Ask.SoundFrom + Ask.SoundSeconds + kSoundSearch - soundFrom;
+    return chain + "scale=" + IntToStr(side) + ":" + IntToStr(side) + ":force_original_aspect_ratio=decrease,fps=" +
+           FloatToStr(kPicturesPerSecond) + ":start_time=0,format=gray";
+}
+
+bool TComparison::Decode(const std::vector<TInstantAsk>& Asks, bool WithOutput, std::vector<TWindow>& Sources,
+                         std::vector<TWindow>& Outputs)
+{
+    // Each window is an input of its own, reached by a seek: the decoder reads only what is sought
+    // and only the streams a window's output takes.
+    struct TRead {
+        TWindow* Into = nullptr;
+        bool Source = false;
+        bool Picture = false;
+        std::string File;
+        double LeadIn = 0;
+    };
+    Sources.assign(Asks.size(), TWindow());
+    Outputs.assign(WithOutput ? Asks.size() : 0, TWindow());
+    std::vector<std::string> args = {"ffmpeg", "-nostdin", "-v", "error", "-y"};
+    std::vector<TRead> reads;
+    std::vector<std::string> outputs;
+    for (std::size_t i = 0; i < Asks.size(); ++i) {
+        const TInstantAsk& ask = Asks[i];
+        for (const bool source : {true, false}) {
+            if (!source && !WithOutput)
+                continue;
+            TWindow& into = source ? Sources[i] : Outputs[i];
+            const std::string input = "file:" + (source ? FPart.File : FOutput);
+            const double offset = source ? FPart.From : FOutputOffset;
+            const std::string name = FScratch + "judge-" + (source ? "s" : "o") + IntToStr(static_cast<int>(i));
+            if (ask.Picture) {
+                // The source's picture is read as stored, its turn flag left to the plan's turns.
+                if (source)
+                    args.push_back("-noautorotate");
+                args.insert(args.end(), {"-ss", Seconds(offset + ask.At), "-t", Seconds(kPictureWindow), "-i", input});
+                const std::string file = name + ".pgm";
+                outputs.insert(outputs.end(), {"-map", IntToStr(static_cast<int>(reads.size())) + ":v:0?", "-vf",
+                                               PictureChain(source), "-c:v", "pgm", "-f", "image2pipe", "file:" + file});
+                reads.push_back({&into, source, true, file, 0});
+            }
+            if (ask.Sound) {
+                double from = ask.SoundFrom, seconds = ask.SoundSeconds;
+                if (!source) {
+                    // The output's sound is read further each way, to find the source's in it.
+                    from = std::max(0.0, ask.SoundFrom - kSoundSearch);
+                    seconds = ask.SoundFrom + ask.SoundSeconds + kSoundSearch - from;
+                }
+                // A decoder sought into compressed sound may lack what its first frames refer to
+                // (silence or a click): the window is read from a little earlier, that lead-in left out.
+                const double leadIn = std::min(kSoundLeadIn, offset + from);
+                into.SoundFrom = from;
+                args.insert(args.end(), {"-ss", Seconds(offset + from - leadIn), "-t", Seconds(seconds + leadIn), "-i", input});
+                // The window counts from where it was sought: a sound that starts later inside it is
+                // preceded by silence, not moved to the window's start.
+                const std::string file = name + ".pcm";
+                outputs.insert(outputs.end(), {"-map", IntToStr(static_cast<int>(reads.size())) + ":a:0?", "-af",
+                                               "aresample=async=1:first_pts=0", "-ac", "1", "-ar", IntToStr(kSoundRate),
+                                               "-f", "s16le", "file:" + file});
+                reads.push_back({&into, source, false, file, leadIn});
+            }
         }
-        // A decoder sought into compressed sound may lack what its first frames refer to (silence or
-        // a click): the window is read from a little earlier and that lead-in left out.
-        leadIn = std::min(kSoundLeadIn, offset + soundFrom);
-        args.insert(args.end(), {"-ss", Seconds(offset + soundFrom - leadIn), "-t", Seconds(seconds + leadIn), "-i", input});
-        ++inputs;
     }
-    if (inputs == 0)
+    if (reads.empty())
         return true;
-    if (Ask.Picture)
-        args.insert(args.end(), {"-map", "0:v:0?", "-vf", chain, "-c:v", "pgm", "-f", "image2pipe", "file:" + pictures});
-    // Both windows count from where they were sought: a sound that starts later inside one is
-    // preceded by silence, not moved to the window's start.
-    if (Ask.Sound)
-        args.insert(args.end(), {"-map", IntToStr(inputs - 1) + ":a:0?", "-af", "aresample=async=1:first_pts=0", "-ac",
-                                 "1", "-ar", IntToStr(kSoundRate), "-f", "s16le", "file:" + sound});
+    for (const TRead& read : reads)
+        DeleteFile(read.File);
+    args.insert(args.end(), outputs.begin(), outputs.end());
     bool failed = false;
     const bool ran = ReadToolLines(
         args, FServe, 120000,
@@ -270,19 +301,20 @@ bool TComparison::Decode(bool Source, const TInstantAsk& Ask, TWindow& Into)
             failed = failed || Contains(Line, "rror") || Contains(Line, "concealing") || Contains(Line, "corrupt");
         },
         true);
-    if (!ran) {
+    if (!ran)
         FGaveUp = true;
-        return false;
+    for (const TRead& read : reads) {
+        if (ran && read.Picture) {
+            read.Into->Pictures = ReadGreyPictures(LoadFileBytes(read.File));
+        } else if (ran) {
+            read.Into->Loudness = LoudnessOf(LoadFileBytes(read.File), kSoundRate);
+            const auto skipped = std::min(read.Into->Loudness.size(), static_cast<std::size_t>(std::lround(read.LeadIn / kSoundBlock)));
+            read.Into->Loudness.erase(read.Into->Loudness.begin(), read.Into->Loudness.begin() + static_cast<long>(skipped));
+        }
+        read.Into->DecodeFailed = failed;
+        DeleteFile(read.File);
     }
-    Into.DecodeFailed = failed;
-    Into.Pictures = ReadGreyPictures(LoadFileBytes(pictures));
-    Into.Loudness = LoudnessOf(LoadFileBytes(sound), kSoundRate);
-    const auto skipped = std::min(Into.Loudness.size(), static_cast<std::size_t>(std::lround(leadIn / kSoundBlock)));
-    Into.Loudness.erase(Into.Loudness.begin(), Into.Loudness.begin() + static_cast<long>(skipped));
-    Into.SoundFrom = soundFrom;
-    DeleteFile(pictures);
-    DeleteFile(sound);
-    return true;
+    return ran;
 }
 
 TFault TComparison::CheckPicture(const TWindow& Source, const TWindow& Output, double At) const
@@ -375,8 +407,11 @@ TFault TComparison::CheckSound(const TWindow& Source, const TWindow& Output) con
     std::sort(sorted.begin(), sorted.end());
     const std::size_t tail = sorted.size() / 20;
     const bool flat = sorted[sorted.size() - 1 - tail] - sorted[tail] < kFlatEnvelope;
-    double bestError = 1e9, bestGain = 0;
-    int bestShift = 0;
+    struct TAlignment {
+        int Shift = 0;
+        double Error = 0, Gain = 0;
+    };
+    std::vector<TAlignment> alignments;
     for (int shift = flat ? 0 : -search; shift <= (flat ? 0 : search); ++shift) {
         // The gain is taken where the source sounds (its silences hold an encoder's noise floor, not
         // its sound); the error over every block either side makes heard.
@@ -404,17 +439,23 @@ TFault TComparison::CheckSound(const TWindow& Source, const TWindow& Output) con
         }
         if (reached < static_cast<int>(source.size() * 8 / 10) || heard == 0)
             continue;
-        error /= heard;
-        if (error < bestError - 1e-9 || (error < bestError + 1e-9 && std::abs(shift) < std::abs(bestShift))) {
-            bestError = error;
-            bestGain = gain;
-            bestShift = shift;
-        }
+        alignments.push_back({shift, error / heard, gain});
     }
-    if (bestError >= 1e9) {
+    if (alignments.empty()) {
         fault.Kind = TFault::TKind::SoundDamaged; // the output's sound does not reach here
         return fault;
     }
+    double fitted = 1e9;
+    for (const TAlignment& a : alignments)
+        fitted = std::min(fitted, a.Error);
+    // A sound that repeats (beeps a second apart) fits several shifts alike: of those that fit about
+    // as well as the best, the one nearest where the source has it is taken.
+    const TAlignment* best = nullptr;
+    for (const TAlignment& a : alignments)
+        if (a.Error <= fitted + kAlignmentSlack && (!best || std::abs(a.Shift) < std::abs(best->Shift)))
+            best = &a;
+    const double bestGain = best->Gain;
+    const int bestShift = best->Shift;
     // The blocks off the source's envelope at the best shift: where the first of them lies.
     int off = 0, first = -1;
     for (std::size_t j = 0; j < source.size(); ++j) {
@@ -439,26 +480,34 @@ TFault TComparison::CheckSound(const TWindow& Source, const TWindow& Output) con
     return fault;
 }
 
-TFault TComparison::Check(const TInstantAsk& Ask)
+bool TComparison::SourceFailsAt(const TInstantAsk& Ask)
+{
+    std::vector<TWindow> sources, outputs;
+    return Decode({Ask}, false, sources, outputs) && sources[0].DecodeFailed;
+}
+
+TFault TComparison::Check(const TInstantAsk& Ask, const TWindow& Source, const TWindow& Output)
 {
     ++FChecked;
-    TWindow source, output;
-    if (!Decode(true, Ask, source))
-        return TFault();
-    if (source.Pictures.empty() && source.Loudness.empty()) {
-        TFault fault;
-        fault.Where = Ask.At;
-        fault.SourceDamaged = FSourceRead && source.DecodeFailed;
+    TFault fault;
+    // A source that cannot be read there (beyond what its record says it holds) is not compared.
+    if (Source.Pictures.empty() && Source.Loudness.empty())
         return fault;
-    }
-    FSourceRead = true;
-    if (!Decode(false, Ask, output))
-        return TFault();
-    TFault fault = Ask.Picture ? CheckPicture(source, output, Ask.At) : TFault();
+    fault = Ask.Picture ? CheckPicture(Source, Output, Ask.At) : TFault();
     if (fault.Kind == TFault::TKind::None && Ask.Sound)
-        fault = CheckSound(source, output);
-    fault.SourceDamaged = fault.Kind != TFault::TKind::None && source.DecodeFailed;
+        fault = CheckSound(Source, Output);
+    // What the source's own decoding says is asked only of a window that failed.
+    fault.SourceDamaged = fault.Kind != TFault::TKind::None && Source.DecodeFailed && SourceFailsAt(Ask);
     return fault;
+}
+
+TFault TComparison::CheckAt(double At)
+{
+    const TInstantAsk ask = Ask(At);
+    std::vector<TWindow> sources, outputs;
+    if (!Decode({ask}, true, sources, outputs))
+        return TFault();
+    return Check(ask, sources[0], outputs[0]);
 }
 
 std::string TComparison::Say(const TFault& Fault)
@@ -486,14 +535,23 @@ std::string TComparison::Run(TCompareFigures& Figures)
     const std::vector<double> instants = CompareInstants(FPart, FMade.Length);
     std::string verdict;
     double passed = -1; // the last instant that passed
-    for (const double at : instants) {
-        const TFault fault = Check(Ask(at));
+    std::vector<TInstantAsk> asks;
+    std::vector<TWindow> sources, outputs;
+    for (std::size_t i = 0; i < instants.size(); ++i) {
+        const double at = instants[i];
+        // The windows of the next few instants are decoded in one run of the decoder: its start costs
+        // more than the short windows it reads.
+        const std::size_t inRun = i % kInstantsPerRun;
+        if (inRun == 0) {
+            asks.clear();
+            for (std::size_t k = i; k < std::min(instants.size(), i + kInstantsPerRun); ++k)
+                asks.push_back(Ask(instants[k]));
+            if (!Decode(asks, true, sources, outputs))
+                break;
+        }
+        const TFault fault = Check(asks[inRun], sources[inRun], outputs[inRun]);
         if (FGaveUp)
             break;
-        if (fault.SourceDamaged && fault.Kind == TFault::TKind::None) {
-            passed = at;
-            continue;
-        }
         if (fault.Kind == TFault::TKind::None) {
             passed = at;
             continue;
@@ -504,7 +562,7 @@ std::string TComparison::Run(TCompareFigures& Figures)
         const bool starts = fault.Kind != TFault::TKind::SoundShifted && !fault.SourceDamaged && passed >= 0;
         while (starts && bad - good > 1 && !FGaveUp) {
             const double middle = (good + bad) / 2;
-            const TFault there = Check(Ask(middle));
+            const TFault there = CheckAt(middle);
             if (there.Kind == fault.Kind) {
                 bad = middle;
                 found = there;

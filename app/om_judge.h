@@ -163,6 +163,9 @@ constexpr double kDamagedShare = 0.15;
 constexpr double kSoundGainOff = 20.0;
 constexpr double kSilence = -45.0;
 constexpr double kFlatEnvelope = 2.0;
+// Alignments of the envelopes whose mean error (dB) is within this of the best fit as well: the one
+// nearest no shift is taken (a repeating sound fits a period's shift too).
+constexpr double kAlignmentSlack = 0.5;
 
 // What the judge needs to know of the source and the plan for one part. Times on the part's
 // timeline are seconds from the part's start.
