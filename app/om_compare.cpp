@@ -30,6 +30,8 @@ constexpr double kSoundEdge = 0.15;
 // when they differ by less than the second.
 constexpr double kFlatShade = 2;
 constexpr double kShadeDifference = 24;
+// The longest run of flat pictures in a window that is taken for a passing flash (at kPicturesPerSecond).
+constexpr std::size_t kFlashPictures = 2;
 
 std::string LoadFileBytes(const std::string& Path)
 {
@@ -112,6 +114,30 @@ double Alike(const TThumbnail& Output, const TThumbnail& Framed)
         return std::abs(Brightness(Output) - Brightness(Framed)) < kShadeDifference ? 1 : 0;
     const double contrast = a > 0 && b > 0 ? std::min(1.0, 2 * std::min(a, b) / std::max(a, b)) : 0;
     return Likeness(Output, Framed) * contrast;
+}
+
+// Which of a window's pictures are a passing flash: a picture of one flat shade among moving ones, in
+// a run of at most kFlashPictures. A flash of a tenth of a second is caught by one side's sampling
+// and missed by the other's (a lower picture rate drops it, or the window's picture lands beside
+// it), so it says nothing of whether the output is the source's. A window of one shade throughout (a
+// black output) has no flash: each of its pictures counts.
+std::vector<bool> Flashes(const std::vector<TThumbnail>& Pictures)
+{
+    std::vector<bool> flat(Pictures.size()), flash(Pictures.size(), false);
+    bool anyMoving = false;
+    for (std::size_t k = 0; k < Pictures.size(); ++k) {
+        flat[k] = Contrast(Pictures[k]) < kFlatShade;
+        anyMoving = anyMoving || !flat[k];
+    }
+    for (std::size_t k = 0; anyMoving && k < Pictures.size();) {
+        std::size_t end = k;
+        while (end < Pictures.size() && flat[end])
+            ++end;
+        if (end > k && end - k <= kFlashPictures)
+            std::fill(flash.begin() + static_cast<long>(k), flash.begin() + static_cast<long>(end), true);
+        k = std::max(end, k + 1);
+    }
+    return flash;
 }
 
 // The grey level of Picture at (X, Y) in 0..1 each way, between its pixels.
@@ -351,22 +377,29 @@ TFault TComparison::CheckPicture(const TWindow& Source, const TWindow& Output, d
     if (flat)
         return fault;
     // How alike the output is to the source framed one way: each output picture against the source's
-    // nearest ones (a picture apart either way).
+    // nearest ones (a picture apart either way). A passing flash on either side is left out: a window
+    // whose only difference is a flash one side shows and the other dropped is alike.
+    const std::vector<bool> sourceFlashes = Flashes(Source.Pictures), outputFlashes = Flashes(Output.Pictures);
     const auto score = [&](int Turns, double Box) {
         std::vector<TThumbnail> framed;
         for (const TThumbnail& p : Source.Pictures)
             framed.push_back(Framed(p, Turns, Box, width, height));
         double sum = 0;
+        int compared = 0;
         for (std::size_t k = 0; k < n; ++k) {
             double best = -1;
             for (std::size_t j = k > 0 ? k - 1 : 0; j <= std::min(k + 1, framed.size() - 1); ++j) {
                 // A washed-out picture (grey garbage) is not the source's however its faint
                 // pattern correlates: its contrast counts, down to half the source's.
-                best = std::max(best, Alike(Output.Pictures[k], framed[j]));
+                if (!outputFlashes[k] && !sourceFlashes[j])
+                    best = std::max(best, Alike(Output.Pictures[k], framed[j]));
             }
+            if (outputFlashes[k] || best < -0.5)
+                continue;
             sum += best;
+            ++compared;
         }
-        return sum / static_cast<double>(n);
+        return compared > 0 ? sum / compared : 1.0;
     };
     const double asked = score(0, content);
     if (asked >= kPictureLikeness)

@@ -75,6 +75,13 @@ TEST_F(Compared, TheGoodOutput_WithItsStillAndSilentStretches_Passes)
     EXPECT_EQ(Verdict("good", ""), "");
 }
 
+TEST_F(Compared, ShortFlashesOnlyTheOutputShows_AtALowerPictureRate_Pass)
+{
+    // A tenth of a second of white twice a second, at twelve pictures a second: what one side's
+    // sampling catches and the other's drops.
+    EXPECT_EQ(Verdict("flashes", "[0:v]fps=12,drawbox=c=white:t=fill:enable='lt(mod(t\\,0.5)\\,0.1)'[v];[0:a]anull[a]"), "");
+}
+
 TEST_F(Compared, TheSoundLateByAFifthOfASecond_SaysHowLate)
 {
     EXPECT_EQ(Verdict("late", "[0:v]null[v];[0:a]adelay=200:all=1,atrim=0:20[a]"), "the sound is 0.2 s late");
