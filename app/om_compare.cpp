@@ -271,7 +271,10 @@ bool TComparison::Decode(const std::vector<TInstantAsk>& Asks, bool WithOutput, 
     };
     Sources.assign(Asks.size(), TWindow());
     Outputs.assign(WithOutput ? Asks.size() : 0, TWindow());
-    std::vector<std::string> args = {"ffmpeg", "-nostdin", "-v", "error", "-y"};
+    // Each window's decoder and filters run on one thread: the decoder and each filter graph would
+    // otherwise start a pool of threads per processor, dozens of windows over, which costs more than
+    // the tiny windows' decoding itself.
+    std::vector<std::string> args = {"ffmpeg", "-nostdin", "-v", "error", "-y", "-filter_threads", "1"};
     std::vector<TRead> reads;
     std::vector<std::string> outputs;
     for (std::size_t i = 0; i < Asks.size(); ++i) {
@@ -287,7 +290,7 @@ bool TComparison::Decode(const std::vector<TInstantAsk>& Asks, bool WithOutput, 
                 // The source's picture is read as stored, its turn flag left to the plan's turns.
                 if (source)
                     args.push_back("-noautorotate");
-                args.insert(args.end(), {"-ss", Seconds(offset + ask.At), "-t", Seconds(kPictureWindow), "-i", input});
+                args.insert(args.end(), {"-threads", "1", "-ss", Seconds(offset + ask.At), "-t", Seconds(kPictureWindow), "-i", input});
                 const std::string file = name + ".pgm";
                 outputs.insert(outputs.end(), {"-map", IntToStr(static_cast<int>(reads.size())) + ":v:0?", "-vf",
                                                PictureChain(source), "-c:v", "pgm", "-f", "image2pipe", "file:" + file});
@@ -304,7 +307,7 @@ bool TComparison::Decode(const std::vector<TInstantAsk>& Asks, bool WithOutput, 
                 // (silence or a click): the window is read from a little earlier, that lead-in left out.
                 const double leadIn = std::min(kSoundLeadIn, offset + from);
                 into.SoundFrom = from;
-                args.insert(args.end(), {"-ss", Seconds(offset + from - leadIn), "-t", Seconds(seconds + leadIn), "-i", input});
+                args.insert(args.end(), {"-threads", "1", "-ss", Seconds(offset + from - leadIn), "-t", Seconds(seconds + leadIn), "-i", input});
                 // The window counts from where it was sought: a sound that starts later inside it is
                 // preceded by silence, not moved to the window's start.
                 const std::string file = name + ".pcm";
