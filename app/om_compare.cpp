@@ -1,12 +1,14 @@
 #include "app/om_compare.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "app/om_text.h"
 #include "app/om_toollines.h"
@@ -190,15 +192,20 @@ public:
     }
 
     std::string Run(TCompareFigures& Figures);
+    void SetReady(const TSourceWindows::TState* Ready) { FReady = Ready; }
+    void SetNames(const std::string& Names) { FNames = Names; }
+    // The source's windows at every instant the part is compared at, into Asks and Windows.
+    void DecodeSourceWindows(std::vector<TInstantAsk>& Asks, std::vector<TWindow>& Windows);
 
 private:
     TInstantAsk Ask(double At) const;
     std::string PictureChain(bool Source) const;
-    // One decoder run for the windows of every ask: the source's into Sources and, when WithOutput,
-    // the output's into Outputs; false when it was given up. A window's DecodeFailed tells of the
+    // One decoder run for the windows of every ask: the source's into Sources and the output's into
+    // Outputs (each unless null); false when it was given up. A window's DecodeFailed tells of the
     // whole run.
-    bool Decode(const std::vector<TInstantAsk>& Asks, bool WithOutput, std::vector<TWindow>& Sources,
-                std::vector<TWindow>& Outputs);
+    bool Decode(const std::vector<TInstantAsk>& Asks, std::vector<TWindow>* Sources, std::vector<TWindow>* Outputs);
+    // The source's window that Ready decoded for Ask; nullptr when it has none.
+    const TWindow* ReadySource(const TInstantAsk& Ask) const;
     // Whether the source's own decoding fails in Ask's windows.
     bool SourceFailsAt(const TInstantAsk& Ask);
     TFault Check(const TInstantAsk& Ask, const TWindow& Source, const TWindow& Output);
@@ -212,6 +219,9 @@ private:
     const TPartSource& FPart;
     const std::string& FScratch;
     const std::function<bool()>& FServe;
+    // What was decoded of the source beforehand, and the names of this comparison's scratch files.
+    const TSourceWindows::TState* FReady = nullptr;
+    std::string FNames = "judge-";
     double FOutputOffset = 0;
     bool FGaveUp = false;
     int FChecked = 0;
@@ -257,64 +267,82 @@ std::string TComparison::PictureChain(bool Source) const
            FloatToStr(kPicturesPerSecond) + ":start_time=0,format=gray";
 }
 
-bool TComparison::Decode(const std::vector<TInstantAsk>& Asks, bool WithOutput, std::vector<TWindow>& Sources,
-                         std::vector<TWindow>& Outputs)
+bool TComparison::Decode(const std::vector<TInstantAsk>& Asks, std::vector<TWindow>* Sources, std::vector<TWindow>* Outputs)
 {
     // Each window is an input of its own, reached by a seek: the decoder reads only what is sought
     // and only the streams a window's output takes.
     struct TRead {
         TWindow* Into = nullptr;
-        bool Source = false;
         bool Picture = false;
         std::string File;
-        double LeadIn = 0;
+        double Skipped = 0; // seconds at the start of the decoded sound left out
     };
-    Sources.assign(Asks.size(), TWindow());
-    Outputs.assign(WithOutput ? Asks.size() : 0, TWindow());
+    for (std::vector<TWindow>* windows : {Sources, Outputs})
+        if (windows)
+            windows->assign(Asks.size(), TWindow());
     // Each window's decoder and filters run on one thread: the decoder and each filter graph would
     // otherwise start a pool of threads per processor, dozens of windows over, which costs more than
     // the tiny windows' decoding itself.
     std::vector<std::string> args = {"ffmpeg", "-nostdin", "-v", "error", "-y", "-filter_threads", "1"};
     std::vector<TRead> reads;
     std::vector<std::string> outputs;
+    int inputs = 0;
     for (std::size_t i = 0; i < Asks.size(); ++i) {
         const TInstantAsk& ask = Asks[i];
+        if (!ask.Picture && !ask.Sound)
+            continue;
         for (const bool source : {true, false}) {
-            if (!source && !WithOutput)
+            std::vector<TWindow>* windows = source ? Sources : Outputs;
+            if (!windows)
                 continue;
-            TWindow& into = source ? Sources[i] : Outputs[i];
-            const std::string input = "file:" + (source ? FPart.File : FOutput);
+            TWindow& into = (*windows)[i];
             const double offset = source ? FPart.From : FOutputOffset;
-            const std::string name = FScratch + "judge-" + (source ? "s" : "o") + IntToStr(static_cast<int>(i));
+            const std::string name = FScratch + FNames + (source ? "s" : "o") + IntToStr(static_cast<int>(i));
+            // The sound's window on the file's timeline: the output's is read further each way, to
+            // find the source's in it; a decoder sought into compressed sound may lack what its
+            // first frames refer to (silence or a click), so it is read from a little earlier, that
+            // lead-in left out.
+            double soundFrom = ask.SoundFrom, soundSeconds = ask.SoundSeconds;
+            if (!source) {
+                soundFrom = std::max(0.0, ask.SoundFrom - kSoundSearch);
+                soundSeconds = ask.SoundFrom + ask.SoundSeconds + kSoundSearch - soundFrom;
+            }
+            const double leadIn = std::min(kSoundLeadIn, offset + soundFrom);
+            // One input per file and instant, reached by a seek, holds both windows: the file is
+            // opened and sought once, and its picture decoded once.
+            double from = 1e18, to = -1e18;
             if (ask.Picture) {
-                // The source's picture is read as stored, its turn flag left to the plan's turns.
-                if (source)
-                    args.push_back("-noautorotate");
-                args.insert(args.end(), {"-threads", "1", "-ss", Seconds(offset + ask.At), "-t", Seconds(kPictureWindow), "-i", input});
-                const std::string file = name + ".pgm";
-                outputs.insert(outputs.end(), {"-map", IntToStr(static_cast<int>(reads.size())) + ":v:0?", "-vf",
-                                               PictureChain(source), "-c:v", "pgm", "-f", "image2pipe", "file:" + file});
-                reads.push_back({&into, source, true, file, 0});
+                from = std::min(from, offset + ask.At);
+                to = std::max(to, offset + ask.At + kPictureWindow);
             }
             if (ask.Sound) {
-                double from = ask.SoundFrom, seconds = ask.SoundSeconds;
-                if (!source) {
-                    // The output's sound is read further each way, to find the source's in it.
-                    from = std::max(0.0, ask.SoundFrom - kSoundSearch);
-                    seconds = ask.SoundFrom + ask.SoundSeconds + kSoundSearch - from;
-                }
-                // A decoder sought into compressed sound may lack what its first frames refer to
-                // (silence or a click): the window is read from a little earlier, that lead-in left out.
-                const double leadIn = std::min(kSoundLeadIn, offset + from);
-                into.SoundFrom = from;
-                args.insert(args.end(), {"-threads", "1", "-ss", Seconds(offset + from - leadIn), "-t", Seconds(seconds + leadIn), "-i", input});
+                from = std::min(from, offset + soundFrom - leadIn);
+                to = std::max(to, offset + soundFrom + soundSeconds);
+            }
+            // The source's picture is read as stored, its turn flag left to the plan's turns.
+            if (source)
+                args.push_back("-noautorotate");
+            args.insert(args.end(), {"-threads", "1", "-ss", Seconds(from), "-t", Seconds(to - from), "-i",
+                                     "file:" + (source ? FPart.File : FOutput)});
+            const std::string input = IntToStr(inputs++);
+            if (ask.Picture) {
+                const std::string file = name + ".pgm";
+                const std::string window = "trim=start=" + Seconds(offset + ask.At - from) + ":duration=" +
+                                           Seconds(kPictureWindow) + ",setpts=PTS-STARTPTS,";
+                outputs.insert(outputs.end(), {"-map", input + ":v:0?", "-vf", window + PictureChain(source), "-c:v",
+                                               "pgm", "-f", "image2pipe", "file:" + file});
+                reads.push_back({&into, true, file, 0});
+            }
+            if (ask.Sound) {
+                into.SoundFrom = soundFrom;
                 // The window counts from where it was sought: a sound that starts later inside it is
                 // preceded by silence, not moved to the window's start.
+                const double skipped = offset + soundFrom - from;
                 const std::string file = name + ".pcm";
-                outputs.insert(outputs.end(), {"-map", IntToStr(static_cast<int>(reads.size())) + ":a:0?", "-af",
-                                               "aresample=async=1:first_pts=0", "-ac", "1", "-ar", IntToStr(kSoundRate),
+                outputs.insert(outputs.end(), {"-map", input + ":a:0?", "-af", "aresample=async=1:first_pts=0", "-ac",
+                                               "1", "-ar", IntToStr(kSoundRate), "-t", Seconds(skipped + soundSeconds),
                                                "-f", "s16le", "file:" + file});
-                reads.push_back({&into, source, false, file, leadIn});
+                reads.push_back({&into, false, file, skipped});
             }
         }
     }
@@ -336,9 +364,10 @@ bool TComparison::Decode(const std::vector<TInstantAsk>& Asks, bool WithOutput, 
         if (ran && read.Picture) {
             read.Into->Pictures = ReadGreyPictures(LoadFileBytes(read.File));
         } else if (ran) {
-            read.Into->Loudness = LoudnessOf(LoadFileBytes(read.File), kSoundRate);
-            const auto skipped = std::min(read.Into->Loudness.size(), static_cast<std::size_t>(std::lround(read.LeadIn / kSoundBlock)));
-            read.Into->Loudness.erase(read.Into->Loudness.begin(), read.Into->Loudness.begin() + static_cast<long>(skipped));
+            // What was read ahead of the window is left out to the sample.
+            const std::string samples = LoadFileBytes(read.File);
+            const auto skipped = std::min(samples.size(), 2 * static_cast<std::size_t>(std::lround(read.Skipped * kSoundRate)));
+            read.Into->Loudness = LoudnessOf(samples.substr(skipped), kSoundRate);
         }
         read.Into->DecodeFailed = failed;
         DeleteFile(read.File);
@@ -518,8 +547,8 @@ TFault TComparison::CheckSound(const TWindow& Source, const TWindow& Output) con
 
 bool TComparison::SourceFailsAt(const TInstantAsk& Ask)
 {
-    std::vector<TWindow> sources, outputs;
-    return Decode({Ask}, false, sources, outputs) && sources[0].DecodeFailed;
+    std::vector<TWindow> sources;
+    return Decode({Ask}, &sources, nullptr) && sources[0].DecodeFailed;
 }
 
 TFault TComparison::Check(const TInstantAsk& Ask, const TWindow& Source, const TWindow& Output)
@@ -541,7 +570,7 @@ TFault TComparison::CheckAt(double At)
 {
     const TInstantAsk ask = Ask(At);
     std::vector<TWindow> sources, outputs;
-    if (!Decode({ask}, true, sources, outputs))
+    if (!Decode({ask}, &sources, &outputs))
         return TFault();
     return Check(ask, sources[0], outputs[0]);
 }
@@ -582,7 +611,16 @@ std::string TComparison::Run(TCompareFigures& Figures)
             asks.clear();
             for (std::size_t k = i; k < std::min(instants.size(), i + kInstantsPerRun); ++k)
                 asks.push_back(Ask(instants[k]));
-            if (!Decode(asks, true, sources, outputs))
+            // The source's windows decoded beforehand are taken; a run that lacks one decodes them all.
+            sources.assign(asks.size(), TWindow());
+            bool ready = true;
+            for (std::size_t k = 0; k < asks.size() && ready; ++k) {
+                const TWindow* window = ReadySource(asks[k]);
+                ready = window != nullptr;
+                if (ready)
+                    sources[k] = *window;
+            }
+            if (!Decode(asks, ready ? nullptr : &sources, &outputs))
                 break;
         }
         const TFault fault = Check(asks[inRun], sources[inRun], outputs[inRun]);
@@ -615,7 +653,107 @@ std::string TComparison::Run(TCompareFigures& Figures)
     return FGaveUp ? std::string() : verdict;
 }
 
+void TComparison::DecodeSourceWindows(std::vector<TInstantAsk>& Asks, std::vector<TWindow>& Windows)
+{
+    const std::vector<double> instants = CompareInstants(FPart, FMade.Length);
+    // With no output's windows beside them, a run reads twice as many of the source's.
+    for (std::size_t i = 0; i < instants.size() && !FGaveUp; i += 2 * kInstantsPerRun) {
+        std::vector<TInstantAsk> asks;
+        for (std::size_t k = i; k < std::min(instants.size(), i + 2 * kInstantsPerRun); ++k)
+            asks.push_back(Ask(instants[k]));
+        std::vector<TWindow> windows;
+        if (!Decode(asks, &windows, nullptr))
+            return;
+        Asks.insert(Asks.end(), asks.begin(), asks.end());
+        Windows.insert(Windows.end(), windows.begin(), windows.end());
+    }
+}
+
 } // namespace
+
+// The decoding of the source's windows ahead of the output, and what it found.
+struct TSourceWindows::TState {
+    TPartSource Part;
+    std::string Scratch;
+    std::vector<TInstantAsk> Asks;
+    std::vector<TWindow> Windows;
+    std::atomic<bool> Stop{false};
+    std::atomic<bool> Done{false};
+    std::thread Decoder;
+};
+
+namespace {
+
+const TWindow* TComparison::ReadySource(const TInstantAsk& Ask) const
+{
+    // Windows of the same source picture, cut and turned the same way, at the same instant and span.
+    if (!FReady || FReady->Part.File != FPart.File || FReady->Part.From != FPart.From ||
+        FReady->Part.CropX != FPart.CropX || FReady->Part.CropY != FPart.CropY ||
+        FReady->Part.CropWidth != FPart.CropWidth || FReady->Part.CropHeight != FPart.CropHeight ||
+        FReady->Part.QuarterTurns != FPart.QuarterTurns)
+        return nullptr;
+    const auto same = [](double A, double B) { return std::abs(A - B) < 1e-6; };
+    for (std::size_t k = 0; k < FReady->Asks.size(); ++k) {
+        const TInstantAsk& ready = FReady->Asks[k];
+        if (same(ready.At, Ask.At) && ready.Picture == Ask.Picture && ready.Sound == Ask.Sound &&
+            (!Ask.Sound || (same(ready.SoundFrom, Ask.SoundFrom) && same(ready.SoundSeconds, Ask.SoundSeconds))))
+            return &FReady->Windows[k];
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TSourceWindows::TSourceWindows() = default;
+
+TSourceWindows::~TSourceWindows()
+{
+    if (FState && FState->Decoder.joinable()) {
+        // Its decoder is given up at its next look and ended.
+        FState->Stop = true;
+        FState->Decoder.join();
+    }
+}
+
+void TSourceWindows::Start(const TPartSource& Part, const std::string& Scratch)
+{
+    if (FState || Part.File.empty() || Part.PictureEnd <= 0 || !FileExists(Part.File))
+        return;
+    FState = std::make_unique<TState>();
+    FState->Part = Part;
+    FState->Scratch = Scratch;
+    TState* state = FState.get();
+    // The thread touches nothing but its state until Done says its windows are there.
+    FState->Decoder = std::thread([state] {
+        // The output is taken to be made as asked: its picture over the part, its sound if the part keeps it.
+        TMediaReport asked;
+        asked.Video = true;
+        asked.Audio = state->Part.Sound;
+        asked.Length = state->Part.PictureEnd;
+        const std::string none;
+        const std::function<bool()> serve = [state] { return !state->Stop; };
+        TComparison comparison(none, asked, state->Part, state->Scratch, serve);
+        comparison.SetNames("judge-ahead-");
+        comparison.DecodeSourceWindows(state->Asks, state->Windows);
+        state->Done = true;
+    });
+}
+
+const TSourceWindows::TState* TSourceWindows::Ended(const std::function<bool()>& Serve)
+{
+    if (!FState)
+        return nullptr;
+    // The window is served while a decoding that outlasted the encode finishes.
+    while (!FState->Done && !FState->Stop) {
+        if (Serve && !Serve())
+            FState->Stop = true;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (FState->Decoder.joinable())
+        FState->Decoder.join();
+    return FState->Stop ? nullptr : FState.get();
+}
 
 std::vector<TThumbnail> ReadGreyPictures(const std::string& Bytes)
 {
@@ -736,12 +874,16 @@ std::vector<double> CompareInstants(const TPartSource& Part, double Span)
 }
 
 std::string CompareContent(const std::string& Output, const TMediaReport& Made, const TPartSource& Part,
-                           const std::string& Scratch, const std::function<bool()>& Serve, TCompareFigures* Figures)
+                           const std::string& Scratch, const std::function<bool()>& Serve, TCompareFigures* Figures,
+                           TSourceWindows* Ready)
 {
     TCompareFigures figures;
     std::string verdict;
-    if (!Part.File.empty() && FileExists(Part.File) && Made.Video)
-        verdict = TComparison(Output, Made, Part, Scratch, Serve).Run(figures);
+    if (!Part.File.empty() && FileExists(Part.File) && Made.Video) {
+        TComparison comparison(Output, Made, Part, Scratch, Serve);
+        comparison.SetReady(Ready ? Ready->Ended(Serve) : nullptr);
+        verdict = comparison.Run(figures);
+    }
     if (Figures)
         *Figures = figures;
     return verdict;

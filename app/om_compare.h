@@ -8,6 +8,7 @@
 // judge's (app/om_judge.h).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,29 @@ TThumbnail Framed(const TThumbnail& Source, int Turns, double BoxAspect, int Wid
 // each change of the source's shape or times. Span is the part's length when its source's is unknown.
 std::vector<double> CompareInstants(const TPartSource& Part, double Span);
 
+// The source's windows of a part, decoded while its output is still being made: the instants a part
+// is compared at depend on the source alone, so only the output's windows are left for after the
+// encode. The decoding runs on a thread of its own and hands its windows over when taken; a decoding
+// not done by then is waited for. Ended (its decoder stopped, its thread joined) when it goes.
+class TSourceWindows {
+public:
+    TSourceWindows();
+    TSourceWindows(const TSourceWindows&) = delete;
+    TSourceWindows& operator=(const TSourceWindows&) = delete;
+    ~TSourceWindows();
+
+    // Starts decoding the windows of Part's source (Part.File, its spans known) into Scratch.
+    void Start(const TPartSource& Part, const std::string& Scratch);
+
+    // What the decoding found, once it has ended (waited for); nullptr when it never started.
+    struct TState;
+    // Serve is called while it is waited for and returns false to give up (nullptr then).
+    const TState* Ended(const std::function<bool()>& Serve);
+
+private:
+    std::unique_ptr<TState> FState;
+};
+
 // What a comparison cost.
 struct TCompareFigures {
     int Instants = 0;   // the instants compared (those of a search for where a fault starts too)
@@ -49,6 +73,8 @@ struct TCompareFigures {
 // is squeezed from 0:15", "the picture is not the source's at 0:03", "the sound is 0.4 s late", or
 // "the source is damaged at 0:12" where the source's own decoding failed. Scratch is a folder for the
 // decoded windows; Serve is called between looks at the decoder and returns false to give up ("").
+// The source's windows that Ready decoded beforehand (for this Part) are taken from it, not decoded
+// again.
 std::string CompareContent(const std::string& Output, const TMediaReport& Made, const TPartSource& Part,
                            const std::string& Scratch, const std::function<bool()>& Serve,
-                           TCompareFigures* Figures = nullptr);
+                           TCompareFigures* Figures = nullptr, TSourceWindows* Ready = nullptr);

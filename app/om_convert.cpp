@@ -187,9 +187,13 @@ private:
     std::vector<std::string> PartSteps(const TJob& Job, int k) const;
     TStepsEnd RunSteps(const TJob& Job, int k, const std::vector<std::string>& Steps);
     // "" when the part's file holds what the part was to cover, else what is wrong with it.
-    std::string JudgePart(TJob& Job, int k, TStandbyProbe& Judge);
+    // SourceWindows holds what was decoded of the source's content while the part was made.
+    std::string JudgePart(TJob& Job, int k, TStandbyProbe& Judge, TSourceWindows& SourceWindows);
     // "" when the part's file covers what the source holds of the part (Part gets the source's spans).
     std::string JudgeAgainstSource(TJob& Job, const TPartRange& Range, const TMediaReport& Made, TPartSource& Part);
+    // Fills Part with the spans of a source file over Range from its record (read once per job);
+    // false when the source is not a file whose record holds a picture.
+    bool FileSourceOf(TJob& Job, const TPartRange& Range, TPartSource& Part);
     TPartSource PartSourceOf(const TJob& Job) const;
     void EndPart(TJob& Job, int k, bool PartOk);
     // The judged-whole file of part k under its final name; false when it could not be renamed.
@@ -400,9 +404,15 @@ void TQueueRun::RunPart(TJob& Job, int k)
                                   Job.SourceReport.ChapterStarts, chapters);
         }
     }
-    // The judge of this part's file starts now, so that its start overlaps the encode.
+    // The judge of this part's file starts now, so that its start overlaps the encode; so does the
+    // decoding of the source's windows its content is compared with (a chapter's start in seconds
+    // may be known only after the encode: its windows wait for it).
     TStandbyProbe judge;
     judge.Start(FSession.WorkFolder);
+    TSourceWindows sourceWindows;
+    TPartSource ahead = PartSourceOf(Job);
+    if (range.FirstChapter == 0 && FileSourceOf(Job, range, ahead))
+        sourceWindows.Start(ahead, FScratchFolder);
     const std::vector<std::string> steps = PartSteps(Job, k);
     DeleteFile(FScratch);
     DeleteFile(FSteadyCopy);
@@ -419,7 +429,7 @@ void TQueueRun::RunPart(TJob& Job, int k)
                   Job.SourceReport);
     }
     if (partOk) {
-        const std::string verdict = JudgePart(Job, k, judge);
+        const std::string verdict = JudgePart(Job, k, judge, sourceWindows);
         if (!verdict.empty()) {
             partOk = false;
             Job.Why = verdict;
@@ -569,7 +579,7 @@ TQueueRun::TStepsEnd TQueueRun::RunSteps(const TJob& Job, int k, const std::vect
 // of the source's streams, and at instants across the part it must show and play what the source does
 // there (the judge's unit decides how and with which tolerances). A file source's own packets give the
 // spans (read once per job); a disc title is measured by what identification says of it.
-std::string TQueueRun::JudgePart(TJob& Job, int k, TStandbyProbe& Judge)
+std::string TQueueRun::JudgePart(TJob& Job, int k, TStandbyProbe& Judge, TSourceWindows& SourceWindows)
 {
     const std::string& out = Job.Plan.Written[static_cast<std::size_t>(k)];
     const TPartRange range = PartRange(Job, k);
@@ -580,7 +590,7 @@ std::string TQueueRun::JudgePart(TJob& Job, int k, TStandbyProbe& Judge)
     TPartSource part = PartSourceOf(Job);
     std::string verdict = JudgeAgainstSource(Job, range, made, part);
     if (verdict.empty())
-        verdict = CompareContent(out, made, part, FScratchFolder, serve);
+        verdict = CompareContent(out, made, part, FScratchFolder, serve, nullptr, &SourceWindows);
     // What the encoder could not decode explains a file that came out wrong. When the source then
     // holds nothing of the part, it was cut short where the reading failed.
     if (!verdict.empty() && FDamageAt >= 0 && Pos("the source is damaged", verdict) != 1)
@@ -589,9 +599,8 @@ std::string TQueueRun::JudgePart(TJob& Job, int k, TStandbyProbe& Judge)
     return verdict;
 }
 
-std::string TQueueRun::JudgeAgainstSource(TJob& Job, const TPartRange& Range, const TMediaReport& Made, TPartSource& Part)
+bool TQueueRun::FileSourceOf(TJob& Job, const TPartRange& Range, TPartSource& Part)
 {
-    const int chapters = SourceOf(Job).Chapters();
     const bool disc = Pos("dvd-device", JobRow(Job).SourceArg()) > 0;
     const std::string sourceFile = JobRow(Job).GroupKey();
     const bool file = !disc && FileExists(sourceFile);
@@ -601,18 +610,26 @@ std::string TQueueRun::JudgeAgainstSource(TJob& Job, const TPartRange& Range, co
         if (!Job.SourceFacts.Probed)
             Job.SourceFacts = ProbeSourceFacts(sourceFile, ServeWhileJudging());
     }
-    if (file && Job.SourceFacts.Probed && Job.SourceFacts.Picture()) {
-        double from = Range.From, to = Range.To;
-        if (Range.FirstChapter > 0) {
-            const std::vector<double>& starts = Job.SourceReport.ChapterStarts;
-            const auto first = static_cast<std::size_t>(Range.FirstChapter - 1);
-            from = first < starts.size() ? starts[first] : Job.SourceFacts.Length;
-            to = from + PartSpan(Range, Job.SourceFacts.Length, starts, chapters);
-        }
-        HoldingOfSource(Job.SourceFacts, from, to, Part);
-        Part.File = sourceFile;
-        return JudgeCoverage(Made, Part);
+    if (!file || !Job.SourceFacts.Probed || !Job.SourceFacts.Picture())
+        return false;
+    double from = Range.From, to = Range.To;
+    if (Range.FirstChapter > 0) {
+        const std::vector<double>& starts = Job.SourceReport.ChapterStarts;
+        const auto first = static_cast<std::size_t>(Range.FirstChapter - 1);
+        from = first < starts.size() ? starts[first] : Job.SourceFacts.Length;
+        to = from + PartSpan(Range, Job.SourceFacts.Length, starts, SourceOf(Job).Chapters());
     }
+    HoldingOfSource(Job.SourceFacts, from, to, Part);
+    Part.File = sourceFile;
+    return true;
+}
+
+std::string TQueueRun::JudgeAgainstSource(TJob& Job, const TPartRange& Range, const TMediaReport& Made, TPartSource& Part)
+{
+    const int chapters = SourceOf(Job).Chapters();
+    const bool disc = Pos("dvd-device", JobRow(Job).SourceArg()) > 0;
+    if (FileSourceOf(Job, Range, Part))
+        return JudgeCoverage(Made, Part);
     if (disc && !Job.SourceAsked && PartSpan(Range, Job.SourceLength, {}, chapters) <= 0) {
         // A title whose length identification did not get: the player reads the title once more.
         Job.SourceAsked = true;

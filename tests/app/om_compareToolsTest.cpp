@@ -31,28 +31,33 @@ std::string Source()
 struct Compared : ::testing::Test {
     TempFolder Dir;
 
-    std::string Verdict(const std::string& Name, const std::string& Filters, const std::string& Inputs = "")
+    // Ahead: the source's windows are decoded while the output is made, as the driver does.
+    std::string Verdict(const std::string& Name, const std::string& Filters, const std::string& Inputs = "",
+                        bool Ahead = false)
     {
         const std::string source = Source();
         EXPECT_FALSE(source.empty());
+        const auto always = [] { return true; };
+        TPartSource part;
+        part.File = source;
+        part.Sound = true;
+        HoldingOfSource(ProbeSourceFacts(source, always), 0, 0, part);
+        EXPECT_NEAR(part.PictureEnd, 20, 0.1);
+        TSourceWindows ready;
+        if (Ahead)
+            ready.Start(part, Dir.Path.string() + "/");
         const std::string out = Dir / (Name + ".mp4");
         const std::string graph = Filters.empty() ? "[0:v]null[v];[0:a]anull[a]" : Filters;
         if (!RunQuiet("ffmpeg -nostdin -v error -y -i " + ShellQuote(source) + Inputs + " -filter_complex \"" + graph +
                       "\" -map [v] -map [a]" + Encode + ShellQuote(out)))
             return "(not made)";
         TMediaReport made;
-        const auto always = [] { return true; };
         EXPECT_TRUE(ProbeOutput(out, made, always));
-        TPartSource part;
-        part.File = source;
-        part.Sound = true;
-        HoldingOfSource(ProbeSourceFacts(source, always), 0, 0, part);
-        EXPECT_NEAR(part.PictureEnd, 20, 0.1);
         const std::string coverage = JudgeCoverage(made, part);
         if (!coverage.empty())
             return coverage;
         TCompareFigures figures;
-        const std::string verdict = CompareContent(out, made, part, Dir.Path.string() + "/", always, &figures);
+        const std::string verdict = CompareContent(out, made, part, Dir.Path.string() + "/", always, &figures, &ready);
         EXPECT_GE(figures.Instants, verdict.empty() ? kLeastInstants : 1);
         return verdict;
     }
@@ -118,6 +123,12 @@ TEST_F(Compared, AFrozenStretch_IsFrozenFromItsStart)
 TEST_F(Compared, APictureTurnedAQuarter_IsTurned)
 {
     EXPECT_EQ(Verdict("turned", "[0:v]transpose=clock[v];[0:a]anull[a]"), "the picture is turned from 0:00");
+}
+
+TEST_F(Compared, TheSourcesWindowsDecodedWhileTheOutputIsMade_JudgeAlike)
+{
+    EXPECT_EQ(Verdict("good-ahead", "", "", true), "");
+    EXPECT_EQ(Verdict("late-ahead", "[0:v]null[v];[0:a]adelay=200:all=1,atrim=0:20[a]", "", true), "the sound is 0.2 s late");
 }
 
 // A part of a source is compared on the part's own timeline; how many instants a part takes.
