@@ -25,6 +25,8 @@ constexpr int kSoundRate = 8000;
 constexpr double kPicturesPerSecond = 5;
 // The instants whose windows one run of the decoder reads (each window is an input it holds open).
 constexpr std::size_t kInstantsPerRun = 8;
+// The decoder runs that read the output's windows at once.
+constexpr std::size_t kDecoderRuns = 3;
 constexpr double kQuietest = -70;
 constexpr double kSoundLeadIn = 0.2;
 constexpr double kSoundEdge = 0.15;
@@ -201,9 +203,14 @@ private:
     TInstantAsk Ask(double At) const;
     std::string PictureChain(bool Source) const;
     // One decoder run for the windows of every ask: the source's into Sources and the output's into
-    // Outputs (each unless null); false when it was given up. A window's DecodeFailed tells of the
-    // whole run.
-    bool Decode(const std::vector<TInstantAsk>& Asks, std::vector<TWindow>* Sources, std::vector<TWindow>* Outputs);
+    // Outputs (each unless null), in scratch files whose names start with Names; false when it was
+    // given up (Serve said so). A window's DecodeFailed tells of the whole run. Touches no member.
+    bool Decode(const std::vector<TInstantAsk>& Asks, std::vector<TWindow>* Sources, std::vector<TWindow>* Outputs,
+                const std::string& Names, const std::function<bool()>& Serve) const;
+    // Decode for many asks: runs of PerRun of them, up to AtOnce runs at a time on threads of their
+    // own while FServe is called here; false when it was given up.
+    bool DecodeAll(const std::vector<TInstantAsk>& Asks, std::vector<TWindow>* Sources, std::vector<TWindow>* Outputs,
+                   std::size_t PerRun, std::size_t AtOnce);
     // The source's window that Ready decoded for Ask; nullptr when it has none.
     const TWindow* ReadySource(const TInstantAsk& Ask) const;
     // Whether the source's own decoding fails in Ask's windows.
@@ -267,7 +274,8 @@ std::string TComparison::PictureChain(bool Source) const
            FloatToStr(kPicturesPerSecond) + ":start_time=0,format=gray";
 }
 
-bool TComparison::Decode(const std::vector<TInstantAsk>& Asks, std::vector<TWindow>* Sources, std::vector<TWindow>* Outputs)
+bool TComparison::Decode(const std::vector<TInstantAsk>& Asks, std::vector<TWindow>* Sources, std::vector<TWindow>* Outputs,
+                         const std::string& Names, const std::function<bool()>& Serve) const
 {
     // Each window is an input of its own, reached by a seek: the decoder reads only what is sought
     // and only the streams a window's output takes.
@@ -286,63 +294,48 @@ bool TComparison::Decode(const std::vector<TInstantAsk>& Asks, std::vector<TWind
     std::vector<std::string> args = {"ffmpeg", "-nostdin", "-v", "error", "-y", "-filter_threads", "1"};
     std::vector<TRead> reads;
     std::vector<std::string> outputs;
-    int inputs = 0;
     for (std::size_t i = 0; i < Asks.size(); ++i) {
         const TInstantAsk& ask = Asks[i];
-        if (!ask.Picture && !ask.Sound)
-            continue;
         for (const bool source : {true, false}) {
             std::vector<TWindow>* windows = source ? Sources : Outputs;
             if (!windows)
                 continue;
             TWindow& into = (*windows)[i];
+            const std::string input = "file:" + (source ? FPart.File : FOutput);
             const double offset = source ? FPart.From : FOutputOffset;
-            const std::string name = FScratch + FNames + (source ? "s" : "o") + IntToStr(static_cast<int>(i));
-            // The sound's window on the file's timeline: the output's is read further each way, to
-            // find the source's in it; a decoder sought into compressed sound may lack what its
-            // first frames refer to (silence or a click), so it is read from a little earlier, that
-            // lead-in left out.
-            double soundFrom = ask.SoundFrom, soundSeconds = ask.SoundSeconds;
-            if (!source) {
-                soundFrom = std::max(0.0, ask.SoundFrom - kSoundSearch);
-                soundSeconds = ask.SoundFrom + ask.SoundSeconds + kSoundSearch - soundFrom;
-            }
-            const double leadIn = std::min(kSoundLeadIn, offset + soundFrom);
-            // One input per file and instant, reached by a seek, holds both windows: the file is
-            // opened and sought once, and its picture decoded once.
-            double from = 1e18, to = -1e18;
+            const std::string name = FScratch + Names + (source ? "s" : "o") + IntToStr(static_cast<int>(i));
+            // Each window is an input of its own, reached by a seek: the picture's input decodes only
+            // the picture's second, the sound's only the sound (an input holding both would decode
+            // the picture over the whole sound window).
             if (ask.Picture) {
-                from = std::min(from, offset + ask.At);
-                to = std::max(to, offset + ask.At + kPictureWindow);
-            }
-            if (ask.Sound) {
-                from = std::min(from, offset + soundFrom - leadIn);
-                to = std::max(to, offset + soundFrom + soundSeconds);
-            }
-            // The source's picture is read as stored, its turn flag left to the plan's turns.
-            if (source)
-                args.push_back("-noautorotate");
-            args.insert(args.end(), {"-threads", "1", "-ss", Seconds(from), "-t", Seconds(to - from), "-i",
-                                     "file:" + (source ? FPart.File : FOutput)});
-            const std::string input = IntToStr(inputs++);
-            if (ask.Picture) {
+                // The source's picture is read as stored, its turn flag left to the plan's turns.
+                if (source)
+                    args.push_back("-noautorotate");
+                args.insert(args.end(), {"-threads", "1", "-ss", Seconds(offset + ask.At), "-t", Seconds(kPictureWindow), "-i", input});
                 const std::string file = name + ".pgm";
-                const std::string window = "trim=start=" + Seconds(offset + ask.At - from) + ":duration=" +
-                                           Seconds(kPictureWindow) + ",setpts=PTS-STARTPTS,";
-                outputs.insert(outputs.end(), {"-map", input + ":v:0?", "-vf", window + PictureChain(source), "-c:v",
-                                               "pgm", "-f", "image2pipe", "file:" + file});
+                outputs.insert(outputs.end(), {"-map", IntToStr(static_cast<int>(reads.size())) + ":v:0?", "-vf",
+                                               PictureChain(source), "-c:v", "pgm", "-f", "image2pipe", "file:" + file});
                 reads.push_back({&into, true, file, 0});
             }
             if (ask.Sound) {
-                into.SoundFrom = soundFrom;
+                double from = ask.SoundFrom, seconds = ask.SoundSeconds;
+                if (!source) {
+                    // The output's sound is read further each way, to find the source's in it.
+                    from = std::max(0.0, ask.SoundFrom - kSoundSearch);
+                    seconds = ask.SoundFrom + ask.SoundSeconds + kSoundSearch - from;
+                }
+                // A decoder sought into compressed sound may lack what its first frames refer to
+                // (silence or a click): the window is read from a little earlier, that lead-in left out.
+                const double leadIn = std::min(kSoundLeadIn, offset + from);
+                into.SoundFrom = from;
+                args.insert(args.end(), {"-threads", "1", "-ss", Seconds(offset + from - leadIn), "-t", Seconds(seconds + leadIn), "-i", input});
                 // The window counts from where it was sought: a sound that starts later inside it is
                 // preceded by silence, not moved to the window's start.
-                const double skipped = offset + soundFrom - from;
                 const std::string file = name + ".pcm";
-                outputs.insert(outputs.end(), {"-map", input + ":a:0?", "-af", "aresample=async=1:first_pts=0", "-ac",
-                                               "1", "-ar", IntToStr(kSoundRate), "-t", Seconds(skipped + soundSeconds),
+                outputs.insert(outputs.end(), {"-map", IntToStr(static_cast<int>(reads.size())) + ":a:0?", "-af",
+                                               "aresample=async=1:first_pts=0", "-ac", "1", "-ar", IntToStr(kSoundRate),
                                                "-f", "s16le", "file:" + file});
-                reads.push_back({&into, false, file, skipped});
+                reads.push_back({&into, false, file, leadIn});
             }
         }
     }
@@ -353,13 +346,11 @@ bool TComparison::Decode(const std::vector<TInstantAsk>& Asks, std::vector<TWind
     args.insert(args.end(), outputs.begin(), outputs.end());
     bool failed = false;
     const bool ran = ReadToolLines(
-        args, FServe, 120000,
+        args, Serve, 120000,
         [&failed](const std::string& Line) {
             failed = failed || Contains(Line, "rror") || Contains(Line, "concealing") || Contains(Line, "corrupt");
         },
         true);
-    if (!ran)
-        FGaveUp = true;
     for (const TRead& read : reads) {
         if (ran && read.Picture) {
             read.Into->Pictures = ReadGreyPictures(LoadFileBytes(read.File));
@@ -548,7 +539,9 @@ TFault TComparison::CheckSound(const TWindow& Source, const TWindow& Output) con
 bool TComparison::SourceFailsAt(const TInstantAsk& Ask)
 {
     std::vector<TWindow> sources;
-    return Decode({Ask}, &sources, nullptr) && sources[0].DecodeFailed;
+    const bool ran = Decode({Ask}, &sources, nullptr, FNames, FServe);
+    FGaveUp = FGaveUp || !ran;
+    return ran && sources[0].DecodeFailed;
 }
 
 TFault TComparison::Check(const TInstantAsk& Ask, const TWindow& Source, const TWindow& Output)
@@ -570,8 +563,10 @@ TFault TComparison::CheckAt(double At)
 {
     const TInstantAsk ask = Ask(At);
     std::vector<TWindow> sources, outputs;
-    if (!Decode({ask}, &sources, &outputs))
+    if (!Decode({ask}, &sources, &outputs, FNames, FServe)) {
+        FGaveUp = true;
         return TFault();
+    }
     return Check(ask, sources[0], outputs[0]);
 }
 
@@ -601,29 +596,24 @@ std::string TComparison::Run(TCompareFigures& Figures)
     std::string verdict;
     double passed = -1; // the last instant that passed
     std::vector<TInstantAsk> asks;
-    std::vector<TWindow> sources, outputs;
-    for (std::size_t i = 0; i < instants.size(); ++i) {
+    for (const double at : instants)
+        asks.push_back(Ask(at));
+    // The source's windows decoded beforehand are taken; when one is lacking they are decoded beside
+    // the output's. The output's are decoded by a few runs at once: the encode is over, and each
+    // run's decoding keeps to one processor.
+    std::vector<TWindow> sources(asks.size()), outputs;
+    bool ready = true;
+    for (std::size_t k = 0; k < asks.size() && ready; ++k) {
+        const TWindow* window = ReadySource(asks[k]);
+        ready = window != nullptr;
+        if (ready)
+            sources[k] = *window;
+    }
+    if (!DecodeAll(asks, ready ? nullptr : &sources, &outputs, kInstantsPerRun, kDecoderRuns))
+        FGaveUp = true;
+    for (std::size_t i = 0; i < instants.size() && !FGaveUp; ++i) {
         const double at = instants[i];
-        // The windows of the next few instants are decoded in one run of the decoder: its start costs
-        // more than the short windows it reads.
-        const std::size_t inRun = i % kInstantsPerRun;
-        if (inRun == 0) {
-            asks.clear();
-            for (std::size_t k = i; k < std::min(instants.size(), i + kInstantsPerRun); ++k)
-                asks.push_back(Ask(instants[k]));
-            // The source's windows decoded beforehand are taken; a run that lacks one decodes them all.
-            sources.assign(asks.size(), TWindow());
-            bool ready = true;
-            for (std::size_t k = 0; k < asks.size() && ready; ++k) {
-                const TWindow* window = ReadySource(asks[k]);
-                ready = window != nullptr;
-                if (ready)
-                    sources[k] = *window;
-            }
-            if (!Decode(asks, ready ? nullptr : &sources, &outputs))
-                break;
-        }
-        const TFault fault = Check(asks[inRun], sources[inRun], outputs[inRun]);
+        const TFault fault = Check(asks[i], sources[i], outputs[i]);
         if (FGaveUp)
             break;
         if (fault.Kind == TFault::TKind::None) {
@@ -655,18 +645,59 @@ std::string TComparison::Run(TCompareFigures& Figures)
 
 void TComparison::DecodeSourceWindows(std::vector<TInstantAsk>& Asks, std::vector<TWindow>& Windows)
 {
-    const std::vector<double> instants = CompareInstants(FPart, FMade.Length);
-    // With no output's windows beside them, a run reads twice as many of the source's.
-    for (std::size_t i = 0; i < instants.size() && !FGaveUp; i += 2 * kInstantsPerRun) {
-        std::vector<TInstantAsk> asks;
-        for (std::size_t k = i; k < std::min(instants.size(), i + 2 * kInstantsPerRun); ++k)
-            asks.push_back(Ask(instants[k]));
-        std::vector<TWindow> windows;
-        if (!Decode(asks, &windows, nullptr))
-            return;
-        Asks.insert(Asks.end(), asks.begin(), asks.end());
-        Windows.insert(Windows.end(), windows.begin(), windows.end());
+    for (const double at : CompareInstants(FPart, FMade.Length))
+        Asks.push_back(Ask(at));
+    // One run at a time beside the encoder; with no output's windows beside them, a run reads twice
+    // as many of the source's.
+    if (!DecodeAll(Asks, &Windows, nullptr, 2 * kInstantsPerRun, 1)) {
+        Asks.clear();
+        Windows.clear();
     }
+}
+
+bool TComparison::DecodeAll(const std::vector<TInstantAsk>& Asks, std::vector<TWindow>* Sources,
+                            std::vector<TWindow>* Outputs, std::size_t PerRun, std::size_t AtOnce)
+{
+    // The windows are sized before the runs start: each run writes its own of them, no other.
+    for (std::vector<TWindow>* windows : {Sources, Outputs})
+        if (windows)
+            windows->assign(Asks.size(), TWindow());
+    const std::size_t runs = (Asks.size() + PerRun - 1) / PerRun;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> ended{0};
+    std::atomic<bool> stop{false};
+    const std::function<bool()> look = [&stop] { return !stop; };
+    const auto work = [&] {
+        for (std::size_t run = next++; run < runs && !stop; run = next++) {
+            const std::size_t first = run * PerRun, last = std::min(Asks.size(), first + PerRun);
+            const std::vector<TInstantAsk> asks(Asks.begin() + static_cast<long>(first), Asks.begin() + static_cast<long>(last));
+            std::vector<TWindow> sources, outputs;
+            if (!Decode(asks, Sources ? &sources : nullptr, Outputs ? &outputs : nullptr,
+                        FNames + IntToStr(static_cast<int>(run)) + "-", look)) {
+                stop = true;
+                break;
+            }
+            for (std::size_t k = first; k < last; ++k) {
+                if (Sources)
+                    (*Sources)[k] = std::move(sources[k - first]);
+                if (Outputs)
+                    (*Outputs)[k] = std::move(outputs[k - first]);
+            }
+        }
+        ++ended;
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t k = 0; k < std::min(AtOnce, runs); ++k)
+        workers.emplace_back(work);
+    // The window is served while the runs decode; giving up stops them at their next look.
+    while (ended < workers.size()) {
+        if (FServe && !FServe())
+            stop = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    return !stop;
 }
 
 } // namespace
