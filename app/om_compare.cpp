@@ -662,6 +662,8 @@ bool TComparison::DecodeAll(const std::vector<TInstantAsk>& Asks, std::vector<TW
     for (std::vector<TWindow>* windows : {Sources, Outputs})
         if (windows)
             windows->assign(Asks.size(), TWindow());
+    // Fewer asks than would fill the runs are still spread over them.
+    PerRun = std::max<std::size_t>(1, std::min(PerRun, (Asks.size() + AtOnce - 1) / AtOnce));
     const std::size_t runs = (Asks.size() + PerRun - 1) / PerRun;
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> ended{0};
