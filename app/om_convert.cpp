@@ -405,8 +405,8 @@ void TQueueRun::RunPart(TJob& Job, int k)
         }
     }
     // The judge of this part's file starts now, so that its start overlaps the encode; so does the
-    // decoding of the source's windows its content is compared with (a chapter's start in seconds
-    // may be known only after the encode: its windows wait for it).
+    // decoding of the source's windows its content is compared with (a chapter range's start in
+    // seconds may be known only after the encode: its source's windows are decoded after it).
     TStandbyProbe judge;
     judge.Start(FSession.WorkFolder);
     TSourceWindows sourceWindows;
