@@ -373,7 +373,7 @@ void TQueueRun::RunPart(TJob& Job, int k)
     // player measures the lead there, and the part's file has that much of its sound cut. A part that
     // ends inside its title is read on past its end (the encoder stops a chapter range early, and the
     // cut needs the sound stored after the part's last picture) and the copy ends it at its span.
-    const std::string sourceArg = StringReplace(JobRow(Job).SourceArg(), "dvdnav:", "dvd:", rfReplaceAll);
+    const std::string& sourceArg = Job.Plan.TitleMapSource;
     const TPartRange range = PartRange(Job, k);
     const int chapters = SourceOf(Job).Chapters();
     const bool toTheEnd = range.FirstChapter > 0 ? chapters > 0 && range.LastChapter >= chapters : range.To <= 0;
@@ -408,8 +408,7 @@ void TQueueRun::RunPart(TJob& Job, int k)
     bool partOk = ran == TStepsEnd::Ran;
     if (partOk && range.FirstChapter > 0 && !Job.SourceAsked) {
         Job.SourceAsked = true;
-        AskPlayer(ReportCommand(StringReplace(JobRow(Job).SourceArg(), "dvdnav:", "dvd:", rfReplaceAll)),
-                  Job.SourceReport);
+        AskPlayer(ReportCommand(Job.Plan.TitleMapSource), Job.SourceReport);
     }
     if (partOk) {
         const std::string verdict = JudgePart(Job, k, judge);
@@ -450,60 +449,31 @@ void TQueueRun::BeginPart(const TJob& Job, int k)
         FOptions.ShowCommand(Job.Plan.Commands[static_cast<std::size_t>(k)]);
 }
 
-// The tool runs a part takes: the command as the installed tools can run it, after the constant-rate
-// copy of an uneven source when the plan has one.
+// The tool runs a part takes: the part's command, built from the plan and what was measured of the
+// part, as the installed tools can run it; after the constant-rate copy of an uneven source when the
+// plan has one; before the copy that cuts a measured part.
 std::vector<std::string> TQueueRun::PartSteps(const TJob& Job, int k) const
 {
-    const std::string& command = Job.Plan.Commands[static_cast<std::size_t>(k)];
-    const bool sound = SourceHasSound(SourceOf(Job));
-    std::vector<std::string> steps = AdaptToInstalledTools(command, FScratch, InstalledToolSupport(), sound);
-    // Under a picture's length of lead is left as it is; more is cut from the file's sound. Where a
-    // second step encodes the sound again from the encoder's scratch, that step reads it from the lead
-    // on, to the sample. Else a copy of the file's streams (nothing encoded again) cuts it, a sound
-    // packet at a time: the sound read from the lead on, its picture as it is.
-    const bool cutLead = FSoundLead > 0.04;
-    const bool soundEncodedAgain = steps.size() > 1;
-    if (cutLead && soundEncodedAgain)
-        steps = AdaptToInstalledTools(command + " -audio-delay -" + FloatToStr(FSoundLead), FScratch,
-                                      InstalledToolSupport(), sound);
+    TPartReading reading;
+    reading.SoundLead = FSoundLead;
+    reading.InnerSpan = FInnerSpan;
+    reading.Uncut = FUncut;
+    const TToolSupport& tools = InstalledToolSupport();
+    // A lead is cut where the sound is encoded again: a second step that encodes it from the
+    // encoder's scratch reads it from the lead on, to the sample. Else a copy of the file's streams
+    // (nothing encoded again) cuts it, a sound packet at a time: the sound read from the lead on, its
+    // picture as it is. The copy also ends a part read on past its end at the part's span.
+    const bool soundEncodedAgain = EncodesSoundAgain(Job.Plan.Commands[static_cast<std::size_t>(k)], tools);
+    const bool copyCutsLead = reading.CutsLead() && !soundEncodedAgain;
+    const bool copyCuts = copyCutsLead || reading.InnerSpan > 0;
+    const std::string command = PartCommand(Job.Plan, k, reading, copyCuts);
+    std::vector<std::string> steps =
+        AdaptToInstalledTools(command, FScratch, tools, SourceHasSound(SourceOf(Job)),
+                              reading.CutsLead() && soundEncodedAgain ? reading.SoundLead : 0);
     if (!Job.Plan.ReadStep.empty())
         steps.insert(steps.begin(), Job.Plan.ReadStep);
-    if (!cutLead && FInnerSpan <= 0)
-        return steps;
-    const TPartRange range = PartRange(Job, k);
-    for (std::string& step : steps) {
-        if (Pos("mencoder", step) == 0)
-            continue;
-        // The encoder's own sync correction would chase the lead with repeated pictures: the cut
-        // takes its place, so the pictures are taken as they come (one for one where the rate is
-        // kept; a lower rate still drops its share).
-        if (Pos(" -mc ", step) == 0)
-            step += Job.Plan.PictureForPicture ? " -mc 0 -noskip" : " -mc 0";
-        // The lead was measured where the title's own time map lands a seek: the encoder seeks the
-        // same way, not through the disc's navigation, whose seek lands a picture group or two away.
-        step = StringReplace(step, "dvdnav:", "dvd:", rfReplaceAll);
-        if (FInnerSpan > 0) {
-            // From the part's start on, for its span, the lead and a margin the copy drops again.
-            step = range.FirstChapter > 0
-                       ? StringReplace(step, " -chapter " + IntToStr(range.FirstChapter) + "-" + IntToStr(range.LastChapter) + " ",
-                                       " -chapter " + IntToStr(range.FirstChapter) + " ")
-                       : StringReplace(step, " -endpos " + IntToStr(static_cast<int>(range.To - range.From)), "");
-            step += " -endpos " + FloatToStr(FInnerSpan + FSoundLead + 0.5);
-        }
-    }
-    // The copy ends a part read on past its end at the part's span.
-    const bool copyCutsLead = cutLead && !soundEncodedAgain;
-    if (!copyCutsLead && FInnerSpan <= 0)
-        return steps;
-    const std::string& written = Job.Plan.Written[static_cast<std::size_t>(k)];
-    steps.back() = Pos(QuoteArg(written), steps.back()) > 0
-                       ? StringReplace(steps.back(), QuoteArg(written), QuoteArg(FUncut), rfReplaceAll)
-                       : StringReplace(steps.back(), written, FUncut, rfReplaceAll);
-    const std::string lead = copyCutsLead ? " -itsoffset -" + FloatToStr(FSoundLead) + " -i " + QuoteArg(FUncut) : "";
-    const std::string span = FInnerSpan > 0 ? " -t " + FloatToStr(FInnerSpan) : "";
-    steps.push_back(QuoteArg("ffmpeg") + " -nostdin -y -v error" + lead + " -i " + QuoteArg(FUncut) +
-                    (copyCutsLead ? " -map 1:v -map 0:a? -ss 0" : " -map 0:v -map 0:a?") + " -c copy" + span + " " +
-                    QuoteArg(written));
+    if (copyCuts)
+        steps.push_back(PartCutCommand(reading, copyCutsLead, Job.Plan.Written[static_cast<std::size_t>(k)]));
     return steps;
 }
 
@@ -582,12 +552,11 @@ std::string TQueueRun::JudgePart(TJob& Job, int k, TStandbyProbe& Judge)
 std::string TQueueRun::JudgeAgainstSource(TJob& Job, const TPartRange& Range, const TMediaReport& Made)
 {
     const int chapters = SourceOf(Job).Chapters();
-    const bool disc = Pos("dvd-device", JobRow(Job).SourceArg()) > 0;
+    const bool disc = Job.Plan.Disc;
     if (disc && !Job.SourceAsked && PartSpan(Range, Job.SourceLength, {}, chapters) <= 0) {
         // A title whose length identification did not get: the player reads the title once more.
         Job.SourceAsked = true;
-        AskPlayer(ReportCommand(StringReplace(JobRow(Job).SourceArg(), "dvdnav:", "dvd:", rfReplaceAll)),
-                  Job.SourceReport);
+        AskPlayer(ReportCommand(Job.Plan.TitleMapSource), Job.SourceReport);
     }
     TPartHolding told;
     told.Picture = PartSpan(Range, std::max(Job.SourceLength, Job.SourceReport.Length), Job.SourceReport.ChapterStarts,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "app/TSystemServices.h"
 #include "app/om_dvdscan.h"
@@ -101,10 +103,25 @@ std::string SafePathArg(const std::string& Path)
 
 bool IsTransportStream(const std::string& Path)
 {
-    const std::string ext = LowerCase(OwnExtension(Path));
-    for (const char* e : {".ts", ".m2ts", ".mts", ".m2t", ".tp", ".trp"})
-        if (ext == e)
-            return true;
+    // A recording cut anywhere may start inside a packet: the first sync byte is looked for within
+    // one packet's length, and a run of packets must follow it (a lone 0x47 is no stream).
+    constexpr int kRun = 8;
+    // Only a regular file is opened: a pipe under a video's name would hold the scan.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(Path, error))
+        return false;
+    std::ifstream file(Path, std::ios::binary);
+    std::vector<unsigned char> head(192 * (kRun + 1));
+    file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    for (const std::size_t packet : {std::size_t{188}, std::size_t{192}})
+        for (std::size_t first = 0; first < packet && first + packet * (kRun - 1) < head.size(); ++first) {
+            int run = 0;
+            while (run < kRun && head[first + packet * static_cast<std::size_t>(run)] == 0x47)
+                ++run;
+            if (run == kRun)
+                return true;
+        }
     return false;
 }
 

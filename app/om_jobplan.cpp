@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/om_dvdscan.h"
 #include "app/om_functions.h"
 #include "app/om_identify.h"
 #include "app/om_shape.h"
@@ -645,33 +646,30 @@ TOutputNames ChooseOutputNames(const TJobRow& Job, int PartCount)
 }
 
 // For each part: the command line, the file it writes and the file the job is judged on.
-void PlanPartCommands(TJobPlan& Plan, const TJobRow& Job, const std::string& Source, bool Disc,
+void PlanPartCommands(TJobPlan& Plan, const TJobRow& Job, const TSourceRow& Source, const std::string& Src,
                       const TOutputNames& Names, const TPlanSettings& Settings)
 {
     const int n = Names.PartCount;
-    const bool disc = Disc;
+    Plan.Encoder = Names.Encoder;
+    Plan.JobOptions = Job.JobOptions();
+    Plan.WorkFolder = Settings.WorkFolder;
+    // A disc's chapters and split parts, the nicer subtitles, and a part the driver measured are read
+    // through the title's own map, not through the disc's navigation.
+    if (Plan.Disc)
+        Plan.TitleMapSource = DvdSourceArg(Source.SourcePath(), Source.TitleNumber(), TDiscReading::TitleMap);
     for (int k = 0; k < n; ++k) {
-        const std::string& part = Plan.Parts[static_cast<std::size_t>(k)];
-        // A disc's chapters and split parts, and the nicer subtitles, are read through the title's
-        // own map, not through the disc's navigation.
-        const bool plainTitle = disc && (Pos("chapter", part) > 0 || n > 1 || Settings.NicerSubtitles);
-        const std::string partSrc = plainTitle ? StringReplace(Source, "dvdnav:", "dvd:", rfReplaceAll) : Source;
+        const bool plainTitle = Plan.Disc && (Plan.Ranges[static_cast<std::size_t>(k)].FirstChapter > 0 || n > 1 ||
+                                              Settings.NicerSubtitles);
+        Plan.Sources.push_back(plainTitle ? Plan.TitleMapSource : Src);
         const std::string out =
             PartOutputPath(Names.Encoder, Names.Folder, Names.Mp4x ? Names.TempName : Names.Name, Names.Ext, k, n);
         // The tool writes a working name: a file under the final name is always one that was judged.
         const std::string written = Names.Mp4x ? out : WorkingOutputPath(out);
-        // A part that starts inside a title begins where the disc holds sound ahead of its picture:
-        // only the encoder's sync correction takes that lead back, so such a part keeps it.
-        const bool startsInside = k < static_cast<int>(Plan.Ranges.size()) &&
-                                  StartsInsideTheSource(Plan.Ranges[static_cast<std::size_t>(k)]);
-        const std::string partPiece =
-            Plan.PictureForPicture && disc && !startsInside ? part + " -mc 0 -noskip" : part;
-        const std::string command = ComposeCommand(Names.Encoder, Plan, partSrc, partPiece, n, Job.JobOptions(),
-                                                   written, Settings.WorkFolder);
         Plan.Outputs.push_back(Names.Mp4x ? PartOutputPath(Names.Encoder, Names.Folder, Names.Name, "mp4", k, n)
                                           : out);
         Plan.Written.push_back(Names.Mp4x ? Plan.Outputs.back() : written);
-        Plan.Commands.push_back(command);
+        Plan.EncoderOutputs.push_back(written);
+        Plan.Commands.push_back(PartCommand(Plan, k, TPartReading(), false));
     }
 }
 
@@ -688,6 +686,7 @@ TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& String
     const TScreen screen = DeviceScreen(job.ScreenSize());
 
     const bool disc = source.Kind() == TScanKind::Dvd;
+    plan.Disc = disc;
     const TReadCopy shaping = disc || encoder != "mencoder" ? TReadCopy() : ShapingCopy(source.Facts());
     TSourcePicture picture = SourcePicture(job);
     // A picture that changes shape reaches the encoder through a copy of one size in square pixels:
@@ -738,13 +737,55 @@ TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& String
     job.SetOutputName(names.Name);
     job.SetOutputFile(names.Name + "." + names.Ext);
 
-    PlanPartCommands(plan, job, src, disc, names, Settings);
+    PlanPartCommands(plan, job, source, src, names, Settings);
     if (plan.Commands.front().empty()) {
         plan.Reason = "unknown encoder";
         return plan;
     }
     plan.Runnable = true;
     return plan;
+}
+
+std::string PartCommand(const TJobPlan& Plan, int k, const TPartReading& Reading, bool CopyCuts)
+{
+    const std::size_t at = static_cast<std::size_t>(k);
+    const TPartRange& range = Plan.Ranges[at];
+    const bool measured = Plan.Disc && Plan.Encoder == "mencoder" && Reading.Measured();
+    std::string piece = Plan.Parts[at];
+    if (measured && Reading.InnerSpan > 0) {
+        // From the part's start on, for its span, the lead and a margin the copy drops again: the
+        // encoder stops a chapter range early, and the cut needs the sound stored after the part's
+        // last picture.
+        piece = range.FirstChapter > 0 ? " -chapter " + IntToStr(range.FirstChapter) + " "
+                : range.From != 0      ? "  -ss " + IntToStr(static_cast<int>(range.From))
+                                       : std::string(" ");
+        piece += " -endpos " + FloatToStr(Reading.InnerSpan + Reading.SoundLead + 0.5);
+    }
+    // A part that starts inside a title begins where the disc holds sound ahead of its picture: the
+    // encoder's sync correction would chase that lead with repeated pictures. Where the driver
+    // measured the lead, its cut takes the correction's place and the pictures are taken as they come
+    // (one for one where the rate is kept; a lower rate still drops its share); unmeasured, only the
+    // correction takes the lead back, so such a part keeps it.
+    if (measured)
+        piece += Plan.PictureForPicture ? " -mc 0 -noskip" : " -mc 0";
+    else if (Plan.PictureForPicture && Plan.Disc && !StartsInsideTheSource(range))
+        piece += " -mc 0 -noskip";
+    // The lead was measured where the title's own time map lands a seek: the encoder seeks the same
+    // way, not through the disc's navigation, whose seek lands a picture group or two away.
+    const std::string& source = measured ? Plan.TitleMapSource : Plan.Sources[at];
+    const std::string& output = measured && CopyCuts ? Reading.Uncut : Plan.EncoderOutputs[at];
+    return ComposeCommand(Plan.Encoder, Plan, source, piece, static_cast<int>(Plan.Parts.size()), Plan.JobOptions,
+                          output, Plan.WorkFolder);
+}
+
+std::string PartCutCommand(const TPartReading& Reading, bool CutsLead, const std::string& Output)
+{
+    const std::string uncut = QuoteArg(Reading.Uncut);
+    const std::string lead = CutsLead ? " -itsoffset -" + FloatToStr(Reading.SoundLead) + " -i " + uncut : "";
+    const std::string span = Reading.InnerSpan > 0 ? " -t " + FloatToStr(Reading.InnerSpan) : "";
+    return QuoteArg("ffmpeg") + " -nostdin -y -v error" + lead + " -i " + uncut +
+           (CutsLead ? " -map 1:v -map 0:a? -ss 0" : " -map 0:v -map 0:a?") + " -c copy" + span + " " +
+           QuoteArg(Output);
 }
 
 int JobCount(const TskSkinStringGrid& convertgrid)

@@ -7,6 +7,7 @@
 #include "app/om_scan.h"
 #include "app/om_text.h"
 #include "platform/rtl/Strings.h"
+#include "platform/sys/CommandLine.h"
 #include "platform/vcl/TApplication.h"
 
 namespace {
@@ -74,7 +75,11 @@ double JobPosition(const TRunState& State, double StepSeconds)
 
 double StepCost(const std::string& CommandLine)
 {
-    return Contains(CommandLine, "-c:v copy") ? 0.85 : 1.0;
+    const std::vector<std::string> args = SplitCommandLine(CommandLine);
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "-c:v" && args[i + 1] == "copy")
+            return 0.85;
+    return 1.0;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -444,6 +444,8 @@ TEST_F(Plans, SplitJob_NumberedOutputsAndNoneOverwritten)
 {
     Touch("Film02.mp4");
     const int j = Add(320, 240, 320, 240, "-dvd-device \"/d/x\" dvdnav://1");
+    Src().SetCells(SourceRecord::SourcePath, 0, "/d/x");
+    Src().SetCells(SourceRecord::TitleNumber, 0, "1");
     Src().SetCells(SourceRecord::SplitOn, 0, "YES");
     Src().SetCells(SourceRecord::SplitChapters, 0, "4");
     const TJobPlan p = Plan(j);
