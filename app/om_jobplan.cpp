@@ -108,7 +108,9 @@ std::string SourceReadingOptions(const TSourceRow& Source)
     // with MP3 sound); the general reader takes every picture of it, and of the XviD files the own
     // reader did take.
     // A transport stream is read as it was identified: its own reader ran the picture twice as fast.
-    if (facts.Container == "avi" || facts.TransportStream())
+    // The own RealMedia reader hands the sound over a tenth of a second behind its pictures (more
+    // where the job lowers the rate); the general reader keeps them in step.
+    if (facts.Container == "avi" || facts.Container == "rm" || facts.TransportStream())
         options += " -demuxer lavf";
     // MPEG layer 2 sound (every broadcast's): the decoder the tools pick first damaged what the
     // general reader hands it, the level jumping every few hundredths of a second; the tools' own
