@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 #include "app/om_buttons.h"
 #include "app/om_functions.h"
+#include "app/om_queue.h"
 #include "app/om_scan.h"
 #include "app/om_tables.h"
 #include "app/om_text.h"
@@ -153,6 +154,14 @@ void TForm1::ScanTimerTimer(TObject*)
     BringToFront();
     ScanTimer->SetEnabled(false);
     try {
+        // The rows the round brings are laid out, and the queue's bar set, once at its end: the work
+        // panel covers the queue meanwhile.
+        if (Queue)
+            Queue->BeginUpdate();
+        const TScopeExit rowsLaidOut([this] {
+            if (Queue)
+                Queue->EndUpdate();
+        });
         Scan().ScanPending();
     } catch (...) {
         if (start)

@@ -76,22 +76,8 @@ struct TMainWindow {
         Form = std::make_unique<TForm1>(nullptr, System);
         System.OnListVolumes = [] { return std::vector<TOpticalVolume>{}; };
         Form->DoCreate();
-        TskSkinStringGrid& g = *Form->StringGrid1;
-        for (int i = 0; i < Rows; ++i) {
-            const int r = AppendRow(g);
-            const std::string name = "Holiday clip " + std::to_string(i + 1);
-            g.SetCells(SourceRecord::RowId, r, std::to_string(r));
-            g.SetCells(SourceRecord::Title, r, name);
-            g.SetCells(SourceRecord::OutputName, r, name);
-            g.SetCells(SourceRecord::Length, r, "754.00");
-            g.SetCells(SourceRecord::LengthText, r, "0:12:34");
-            g.SetCells(SourceRecord::AudioStreams, r, "128_LANG=en\n129_LANG=fr");
-            g.SetCells(SourceRecord::SubtitleStreams, r, "0_LANG=en\n1_LANG=de");
-            g.SetCells(SourceRecord::Selected, r, "YES");
-            fs::copy_file(ThumbnailFile(), Form->WorkFolder + "temp/" + name + ".jpg",
-                          fs::copy_options::overwrite_existing);
+        for (const int r : MakeRecords(Rows))
             Form->AddItem(r);
-        }
         // As at the end of a scan round: the estimates are filled in and the queue comes in front of the
         // drop hint.
         if (Form->OnScanFinished)
@@ -113,6 +99,28 @@ struct TMainWindow {
     ~TMainWindow()
     {
         Form.reset();
+    }
+    // Source records as a scan leaves them, with their thumbnails, without rows yet.
+    std::vector<int> MakeRecords(int Rows)
+    {
+        TskSkinStringGrid& g = *Form->StringGrid1;
+        std::vector<int> made;
+        for (int i = 0; i < Rows; ++i) {
+            const int r = AppendRow(g);
+            const std::string name = "Holiday clip " + std::to_string(r + 1);
+            g.SetCells(SourceRecord::RowId, r, std::to_string(r));
+            g.SetCells(SourceRecord::Title, r, name);
+            g.SetCells(SourceRecord::OutputName, r, name);
+            g.SetCells(SourceRecord::Length, r, "754.00");
+            g.SetCells(SourceRecord::LengthText, r, "0:12:34");
+            g.SetCells(SourceRecord::AudioStreams, r, "128_LANG=en\n129_LANG=fr");
+            g.SetCells(SourceRecord::SubtitleStreams, r, "0_LANG=en\n1_LANG=de");
+            g.SetCells(SourceRecord::Selected, r, "YES");
+            fs::copy_file(ThumbnailFile(), Form->WorkFolder + "temp/" + name + ".jpg",
+                          fs::copy_options::overwrite_existing);
+            made.push_back(r);
+        }
+        return made;
     }
     int VisibleRows() const
     {
@@ -245,7 +253,7 @@ void BM_MainWindowScrollRow(benchmark::State& State)
     ratio.Finish(State);
 }
 
-// Arguments: the number of rows, and what goes: 0 every row of the queue (as Clear does, row by row), 1
+// Arguments: the number of rows, and what goes: 0 every row of the queue (Clear, row by row), 1
 // the whole main window. Each iteration makes a new window first, untimed.
 void BM_MainWindowFreeRows(benchmark::State& State)
 {
@@ -258,12 +266,37 @@ void BM_MainWindowFreeRows(benchmark::State& State)
         State.ResumeTiming();
         ratio.Iteration(State, [&] {
             if (State.range(1) == 0) {
-                for (int r = rows - 1; r >= 0; --r)
-                    w->Form->Queue->RemoveItem(r);
+                w->Form->Queue->Clear();
                 BenchProcessMessages();
             } else {
                 w.reset();
             }
+        }, std::ref(baseline));
+        State.PauseTiming();
+        w.reset();
+        State.ResumeTiming();
+    }
+    ratio.Finish(State);
+}
+
+// Arguments: the number of rows. They are added to the shown window with no rows, as a scan round adds
+// them, up to the window painted; the records are made first, untimed. Each iteration makes a new window.
+void BM_MainWindowAddRows(benchmark::State& State)
+{
+    const int rows = static_cast<int>(State.range(0));
+    TBaselineRatio ratio("memcpy");
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto w = std::make_unique<TMainWindow>(0, OwnSize);
+        const std::vector<int> records = w->MakeRecords(rows);
+        TPictureCopy baseline(*w);
+        State.ResumeTiming();
+        ratio.Iteration(State, [&] {
+            w->Form->Queue->BeginUpdate();
+            for (const int r : records)
+                w->Form->AddItem(r);
+            w->Form->Queue->EndUpdate();
+            BenchProcessMessages();
         }, std::ref(baseline));
         State.PauseTiming();
         w.reset();
@@ -319,6 +352,7 @@ BENCHMARK(BM_MainWindowScrollRow)
     ->ArgNames({"rows", "size"})
     ->ArgsProduct({{50, 300, 1000}, {OwnSize, Size1280x800}})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainWindowAddRows)->ArgName("rows")->Arg(50)->Arg(300)->Arg(1000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainWindowFreeRows)
     ->ArgNames({"rows", "what"})
     ->ArgsProduct({{50, 300, 1000}, {0, 1}})

@@ -258,6 +258,28 @@ TEST_F(Rows, RemoveItem_FreesTheRow_LookupsThenDoNothing)
     EXPECT_TRUE(Queue->HasRow(r));
 }
 
+TEST_F(Rows, RowsOfABatch_StandInTheirPlacesAndClearFreesThemAll)
+{
+    // As a scan round adds them: the layout held until the end.
+    Queue->BeginUpdate();
+    for (int i = 0; i < 12; ++i)
+        Form->AddItem(Source("clip" + std::to_string(i)));
+    Queue->EndUpdate();
+    for (int r = 0; r < 12; ++r) {
+        EXPECT_EQ(Queue->Find({"pnl0_"}, r)->Top(), r * 47);
+        EXPECT_EQ(Queue->Find({"pnl11_"}, r)->Top(), r * 47 + 45);
+        EXPECT_EQ(Queue->Find({"pnl0_", "pnl2_", "edt0_"}, r)->Tag(), r);
+    }
+    Queue->Clear();
+    EXPECT_EQ(Box->ControlCount(), 0);
+    for (int r = 0; r < 12; ++r)
+        EXPECT_FALSE(Queue->HasRow(r));
+    // A row built again stands at the top.
+    Form->AddItem(5);
+    EXPECT_EQ(Queue->Find({"pnl0_"}, 5)->Top(), 0);
+    EXPECT_EQ(Box->ControlCount(), 2);
+}
+
 TEST_F(Rows, QueueFreedBeforeTheWindow_LeavesNoSeamBehind)
 {
     Form->AddItem(Source("a"));
