@@ -150,15 +150,14 @@ void TForm1::ScanTimerTimer(TObject*)
         label->SetCaption("Scanning the new videos, please wait");
     if (start)
         start->SetEnabled(false);
-    BringToFront();
-    ScanTimer->SetEnabled(false);
-    try {
-        Scan().ScanPending();
-    } catch (...) {
+    // However the round ends, Start is back as it was, or usable once there is a source to convert.
+    const TScopeExit startBack([this, start, startWasEnabled] {
         if (start)
             start->SetEnabled(startWasEnabled || SourceCount() > 0);
-        throw;
-    }
+    });
+    BringToFront();
+    ScanTimer->SetEnabled(false);
+    Scan().ScanPending();
     StringGrid1->SetRow(0);
     SetCaption(RunState.MainTitle);
     // Names that brought no source leave the window as it was: no empty queue, no Start for nothing.
@@ -166,8 +165,6 @@ void TForm1::ScanTimerTimer(TObject*)
         if (OnScanFinished)
             OnScanFinished();
     } else {
-        if (start)
-            start->SetEnabled(startWasEnabled);
         if (workPanel && !workPanelWasInFront)
             workPanel->SendToBack();
     }
