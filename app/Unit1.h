@@ -182,8 +182,8 @@ public:
     IOmButton* folder_button = nullptr; // add a folder
     // The paths of the files produced so far (the hidden playlist's items); may be null.
     TStrings* playlist = nullptr;
-    // Completes what Start hands the conversion driver: the device box, quality slider and check
-    // boxes of the window, and its own seams (tray, file manager, crop, queue rows).
+    // Told what Start hands the conversion driver (StartOptions) before the queue starts, and may
+    // change it: where the tray, the file manager or the command display lead elsewhere.
     std::function<void(TConvertOptions& Options)> OnConvertOptions;
     void skSkinSpeedButton1Click(TObject* Sender);
     void skSkinSpeedButton2Click(TObject* Sender);
@@ -220,6 +220,10 @@ private:
     bool ClosedCaptions() const;
     void SetClosedCaptions(bool Value);
     std::string VolumeTitle(const TOpticalVolume& Volume) const;
+    // What Start hands the conversion driver: the device, quality and check boxes as the window shows
+    // them, the crop group read at each job's turn, and the window's own tray, playlist, command
+    // display and queue rows.
+    TConvertOptions StartOptions();
     // The source records of the table.
     int SourceCount();
     std::unique_ptr<TSourceScan> FScan;

@@ -151,9 +151,14 @@ void TForm1::ScanTimerTimer(TObject*)
         label->SetCaption("Scanning the new videos, please wait");
     if (start)
         start->SetEnabled(false);
+    // However the round ends, Start is back as it was, or usable once there is a source to convert.
+    const TScopeExit startBack([this, start, startWasEnabled] {
+        if (start)
+            start->SetEnabled(startWasEnabled || SourceCount() > 0);
+    });
     BringToFront();
     ScanTimer->SetEnabled(false);
-    try {
+    {
         // The rows the round brings are laid out, and the queue's bar set, once at its end: the work
         // panel covers the queue meanwhile.
         if (Queue)
@@ -163,10 +168,6 @@ void TForm1::ScanTimerTimer(TObject*)
                 Queue->EndUpdate();
         });
         Scan().ScanPending();
-    } catch (...) {
-        if (start)
-            start->SetEnabled(startWasEnabled || SourceCount() > 0);
-        throw;
     }
     StringGrid1->SetRow(0);
     SetCaption(RunState.MainTitle);
@@ -175,8 +176,6 @@ void TForm1::ScanTimerTimer(TObject*)
         if (OnScanFinished)
             OnScanFinished();
     } else {
-        if (start)
-            start->SetEnabled(startWasEnabled);
         if (workPanel && !workPanelWasInFront)
             workPanel->SendToBack();
     }

@@ -34,7 +34,8 @@ public:
 };
 
 // The device behind the mount point: unmounted by the system's umount tool when it is mounted, then
-// the CDROMEJECT request on the device. False when it is no optical volume or the drive refuses.
+// the CDROMEJECT request on the device. The window is served while umount runs; the answer comes when
+// it has ended. False when it is no optical volume, the drive refuses or the program closes meanwhile.
 class TCdromEjector : public IEjector {
 public:
     bool Eject(const std::string& RootPath) override;

@@ -7,6 +7,7 @@
 #include "platform/sys/CommandLine.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/Spawn.h"
+#include "platform/sys/TOwnedFd.h"
 
 namespace {
 
@@ -17,22 +18,22 @@ std::string ToolOutput(const std::string& Tool, const std::vector<std::string>& 
     if (program.empty())
         return std::string();
     // A memory file takes the output: no pipe to drain while waiting, no file left behind.
-    const int fd = memfd_create("ombrix-probe", MFD_CLOEXEC);
-    if (fd < 0)
+    const TOwnedFd output(memfd_create("ombrix-probe", MFD_CLOEXEC));
+    if (output.Get() < 0)
         return std::string();
     std::string text;
     try {
         TSpawnRequest request;
         request.Program = program;
         request.Args = Args;
-        request.StdOut = fd;
-        request.StdErr = fd;
+        request.StdOut = output.Get();
+        request.StdErr = output.Get();
         TChildProcess child = SpawnProcess(request);
         child.PeekStatus(true);
         child.Reap();
         char buffer[4096];
         for (off_t at = 0;;) {
-            const ssize_t n = pread(fd, buffer, sizeof buffer, at);
+            const ssize_t n = pread(output.Get(), buffer, sizeof buffer, at);
             if (n <= 0)
                 break;
             text.append(buffer, static_cast<std::size_t>(n));
@@ -41,7 +42,6 @@ std::string ToolOutput(const std::string& Tool, const std::vector<std::string>& 
     } catch (...) {
         text.clear();
     }
-    close(fd);
     return text;
 }
 

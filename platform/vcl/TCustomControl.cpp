@@ -1,5 +1,7 @@
 #include "platform/vcl/TCustomControl.h"
 
+#include "platform/rtl/ScopeGuards.h"
+
 TControlCanvas::~TControlCanvas() { FreeHandle(); }
 
 void TControlCanvas::FreeHandle()
@@ -49,13 +51,8 @@ void TControlCanvasSlot::PaintOn(HDC DC, const std::function<void()>& Paint)
     TControlCanvas* canvas = Get();
     canvas->FreeHandle();
     canvas->SetHandle(DC);
-    try {
-        Paint();
-    } catch (...) {
-        canvas->SetHandle(nullptr);
-        throw;
-    }
-    canvas->SetHandle(nullptr);
+    const TScopeExit release([canvas] { canvas->SetHandle(nullptr); });
+    Paint();
 }
 
 void TCustomControl::Paint() {}

@@ -320,11 +320,6 @@ TRegionShape VisibleRegion(HWND h, bool client, bool clipChildren, const TRegion
     return v;
 }
 
-void ForgetPaint(HWND)
-{
-    // The queue drops handles of dead windows as it meets them.
-}
-
 void ExposeBehind(HWND h)
 {
     TWindowRec* w = Find(h);

@@ -430,7 +430,6 @@ BOOL DestroyWindow(HWND h)
         if (TWindowRec* cr = Find(c))
             cr->Parent = 0, DestroyWindow(c);
     WinInternal::ForgetTimers(h);
-    WinInternal::ForgetPaint(h);
     WinInternal::ForgetTrayIcons(h);
     FreeHandle(h);
     return TRUE;

@@ -514,7 +514,7 @@ void TskSkinScrollBar::KeyDown(WORD& Key, TShiftState Shift)
 
 void TskSkinScrollBar::WndProc(TMessage& Message)
 {
-    if (FCanFocused && (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && !TakeFocusOnPress())
+    if (FCanFocused && (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && !TakeFocusForPress())
         return;
     if (Message.Msg == CN_COMMAND && TakingFocus()) return;
     switch (Message.Msg) {

@@ -516,7 +516,7 @@ void TskSkinScrollBox::PaintFrame(HDC DC)
 
 void TskSkinScrollBox::WndProc(TMessage& Message)
 {
-    if (FCanFocused && (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && !TakeFocusOnPress())
+    if (FCanFocused && (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && !TakeFocusForPress())
         return;
     if (Message.Msg == CN_COMMAND && TakingFocus()) return;
     switch (Message.Msg) {
