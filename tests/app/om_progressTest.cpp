@@ -39,6 +39,12 @@ struct Progress : FormTest {
         Form->RunState.CurrentTotal = 1000;
         Form->RunState.QueueTotal = 3000;
     }
+    // The conversion ends before its window goes.
+    void TearDown() override
+    {
+        Converting.reset();
+        FormTest::TearDown();
+    }
 };
 
 TEST_F(Progress, GetLine_SetsTheRoundedPositionWithinTheJob)
