@@ -92,7 +92,7 @@ std::string WorkFolderProblem(const std::string& WorkFolder)
 
 void TForm1::skSkinSpeedButton1Click(TObject* Sender)
 {
-    const bool idle = skSkinSpeedButton1 ? skSkinSpeedButton1->Caption() == "Start" : !RunState.Converting;
+    const bool idle = skSkinSpeedButton1 ? skSkinSpeedButton1->Caption() == "Start" : !RunState.Runs(TActivity::Conversion);
     if (!idle) {
         // Stop: served from inside the queue's wait; the queue unwinds and Start's own tail puts the
         // caption back once the driver has returned.
@@ -101,7 +101,7 @@ void TForm1::skSkinSpeedButton1Click(TObject* Sender)
     }
     // A queue still on the stack (stopped, not yet returned): a nested one would clear its job table.
     // During a scan round the queue is still being built: Start waits for the round's end.
-    if (RunState.Converting || RunState.ScanRound)
+    if (RunState.Runs(TActivity::Conversion) || RunState.Runs(TActivity::ScanRound))
         return;
 
     if (skSkinSpeedButton1)
@@ -152,7 +152,7 @@ void TForm1::skSkinSpeedButton1Click(TObject* Sender)
 void TForm1::skSkinSpeedButton2Click(TObject*)
 {
     // Skip belongs to a running queue; with none there is nothing of its own to interrupt.
-    if (RunState.Converting)
+    if (RunState.Runs(TActivity::Conversion))
         RunControl().Skip();
 }
 

@@ -10,6 +10,7 @@
 #include "app/om_functions.h"
 #include "app/om_identify.h"
 #include "app/om_jobplan.h"
+#include "app/om_outputname.h"
 #include "app/om_progress.h"
 #include "app/om_queue.h"
 #include "app/om_runcontrol.h"
@@ -76,7 +77,7 @@ std::string ClockText()
     return std::string(text) + "  ";
 }
 
-// Puts the window's flags and the runner's line handler back, whatever way the queue ends.
+// Puts the runner's line handler, the timer and the title back, whatever way the queue ends.
 std::function<void()> QueueEnd(TForm1& Form)
 {
     TOmSession& session = Form.Session();
@@ -85,23 +86,9 @@ std::function<void()> QueueEnd(TForm1& Form)
         Form.converttimer->SetEnabled(false);
         // The progress display wrote into the application's title; the program's own comes back.
         Application->SetTitle(session.RunState.MainTitle);
-        session.RunState.Converting = false;
-        session.RunState.Scanning = false;
-        session.RunState.PlaybackRunning = false;
         if (!session.Runner().Waiting())
             session.RunState.ToolRunning = false;
     };
-}
-
-// A title too long for the names the job writes keeps its start; true when it had to be cut.
-bool FitOutputName(TJobRow Row)
-{
-    const std::string name = TitleWithinNameLimit(Row.OutputName(), Row.OutputExt());
-    if (name == Row.OutputName())
-        return false;
-    Row.SetOutputName(name);
-    Row.SetOutputFile(name + "." + Row.OutputExt());
-    return true;
 }
 
 // Builds the job table: every profile row of dq against every source row. Shortened gets, per job,
@@ -126,7 +113,7 @@ std::vector<int> BuildJobs(TForm1& Form, const TConvertOptions& Options, std::ve
                 budgets.resize(static_cast<std::size_t>(r) + 1, 0);
                 budgets[static_cast<std::size_t>(r)] = profile.Budget;
                 Shortened.resize(static_cast<std::size_t>(r) + 1, false);
-                Shortened[static_cast<std::size_t>(r)] = FitOutputName(t.Job(r));
+                Shortened[static_cast<std::size_t>(r)] = OutputBaseName(t.Source(s), profile.Extension).Shortened;
             }
         }
     }
@@ -242,6 +229,7 @@ private:
     // What the queue reads and writes besides the window's own controls: the tables, the run state,
     // the runner and the work folder.
     TOmSession& FSession;
+    const TActivityGuard FConversion; // the queue runs for as long as this run lives
     const TConvertOptions& FOptions;
     TRunControl& FRun;
     TskSkinStringGrid& FJobs;
@@ -277,10 +265,10 @@ private:
 };
 
 TQueueRun::TQueueRun(TForm1& Form, const TConvertOptions& Options)
-    : FGuard(QueueEnd(Form)), FForm(Form), FSession(Form.Session()), FOptions(Options), FRun(FSession.RunControl()),
+    : FGuard(QueueEnd(Form)), FForm(Form), FSession(Form.Session()),
+      FConversion(FSession.RunState.Begin(TActivity::Conversion)), FOptions(Options), FRun(FSession.RunControl()),
       FJobs(*FSession.Tables.convertgrid), FFormRead(FSession.Runner().OnRead)
 {
-    FSession.RunState.Converting = true;
     StartQueueAfresh();
     FSession.Runner().OnRead = [this](TObject* Sender, const std::string& Line, bool Starts, bool Ends) {
         OnToolLine(Sender, Line, Starts, Ends);
@@ -361,6 +349,7 @@ void TQueueRun::EndUnrunnableJob(const TJob& Job)
 
 void TQueueRun::RunPart(TJob& Job, int k)
 {
+    const TActivityGuard part = FSession.RunState.Begin(TActivity::ConversionPart);
     BeginPart(Job, k);
     FLastProgress.clear();
     FDamageAt = -1;
@@ -429,13 +418,10 @@ void TQueueRun::BeginPart(const TJob& Job, int k)
 {
     TRunState& state = FSession.RunState;
     const int n = static_cast<int>(Job.Plan.Commands.size());
-    state.CurrentJob = Job.SourceRow;
+    state.ConvertingRow = Job.SourceRow;
     TJobRow row = JobRow(Job);
     state.CurrentTotal = row.LengthSeconds();
-    FForm.setProgress(state.CurrentJob, 0);
-    state.CurrentPos = 0;
-    state.PlaybackRunning = true;
-    state.Scanning = true;
+    FForm.SetJobPosition(0);
     StartPartAfresh();
     FForm.BeginProgressPart();
     state.QueueTotal = 0;
@@ -521,8 +507,7 @@ TQueueRun::TStepsEnd TQueueRun::RunSteps(const TJob& Job, int k, const std::vect
         if (!FLastProgress.empty()) {
             double seconds = 0;
             if (ProgressSeconds(ProgressPositionText(FLastProgress), seconds) && seconds > 0)
-                FForm.setProgress(state.CurrentJob,
-                                  std::max(state.CurrentPos, static_cast<int>(Round(JobPosition(state, seconds)))));
+                FForm.SetJobPosition(std::max(state.CurrentPos, static_cast<int>(Round(JobPosition(state, seconds)))));
         }
     }
     return TStepsEnd::Ran;
@@ -617,9 +602,9 @@ void TQueueRun::EndPart(TJob& Job, int k, bool PartOk)
     if (!partOk)
         SetAsideIncomplete(Job.Plan.Written[static_cast<std::size_t>(k)], out);
     if (partOk) {
-        FForm.setProgress(FSession.RunState.CurrentJob, FSession.RunState.CurrentTotal);
+        FForm.SetJobPosition(FSession.RunState.CurrentTotal);
         if (FOptions.PartDone)
-            FOptions.PartDone(FSession.RunState.CurrentJob);
+            FOptions.PartDone(FSession.RunState.ConvertingRow);
         OpenTrayAfterLastPart(Job, k);
     }
     Job.AllParts = Job.AllParts && partOk;
@@ -634,12 +619,9 @@ bool TQueueRun::GiveFinalName(TJob& Job, int k)
     // Taken since the plan (another copy of the program made a file of that name): the file got the
     // next free name, and the row and the playlist name that one.
     if (named != out && Job.Plan.Outputs.size() == 1) {
-        const std::string file = ExtractFileName(named);
-        const std::string name = file.substr(0, file.size() - ExtractFileExt(file).size());
         TJobRow row = JobRow(Job);
-        row.SetOutputName(name);
-        row.SetOutputFile(file);
-        Job.Plan.OutputName = name;
+        SetJobOutputFile(row, named);
+        Job.Plan.OutputName = row.OutputName();
     }
     out = named;
     return true;
@@ -670,10 +652,9 @@ TQueueRun::TAfterJob TQueueRun::FinishJob(TJob& Job)
     TJobRow row = JobRow(Job);
     const bool done = Job.AllParts;
     if (done) {
-        if (row.OutputExt() == "mp4x") {
-            row.SetOutputExt("mp4");
-            row.SetOutputFile(Job.Plan.OutputName + ".mp4");
-        }
+        // The result of an "mp4x" job is the ".mp4" file.
+        if (row.OutputExt() == "mp4x")
+            SetJobOutputName(row, Job.Plan.OutputName, "mp4");
         FMadeSomething = true;
         if (FOptions.Playlist)
             for (const std::string& out : Job.Plan.Outputs)
@@ -818,14 +799,15 @@ void ConvertQueue(TForm1& Form, const TConvertOptions& Options)
 {
     const TRunState& state = Form.Session().RunState;
     // A second Start while the first queue still unwinds would clear the job table under it.
-    if (state.Converting)
+    if (state.Runs(TActivity::Conversion))
         return;
     TRunControl& run = Form.Session().RunControl();
     if (Form.status)
         Form.status->SetValue(0);
-    if (state.Scanning)
+    // A scan or a grab is let finish; the preview is ended.
+    if (state.Runs(TActivity::Scan) || state.Runs(TActivity::Grab))
         run.WaitForTool();
-    if (state.PlaybackRunning && state.ToolRunning)
+    if (state.Runs(TActivity::Preview) && state.ToolRunning)
         run.KillTools();
     run.WaitForTool();
 

@@ -326,7 +326,6 @@ void TSourceScan::CompleteRecord(int Row)
 
 TToolEnd TSourceScan::RunAndWait(const std::string& CommandLine, int LimitMs)
 {
-    FSession.RunState.PlaybackRunning = false;
     FReportSection = TReportSection::Keys;
     TToolEnd end = TToolEnd::Ended;
     if (FAhead && FAhead->Replay(CommandLine, LimitMs, end))
@@ -376,7 +375,7 @@ void TSourceScan::ReadToolLine(const std::string& Line, bool EndsLine)
     if (EndsLine) {
         if (!Trim(Line).empty())
             ParseScanLine(" " + Line);
-    } else if (!FSession.RunState.PlaybackRunning && IsPlaybackStatusLine(Line)) {
+    } else if (!FSession.RunState.PlaysSource() && IsPlaybackStatusLine(Line)) {
         EndIdentifyRun();
     }
 }
@@ -642,7 +641,7 @@ void TSourceScan::ParseScanLine(const std::string& S)
     const std::string written = !S.empty() && S[0] == ' ' ? S.substr(1) : S;
     // The preview's player is asked for no report: its clip info is never closed by a count, and
     // nothing of its output but the picture's size below is taken.
-    if (!state.PlaybackRunning && IsMetadataLine(FReportSection, written))
+    if (!state.PlaysSource() && IsMetadataLine(FReportSection, written))
         return;
     if (state.IdentifyLook == TIdentifyLook::Refine) {
         ReadRefineLine(record, written);
@@ -680,6 +679,6 @@ void TSourceScan::ParseScanLine(const std::string& S)
     ListScanStreams(*tables.Memo1, *tables.Memo2, L, keyLine);
     LogReadableLines(*tables.dvdlog, S);
 
-    if (!state.PlaybackRunning && IsPlaybackStatusLine(S))
+    if (!state.PlaysSource() && IsPlaybackStatusLine(S))
         EndIdentifyRun();
 }

@@ -125,10 +125,10 @@ void TForm1::ScanDVDs()
 void TForm1::ScanTimerTimer(TObject*)
 {
     SetCaption(RunState.MainTitle);
-    if (RunState.Converting || RunState.ToolRunning || RunState.Scanning || RunState.ScanRound ||
+    if (RunState.WorksOnSources() || RunState.ToolRunning || RunState.Runs(TActivity::ScanRound) ||
         ListBox1->Count() < 1)
         return;
-    const TValueGuard round(RunState.ScanRound);
+    const TActivityGuard round = RunState.Begin(TActivity::ScanRound);
     // The work panel covers the queue while the round runs, and the window comes forward to show it.
     auto* workPanel = dynamic_cast<TControl*>(FindComponent("textpanel"));
     bool workPanelWasInFront = false;

@@ -6,12 +6,12 @@
 #include "app/om_dvdscan.h"
 #include "app/om_functions.h"
 #include "app/om_identify.h"
+#include "app/om_outputname.h"
 #include "app/om_shape.h"
 #include "app/om_sourcefacts.h"
 #include "app/om_tables.h"
 #include "app/om_text.h"
 #include "app/om_tracks.h"
-#include "app/om_workfiles.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
@@ -173,24 +173,16 @@ int BuildJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& StringGrid
     job.SetJobId();
     job.SetEncoder(Profile.Encoder);
     job.SetOptionTemplate(options);
-    job.SetOutputExt(Profile.Extension);
     job.SetSourceRow(SourceRow);
 
     // Each job keeps its own rate: all jobs are built before the first one runs.
     const double fps = JobFrameRate(source.FrameRate(), Profile.MaxFps);
     job.SetFrameRate(Pos("-ofps ", options) > 0 ? std::string() : FloatToStr(fps));
 
-    std::string name = SafeOutputName(source.OutputName());
-    if (name.empty())
-        name = SafeOutputName(source.Title());
-    if (name.empty())
-        name = Format("%5.5d", {SourceRow});
-
     job.SetJobOptions(JobOptions(source, options, Settings));
     job.SetOutputFolder(WithTrailingSlash(Profile.Destination));
-    job.SetOutputName(name);
+    SetJobOutputName(job, OutputBaseName(source, Profile.Extension).Name, Profile.Extension);
     job.SetDeviceName(Profile.DeviceName);
-    job.SetOutputFile(name + "." + Profile.Extension);
     job.SetScreenSize(Profile.ScreenSize);
     return job.Index();
 }
@@ -201,15 +193,6 @@ bool StartsInsideTheSource(const TPartRange& Range)
 {
     return Range.From > 0 || Range.FirstChapter > 1;
 }
-
-namespace {
-
-bool Exists(const std::string& Path)
-{
-    return FileExists(Path) || DirectoryExists(Path);
-}
-
-} // namespace
 
 int RoundUp16(double X)
 {
@@ -261,15 +244,6 @@ std::vector<std::string> ChapterParts(int First, int Last, int Every)
     for (const TPartRange& r : ChapterRanges(First, Last, Every))
         parts.push_back(" -chapter " + IntToStr(r.FirstChapter) + "-" + IntToStr(r.LastChapter) + " ");
     return parts;
-}
-
-std::string PartOutputPath(const std::string& Encoder, const std::string& Folder, const std::string& Name,
-                           const std::string& Ext, int k, int n)
-{
-    std::string number;
-    if (n > 1)
-        number = Encoder == "ffmpeg" ? IntToStr(k + 1) : Format("%2.2d", {k + 1});
-    return Folder + Name + number + "." + Ext;
 }
 
 std::string ComposeCommand(const std::string& Encoder, const TJobPlan& Plan, const std::string& Src,
@@ -594,59 +568,6 @@ void PlanParts(TJobPlan& Plan, const TJobRow& Job, const TSourceRow& Source, boo
                          static_cast<int>(Round(Source.Length())), Source.Length());
 }
 
-// Where a job writes, and under which names.
-struct TOutputNames {
-    std::string Encoder;
-    std::string Folder;
-    std::string Ext;
-    int PartCount = 0;
-    bool Mp4x = false;    // mencoder writes "temp.mp4x"; the result is the ".mp4" another step makes
-    std::string Name;     // the output base name, free for every part's file
-    std::string TempName; // "mp4x": the scratch base name, free the same way
-};
-
-// Whether any part's file of base name Name exists under any of the extensions.
-bool AnyPartFileExists(const TOutputNames& Names, const std::string& Name, const std::vector<std::string>& Exts)
-{
-    for (const std::string& e : Exts)
-        for (int k = 0; k < Names.PartCount; ++k)
-            if (Exists(PartOutputPath(Names.Encoder, Names.Folder, Name, e, k, Names.PartCount)))
-                return true;
-    return false;
-}
-
-// Name itself, or the first of "Name(1)", "Name(2)", ... whose part files are all free.
-std::string FreeBaseName(const TOutputNames& Names, const std::string& Name, const std::vector<std::string>& Exts)
-{
-    if (!AnyPartFileExists(Names, Name, Exts))
-        return Name;
-    for (int c = 1;; ++c) {
-        const std::string candidate = Name + "(" + IntToStr(c) + ")";
-        if (!AnyPartFileExists(Names, candidate, Exts))
-            return candidate;
-    }
-}
-
-// A base name for which none of the files this job writes exists: a split job writes numbered
-// files, and those are the ones that must not be overwritten.
-TOutputNames ChooseOutputNames(const TJobRow& Job, int PartCount)
-{
-    TOutputNames names;
-    names.Encoder = Job.Encoder();
-    names.Folder = Job.OutputFolder();
-    names.Ext = Job.OutputExt();
-    names.PartCount = PartCount;
-    // An "mp4x" job has mencoder write "temp.mp4x" and is judged on the ".mp4" file, which only
-    // another step makes; both names must be free, so an older ".mp4" is never taken for the result.
-    names.Mp4x = names.Encoder == "mencoder" && names.Ext == "mp4x";
-    names.Name = FreeBaseName(names, Job.OutputName(),
-                              names.Mp4x ? std::vector<std::string>{names.Ext, "mp4"}
-                                         : std::vector<std::string>{names.Ext});
-    // The scratch name is made free the same way: a "temp.mp4x" of the user's is never overwritten.
-    names.TempName = names.Mp4x ? FreeBaseName(names, "temp", {names.Ext}) : std::string();
-    return names;
-}
-
 // For each part: the command line, the file it writes and the file the job is judged on.
 void PlanPartCommands(TJobPlan& Plan, const TJobRow& Job, const TSourceRow& Source, const std::string& Src,
                       const TOutputNames& Names, const TPlanSettings& Settings)
@@ -736,8 +657,7 @@ TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& String
 
     const TOutputNames names = ChooseOutputNames(job, static_cast<int>(plan.Parts.size()));
     plan.OutputName = names.Name;
-    job.SetOutputName(names.Name);
-    job.SetOutputFile(names.Name + "." + names.Ext);
+    SetJobOutputName(job, names.Name, names.Ext);
 
     PlanPartCommands(plan, job, source, src, names, Settings);
     if (plan.Commands.front().empty()) {

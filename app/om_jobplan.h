@@ -124,11 +124,6 @@ struct TPlanSettings {
 TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& StringGrid1, int j,
                  const TPlanSettings& Settings);
 
-// The output file of part k of n: folder + name + ext for one part; numbered for more parts ("%2.2d"
-// for mencoder and the script, the plain number for ffmpeg).
-std::string PartOutputPath(const std::string& Encoder, const std::string& Folder, const std::string& Name,
-                           const std::string& Ext, int k, int n);
-
 // The command line of one part for the encoder shape ("mencoder", "wmencoder" or "ffmpeg"); "" for
 // an unknown encoder. Every file name goes through QuoteArg. The " -vf " option is given only when
 // there is a filter to give (an empty one makes mencoder stop at once).

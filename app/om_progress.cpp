@@ -88,7 +88,7 @@ double StepCost(const std::string& CommandLine)
 void TForm1::OxCreateProcess1Read(TObject*, const std::string& Line, bool, bool EndsLine)
 {
     RunState.ToolRunning = true;
-    if (!RunState.Converting) {
+    if (!RunState.Runs(TActivity::Conversion)) {
         Scan().ReadToolLine(Line, EndsLine);
         return;
     }
@@ -107,7 +107,7 @@ void TForm1::GetLine(const std::string& Line)
         return;
     double seconds = 0;
     if (ProgressSeconds(ProgressPositionText(Line), seconds))
-        setProgress(RunState.CurrentJob, static_cast<int>(Round(JobPosition(RunState, seconds))));
+        SetJobPosition(static_cast<int>(Round(JobPosition(RunState, seconds))));
 }
 
 void TForm1::BeginProgressPart()

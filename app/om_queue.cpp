@@ -170,7 +170,7 @@ void TOmQueue::AddItem(int r)
     if (IOmButton* go = FForm->go_button) {
         // A row built during a scan round leaves Start to the round's end: the records still to come
         // would be converted unseen.
-        go->SetEnabled(!FSession.RunState.ScanRound);
+        go->SetEnabled(!FSession.RunState.Runs(TActivity::ScanRound));
         go->SetGlyph("go_glyph");
         go->SetHint("Start conversion");
         go->SetShowHint(true);
@@ -505,15 +505,8 @@ void TOmQueue::SetFilesize()
 
 void TOmQueue::setProgress(int r, int Seconds)
 {
-    auto* gauge = dynamic_cast<TskSkinGauge*>(Find({"pnl0_", "pnl4_", "pnl5_", "progress_"}, r));
-    if (!gauge) {
-        // No row to show it in: the position still counts for the judgement of the part.
-        FSession.RunState.CurrentPos = std::clamp(Seconds, 0, std::max(FSession.RunState.CurrentTotal, 0));
-        return;
-    }
-    gauge->SetValue(Seconds);
-    FSession.RunState.CurrentPos = gauge->Value();
-    FSession.RunState.CurrentTotal = gauge->MaxValue();
+    if (auto* gauge = dynamic_cast<TskSkinGauge*>(Find({"pnl0_", "pnl4_", "pnl5_", "progress_"}, r)))
+        gauge->SetValue(Seconds);
 }
 
 void TOmQueue::ClearProgress()

@@ -67,7 +67,7 @@ public:
     std::string getSID(int r) const;
     // Refreshes every row's size estimate from the quality and the source length.
     void SetFilesize();
-    // Row r's progress in seconds; CurrentPos and CurrentTotal follow the gauge.
+    // Row r's gauge shows a position in seconds (the driver keeps the position itself).
     void setProgress(int r, int Seconds);
     // Every row's progress back to 0: a new run starts with no bar of an earlier one.
     void ClearProgress();

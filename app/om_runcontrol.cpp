@@ -109,8 +109,6 @@ bool TRunControl::RunTool(const std::string& CommandLine, TToolKind Kind, const 
     } catch (const Exception&) {
         // Left set, the flag would hold every later wait and the scan timer for ever.
         FState.ToolRunning = false;
-        FState.PlaybackRunning = false;
-        FState.Scanning = false;
         FKind = TToolKind::None;
         FStartFailed = true;
         if (OnStatus)

@@ -47,7 +47,7 @@ public:
     TRunControl(TOxCreateProcess& Runner, TRunState& State);
 
     // Sets the tool-running flag, the command and the folder, and starts the tool. When the start
-    // fails the flags are cleared again (ToolRunning, PlaybackRunning, Scanning), the status text gets
+    // fails the flag is cleared again (what runs around the tool is its caller's), the status text gets
     // "could not start <tool>" and the result is false: the caller treats the run as failed.
     bool RunTool(const std::string& CommandLine, TToolKind Kind, const std::string& Directory = std::string());
 

@@ -177,7 +177,7 @@ void TSourceScan::ScanPending()
 {
     TOmTables& tables = FSession.Tables;
     // The chain is ready for the next names whatever went wrong.
-    const TValueGuard scanning(FSession.RunState.Scanning);
+    const TActivityGuard scanning = FSession.RunState.Begin(TActivity::Scan);
     FSkipped.clear();
     FRecordsAtStart = RecordCount();
     TStrings& names = *tables.ListBox2;
@@ -395,7 +395,6 @@ void TSourceScan::Detect(TScanKind Kind, const std::string& Name)
     if (!NotYetScanned(Name, Kind, *FSession.Tables.StringGrid1))
         return;
     FSession.RunControl().WaitForTool();
-    FSession.RunState.PlaybackRunning = false;
     if (Kind == TScanKind::Dvd) {
         const std::string title = GetVolumeTitle(Name);
         FSession.SetStatusText("Scanning " + title);

@@ -140,7 +140,7 @@ TEST_F(RealFolderScan, ManyClips_RowsInTheChainsOrder_EachAsAScanOfItsOwnGivesIt
     ASSERT_EQ(Rows(), ClipCount) << Form->status->ProgressText();
     EXPECT_EQ(Form->status->ProgressText(), IntToStr(ClipCount) + " videos added. Skipped " + BrokenName + " (no video found)");
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_EQ(Form->RunState.Scanning, 0);
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::Scan));
     EXPECT_TRUE(OwnToolsRunning().empty());
     for (int r = 0; r < ClipCount; ++r) {
         EXPECT_EQ(Cell(SourceRecord::SourcePath, r), clips[r]) << "row " << r;
@@ -247,7 +247,7 @@ TEST_F(RealFolderScan, StopDuringTheScan_EndsItAtOnce_LeavesNoTool_AndTheNextRou
     EXPECT_EQ(status.Text, "1 video added") << "a file cut short by Stop is not one without video";
     const int rows = Rows();
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_EQ(Form->RunState.Scanning, 0);
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::Scan));
     // Killed tools may take a moment to be gone from the process table.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!OwnToolsRunning().empty() && std::chrono::steady_clock::now() < deadline)
