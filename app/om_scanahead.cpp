@@ -171,10 +171,8 @@ bool TScanAhead::Facts(const std::string& File, int LimitMs, TSourceFacts& Facts
     // Its runs one after another: the pool queues the next as the one before ends.
     while (!look.Probe.Done() && look.Run && !Stopped())
         WaitForRun(*look.Run, LimitMs);
+    // Cut short by Stop, it gives what a probe given up in place gives: what its whole runs told.
     Facts = look.Probe.Facts();
-    // A probe cut short by Stop gives what a given-up probe gives.
-    if (!look.Probe.Done() && !Facts.Probed)
-        Facts = TSourceFacts();
     FFacts.erase(it);
     return true;
 }
