@@ -301,14 +301,18 @@ void TSourceScan::IdentifyVideoFile(const std::string& Path)
     // What the player does not tell, or only guesses: the turn every player gives the picture, an
     // uneven rate, fields, where the sound starts against the picture, the length of a file whose
     // times jump or that carries none, and the shape a player shows.
-    // Bounded as the player's look; what a look given up did not tell stays unknown.
-    TakeFacts(record, ProbeSourceFacts(
-                          Path,
-                          [this] {
-                              Application->ProcessMessages();
-                              return !(FAhead && FAhead->Stopped()) && !Application->Terminated();
-                          },
-                          limit));
+    // Bounded as the player's look; what a look given up did not tell stays unknown. During a round
+    // that makes its runs ahead, the pool has made it already, or makes it now.
+    TSourceFacts facts;
+    if (!FAhead || !FAhead->Facts(Path, limit, facts))
+        facts = ProbeSourceFacts(
+            Path,
+            [this] {
+                Application->ProcessMessages();
+                return !(FAhead && FAhead->Stopped()) && !Application->Terminated();
+            },
+            limit);
+    TakeFacts(record, facts);
     CompleteRecord(record.Index());
 }
 
