@@ -95,8 +95,10 @@ TEST_F(StdLabel, Text_TakesTheCharsetOfTheSkinsStrings)
         l->SetUseSkinFont(c.UseSkinFont);
         l->SetSkinDataName(c.Entry);
         l->SetSkinData(Skin());
+        // Asked for before the paint, the canvas outlives it with the font the paint chose.
+        TCanvas* canvas = l->Canvas();
         ShowForm();
-        EXPECT_EQ(l->Canvas()->Font()->Charset(), c.Charset);
+        EXPECT_EQ(canvas->Font()->Charset(), c.Charset);
         EXPECT_GT(CountOther(*this, Rect(10, 10, 200, 40), clWhite), 10); // the text is there
         l->Free();
     }
