@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
@@ -23,6 +24,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/AppClasses.h"
 #include "app/Unit1.h"
@@ -312,21 +315,36 @@ double HeapInUse()
     return static_cast<double>(m.uordblks + m.hblkhd);
 }
 
+// The pages the process has in memory, in bytes.
+double ResidentSize()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
 // Memory per row: the heap the window with its rows holds beyond what it held before, divided by the rows,
 // once shown at its own size ("KB_per_row"), then after it has been made 1280 x 800 and scrolled from the
 // first row to the last and back ("KB_per_row_resized"); aim: at most 60 KB, the same after resizes. The
 // baseline is the picture of one 320 x 240 thumbnail ("x_thumbnail", the row's figure divided by its
-// 300 KB). Argument: the number of rows.
+// 300 KB). The resident pages of the process grown by the window, per row, beside it
+// ("RSS_KB_per_row"). Argument: the number of rows.
 void BM_MainWindowRowMemory(benchmark::State& State)
 {
     const int rows = static_cast<int>(State.range(0));
     const double thumbnail = 320.0 * 240 * sizeof(TPixel);
-    double shown = 0, resized = 0;
+    double shown = 0, resized = 0, resident = 0;
     for (auto _ : State) {
         malloc_trim(0);
         const double before = HeapInUse();
+        const double residentBefore = ResidentSize();
         TMainWindow w(rows, OwnSize);
         shown = (HeapInUse() - before) / rows;
+        resident = (ResidentSize() - residentBefore) / rows;
         w.Form->SetBounds(0, 0, 1280, 800);
         BenchProcessMessages();
         if (auto* bar = dynamic_cast<TskSkinScrollBar*>(w.Form->FindComponent("skSkinScrollBar1"))) {
@@ -341,6 +359,7 @@ void BM_MainWindowRowMemory(benchmark::State& State)
     }
     State.counters["KB_per_row"] = shown / 1024;
     State.counters["KB_per_row_resized"] = resized / 1024;
+    State.counters["RSS_KB_per_row"] = resident / 1024;
     State.counters["x_thumbnail"] = shown / thumbnail;
     State.counters["load"] = LoadAverage();
 }

@@ -99,15 +99,15 @@ public:
     // Client leaves this site for NewTarget; false keeps it here.
     virtual bool DoUnDock(TWinControl* NewTarget, TControl* Client);
 
-    TNotifyEvent OnEnter;
-    TNotifyEvent OnExit;
-    TKeyEvent OnKeyDown;
-    TKeyPressEvent OnKeyPress;
-    TKeyEvent OnKeyUp;
-    TDockDropEvent OnDockDrop;
-    TDockOverEvent OnDockOver;
-    TGetSiteInfoEvent OnGetSiteInfo;
-    TUnDockEvent OnUnDock;
+    TEvent<TNotifyEvent> OnEnter;
+    TEvent<TNotifyEvent> OnExit;
+    TEvent<TKeyEvent> OnKeyDown;
+    TEvent<TKeyPressEvent> OnKeyPress;
+    TEvent<TKeyEvent> OnKeyUp;
+    TEvent<TDockDropEvent> OnDockDrop;
+    TEvent<TDockOverEvent> OnDockOver;
+    TEvent<TGetSiteInfoEvent> OnGetSiteInfo;
+    TEvent<TUnDockEvent> OnUnDock;
 
 protected:
     virtual void CreateParams(TCreateParams& Params);
