@@ -332,7 +332,7 @@ TEST_F(RealFolderScan, WindowClosedDuringTheScan_LeavesNoToolRunning)
     Scan(TheFolder().Dir.Path.string());
     Form->status = ownStatus;
     EXPECT_LT(Rows(), ClipCount) << "the scan went on after the window closed";
-    EXPECT_EQ(Form->RunState.Scanning, 0);
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::Scan));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!OwnToolsRunning().empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
