@@ -196,13 +196,11 @@ TTrackPreferences TForm1::TrackPreferences() const
     return preferences;
 }
 
-void TForm1::setProgress(int Row, int Position)
+void TForm1::SetJobPosition(int Position)
 {
-    if (OnSetProgress) {
-        OnSetProgress(Row, Position);
-        return;
-    }
     RunState.CurrentPos = std::clamp(Position, 0, std::max(RunState.CurrentTotal, 0));
+    if (OnSetProgress)
+        OnSetProgress(RunState.ConvertingRow, RunState.CurrentPos);
 }
 
 std::string TForm1::VolumeTitle(const TOpticalVolume& Volume) const

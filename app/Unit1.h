@@ -131,7 +131,7 @@ public:
     std::function<void(int Row)> OnAddItem;
     // The queue row's check box follows a change of the record's selection.
     std::function<void(int Row, TSelection Value)> OnSelectionChanged;
-    // Sets the queue row's progress gauge; without it the position is kept within 0..CurrentTotal.
+    // Shows a position on the queue row's progress gauge.
     std::function<void(int Row, int Position)> OnSetProgress;
     // The scan chain has finished a round (estimated sizes, Start button, work panel).
     std::function<void()> OnScanFinished;
@@ -143,7 +143,9 @@ public:
     void SetSourceSelected(int Row, TSelection Value);
     // The queue row of a source record, when the window has a queue.
     void AddItem(int Row);
-    void setProgress(int Row, int Position);
+    // The running job's position moves to Position seconds (held within its length) and its queue
+    // row's gauge shows it.
+    void SetJobPosition(int Position);
 
     // --- source intake ---
     void WMDropFiles(TMessage& Msg);
@@ -174,7 +176,7 @@ public:
 
     // --- run buttons: Start/Stop, Skip and the destination (om_buttons.cpp) ---
     // The hidden Start/Stop button: its caption ("Start" / "Stop") is the run state. Without it the
-    // state is taken from Converting.
+    // state is taken from whether a conversion runs.
     IOmButton* skSkinSpeedButton1 = nullptr; // the hidden Start/Stop button
     IOmButton* go_button = nullptr;     // shows the Start or Stop glyph
     IOmButton* skip_button = nullptr;   // ends the running part, the queue goes on
@@ -182,8 +184,8 @@ public:
     IOmButton* folder_button = nullptr; // add a folder
     // The paths of the files produced so far (the hidden playlist's items); may be null.
     TStrings* playlist = nullptr;
-    // Completes what Start hands the conversion driver: the device box, quality slider and check
-    // boxes of the window, and its own seams (tray, file manager, crop, queue rows).
+    // Told what Start hands the conversion driver (StartOptions) before the queue starts, and may
+    // change it: where the tray, the file manager or the command display lead elsewhere.
     std::function<void(TConvertOptions& Options)> OnConvertOptions;
     void skSkinSpeedButton1Click(TObject* Sender);
     void skSkinSpeedButton2Click(TObject* Sender);
@@ -220,6 +222,10 @@ private:
     bool ClosedCaptions() const;
     void SetClosedCaptions(bool Value);
     std::string VolumeTitle(const TOpticalVolume& Volume) const;
+    // What Start hands the conversion driver: the device, quality and check boxes as the window shows
+    // them, the crop group read at each job's turn, and the window's own tray, playlist, command
+    // display and queue rows.
+    TConvertOptions StartOptions();
     // The source records of the table.
     int SourceCount();
     std::unique_ptr<TSourceScan> FScan;

@@ -15,8 +15,10 @@
 #include "app/om_functions.h"
 #include "app/om_queue.h"
 #include "app/om_runcontrol.h"
+#include "app/om_session.h"
 #include "app/om_settings.h"
 #include "app/om_tables.h"
+#include "app/om_thumbs.h"
 #include "app/om_workfiles.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
@@ -386,33 +388,6 @@ void TForm1::ReadStoredForm()
     };
     p.Banner.Open = [this](const std::string& Page) { return OpenOnDesktop(Page, TDesktopTarget::WebPage); };
 
-    // What Start hands the driver beyond its own defaults: this window's choices and displays.
-    OnConvertOptions = [this](TConvertOptions& Options) {
-        if (this->vq)
-            Options.Quality = this->vq->Value();
-        if (this->devicebox)
-            Options.DeviceText = this->devicebox->Text();
-        Options.ClosedCaptions = ClosedCaptions();
-        Options.NicerSubtitles = FParts->dvdnav && FParts->dvdnav->Checked();
-        if (TControl* edit = FParts->skSkinEdit1)
-            Options.ShowCommand = [edit](const std::string& Command) { edit->SetText(Command); };
-        // The group is read when the job's turn comes, so a choice changed during the queue counts
-        // from the next job on.
-        Options.DetectCrop = [this](int JobRow) {
-            const TFormParts& parts = *FParts;
-            TCropMode mode = TCropMode::FromFile;
-            if (parts.radiobutton1 && parts.radiobutton1->Checked())
-                mode = TCropMode::None;
-            else if (!parts.radiobutton3 || parts.radiobutton3->Checked())
-                mode = TCropMode::FillDevice;
-            ::DetectCrop(Session(), JobRow, mode);
-        };
-        Options.PartDone = [this](int Row) {
-            if (Queue)
-                Queue->setChk0(Row);
-        };
-    };
-
     if (p.Profile)
         p.Profile->SetFilesize = [this] {
             if (Queue)
@@ -428,6 +403,39 @@ void TForm1::ReadStoredForm()
         if (FParts->textpanel)
             FParts->textpanel->SendToBack();
     };
+}
+
+TConvertOptions TForm1::StartOptions()
+{
+    TConvertOptions options;
+    const TDeviceRow profile = Tables().CurrentProfile();
+    options.Destination = skskinlabel1->ProgressText();
+    options.DeviceText = devicebox ? devicebox->Text() : profile.Name();
+    options.Quality = vq ? vq->Value() : profile.VideoBitrate() / 10;
+    options.ClosedCaptions = ClosedCaptions();
+    options.NicerSubtitles = FParts->dvdnav && FParts->dvdnav->Checked();
+    options.Ejector = &FSystem;
+    options.Playlist = playlist;
+    if (TControl* edit = FParts->skSkinEdit1)
+        options.ShowCommand = [edit](const std::string& Command) { edit->SetText(Command); };
+    // The group is read when the job's turn comes, so a choice changed during the queue counts from
+    // the next job on.
+    options.DetectCrop = [this](int JobRow) {
+        const TFormParts& parts = *FParts;
+        TCropMode mode = TCropMode::FromFile;
+        if (parts.radiobutton1 && parts.radiobutton1->Checked())
+            mode = TCropMode::None;
+        else if (!parts.radiobutton3 || parts.radiobutton3->Checked())
+            mode = TCropMode::FillDevice;
+        ::DetectCrop(Session(), JobRow, mode);
+    };
+    options.PartDone = [this](int Row) {
+        if (Queue)
+            Queue->setChk0(Row);
+    };
+    TOmSession& session = Session();
+    options.MakeOutputThumbnail = [&session](int JobRow) { MakeOutputThumbnail(session, JobRow); };
+    return options;
 }
 
 bool TForm1::ClosedCaptions() const

@@ -314,7 +314,6 @@ void TForm2::PlayPreview()
         return;
     }
     const unsigned long wid = PlayerWindowId();
-    FLastCommand = PreviewCommand(*FMain->Session().Tables.StringGrid1, r, aid, sid, wid);
     FPlaying = true;
     const TScopeExit ended([this] {
         FPlaying = false;

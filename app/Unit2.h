@@ -56,10 +56,6 @@ public:
     // Stores the aspect "W" + "x" + "H" and fits videowindow1; a text without two numbers leaves the
     // stored aspect as it is.
     void FitPreviewPanel(const std::string& Aspect);
-    // The last player command line (what Play started); "" before the first.
-    const std::string& LastCommand() const { return FLastCommand; }
-    // True while the user holds the seek slider.
-    bool SeekDragging() const { return FSeekDragging != 0; }
 
     // Handlers.
     void FormResize(TObject* Sender);
@@ -86,7 +82,6 @@ private:
     TComponentLink<TOmQueue> FQueue{this};
     int FSeekDragging = 0;
     bool FPlaying = false; // a PlayPreview call waits for its player
-    std::string FLastCommand;
     std::unique_ptr<TRunState> FOwnState;
 };
 

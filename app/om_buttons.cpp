@@ -1,17 +1,14 @@
 #include "app/om_buttons.h"
 
-#include "app/TSystemServices.h"
 #include "app/Unit1.h"
 #include "app/om_codecs.h"
 #include "app/om_convert.h"
 #include "app/om_jobplan.h"
-#include "app/om_crop.h"
 #include "app/om_functions.h"
 #include "app/om_queue.h"
 #include "app/om_runcontrol.h"
 #include "app/om_session.h"
 #include "app/om_tables.h"
-#include "app/om_thumbs.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeGuards.h"
@@ -58,23 +55,6 @@ void ShowRunButtons(TForm1& Form, bool Running)
         Form.vq->SetEnabled(!Running);
 }
 
-// What the driver gets from the window when nothing else is said: the chosen device as it stands in
-// dq, at its default quality, the system's tray and file manager, cropping to fill the device.
-TConvertOptions StartOptions(TForm1& Form, TSystemServices& System)
-{
-    TConvertOptions options;
-    const TDeviceRow profile = Form.Session().Tables.CurrentProfile();
-    options.Destination = Form.skskinlabel1->ProgressText();
-    options.DeviceText = profile.Name();
-    options.Quality = profile.VideoBitrate() / 10;
-    options.Ejector = &System;
-    options.Playlist = Form.playlist;
-    TOmSession& session = Form.Session();
-    options.DetectCrop = [&session](int JobRow) { DetectCrop(session, JobRow, TCropMode::FillDevice); };
-    options.MakeOutputThumbnail = [&session](int JobRow) { MakeOutputThumbnail(session, JobRow); };
-    return options;
-}
-
 // Why no job could write its file ("" when they can): the work folder the tools run in, or the
 // destination, found before the first job rather than after a whole encoding step.
 std::string WhyNotStarted(const std::string& WorkFolder, const std::string& Destination)
@@ -112,7 +92,7 @@ std::string WorkFolderProblem(const std::string& WorkFolder)
 
 void TForm1::skSkinSpeedButton1Click(TObject* Sender)
 {
-    const bool idle = skSkinSpeedButton1 ? skSkinSpeedButton1->Caption() == "Start" : !RunState.Converting;
+    const bool idle = skSkinSpeedButton1 ? skSkinSpeedButton1->Caption() == "Start" : !RunState.Runs(TActivity::Conversion);
     if (!idle) {
         // Stop: served from inside the queue's wait; the queue unwinds and Start's own tail puts the
         // caption back once the driver has returned.
@@ -121,7 +101,7 @@ void TForm1::skSkinSpeedButton1Click(TObject* Sender)
     }
     // A queue still on the stack (stopped, not yet returned): a nested one would clear its job table.
     // During a scan round the queue is still being built: Start waits for the round's end.
-    if (RunState.Converting || RunState.ScanRound)
+    if (RunState.Runs(TActivity::Conversion) || RunState.Runs(TActivity::ScanRound))
         return;
 
     if (skSkinSpeedButton1)
@@ -160,7 +140,7 @@ void TForm1::skSkinSpeedButton1Click(TObject* Sender)
     // The bars of an earlier run (finished, skipped or stopped) would read as this run's progress.
     if (Queue)
         Queue->ClearProgress();
-    TConvertOptions options = StartOptions(*this, FSystem);
+    TConvertOptions options = StartOptions();
     TWindowLauncher launcher(*this);
     options.Launcher = &launcher;
     if (OnConvertOptions)
@@ -172,7 +152,7 @@ void TForm1::skSkinSpeedButton1Click(TObject* Sender)
 void TForm1::skSkinSpeedButton2Click(TObject*)
 {
     // Skip belongs to a running queue; with none there is nothing of its own to interrupt.
-    if (RunState.Converting)
+    if (RunState.Runs(TActivity::Conversion))
         RunControl().Skip();
 }
 

@@ -12,6 +12,7 @@
 #include "app/om_functions.h"
 #include "app/om_identify.h"
 #include "app/om_jobplan.h"
+#include "app/om_outputname.h"
 #include "app/om_progress.h"
 #include "app/om_queue.h"
 #include "app/om_runcontrol.h"
@@ -79,7 +80,7 @@ std::string ClockText()
     return std::string(text) + "  ";
 }
 
-// Puts the window's flags and the runner's line handler back, whatever way the queue ends.
+// Puts the runner's line handler, the timer and the title back, whatever way the queue ends.
 std::function<void()> QueueEnd(TForm1& Form)
 {
     TOmSession& session = Form.Session();
@@ -88,23 +89,9 @@ std::function<void()> QueueEnd(TForm1& Form)
         Form.converttimer->SetEnabled(false);
         // The progress display wrote into the application's title; the program's own comes back.
         Application->SetTitle(session.RunState.MainTitle);
-        session.RunState.Converting = false;
-        session.RunState.Scanning = false;
-        session.RunState.PlaybackRunning = false;
         if (!session.Runner().Waiting())
             session.RunState.ToolRunning = false;
     };
-}
-
-// A title too long for the names the job writes keeps its start; true when it had to be cut.
-bool FitOutputName(TJobRow Row)
-{
-    const std::string name = TitleWithinNameLimit(Row.OutputName(), Row.OutputExt());
-    if (name == Row.OutputName())
-        return false;
-    Row.SetOutputName(name);
-    Row.SetOutputFile(name + "." + Row.OutputExt());
-    return true;
 }
 
 // Builds the job table: every profile row of dq against every source row. Shortened gets, per job,
@@ -129,7 +116,7 @@ std::vector<int> BuildJobs(TForm1& Form, const TConvertOptions& Options, std::ve
                 budgets.resize(static_cast<std::size_t>(r) + 1, 0);
                 budgets[static_cast<std::size_t>(r)] = profile.Budget;
                 Shortened.resize(static_cast<std::size_t>(r) + 1, false);
-                Shortened[static_cast<std::size_t>(r)] = FitOutputName(t.Job(r));
+                Shortened[static_cast<std::size_t>(r)] = OutputBaseName(t.Source(s), profile.Extension).Shortened;
             }
         }
     }
@@ -253,6 +240,7 @@ private:
     // What the queue reads and writes besides the window's own controls: the tables, the run state,
     // the runner and the work folder.
     TOmSession& FSession;
+    const TActivityGuard FConversion; // the queue runs for as long as this run lives
     const TConvertOptions& FOptions;
     TRunControl& FRun;
     TskSkinStringGrid& FJobs;
@@ -288,10 +276,10 @@ private:
 };
 
 TQueueRun::TQueueRun(TForm1& Form, const TConvertOptions& Options)
-    : FGuard(QueueEnd(Form)), FForm(Form), FSession(Form.Session()), FOptions(Options), FRun(FSession.RunControl()),
+    : FGuard(QueueEnd(Form)), FForm(Form), FSession(Form.Session()),
+      FConversion(FSession.RunState.Begin(TActivity::Conversion)), FOptions(Options), FRun(FSession.RunControl()),
       FJobs(*FSession.Tables.convertgrid), FFormRead(FSession.Runner().OnRead)
 {
-    FSession.RunState.Converting = true;
     StartQueueAfresh();
     FSession.Runner().OnRead = [this](TObject* Sender, const std::string& Line, bool Starts, bool Ends) {
         OnToolLine(Sender, Line, Starts, Ends);
@@ -372,6 +360,7 @@ void TQueueRun::EndUnrunnableJob(const TJob& Job)
 
 void TQueueRun::RunPart(TJob& Job, int k)
 {
+    const TActivityGuard part = FSession.RunState.Begin(TActivity::ConversionPart);
     BeginPart(Job, k);
     FLastProgress.clear();
     FDamageAt = -1;
@@ -384,7 +373,7 @@ void TQueueRun::RunPart(TJob& Job, int k)
     // player measures the lead there, and the part's file has that much of its sound cut. A part that
     // ends inside its title is read on past its end (the encoder stops a chapter range early, and the
     // cut needs the sound stored after the part's last picture) and the copy ends it at its span.
-    const std::string sourceArg = StringReplace(JobRow(Job).SourceArg(), "dvdnav:", "dvd:", rfReplaceAll);
+    const std::string& sourceArg = Job.Plan.TitleMapSource;
     const TPartRange range = PartRange(Job, k);
     const int chapters = SourceOf(Job).Chapters();
     const bool toTheEnd = range.FirstChapter > 0 ? chapters > 0 && range.LastChapter >= chapters : range.To <= 0;
@@ -425,8 +414,7 @@ void TQueueRun::RunPart(TJob& Job, int k)
     bool partOk = ran == TStepsEnd::Ran;
     if (partOk && range.FirstChapter > 0 && !Job.SourceAsked) {
         Job.SourceAsked = true;
-        AskPlayer(ReportCommand(StringReplace(JobRow(Job).SourceArg(), "dvdnav:", "dvd:", rfReplaceAll)),
-                  Job.SourceReport);
+        AskPlayer(ReportCommand(Job.Plan.TitleMapSource), Job.SourceReport);
     }
     if (partOk) {
         const std::string verdict = JudgePart(Job, k, judge, sourceWindows);
@@ -447,13 +435,10 @@ void TQueueRun::BeginPart(const TJob& Job, int k)
 {
     TRunState& state = FSession.RunState;
     const int n = static_cast<int>(Job.Plan.Commands.size());
-    state.CurrentJob = Job.SourceRow;
+    state.ConvertingRow = Job.SourceRow;
     TJobRow row = JobRow(Job);
     state.CurrentTotal = row.LengthSeconds();
-    FForm.setProgress(state.CurrentJob, 0);
-    state.CurrentPos = 0;
-    state.PlaybackRunning = true;
-    state.Scanning = true;
+    FForm.SetJobPosition(0);
     StartPartAfresh();
     FForm.BeginProgressPart();
     state.QueueTotal = 0;
@@ -467,60 +452,31 @@ void TQueueRun::BeginPart(const TJob& Job, int k)
         FOptions.ShowCommand(Job.Plan.Commands[static_cast<std::size_t>(k)]);
 }
 
-// The tool runs a part takes: the command as the installed tools can run it, after the constant-rate
-// copy of an uneven source when the plan has one.
+// The tool runs a part takes: the part's command, built from the plan and what was measured of the
+// part, as the installed tools can run it; after the constant-rate copy of an uneven source when the
+// plan has one; before the copy that cuts a measured part.
 std::vector<std::string> TQueueRun::PartSteps(const TJob& Job, int k) const
 {
-    const std::string& command = Job.Plan.Commands[static_cast<std::size_t>(k)];
-    const bool sound = SourceHasSound(SourceOf(Job));
-    std::vector<std::string> steps = AdaptToInstalledTools(command, FScratch, InstalledToolSupport(), sound);
-    // Under a picture's length of lead is left as it is; more is cut from the file's sound. Where a
-    // second step encodes the sound again from the encoder's scratch, that step reads it from the lead
-    // on, to the sample. Else a copy of the file's streams (nothing encoded again) cuts it, a sound
-    // packet at a time: the sound read from the lead on, its picture as it is.
-    const bool cutLead = FSoundLead > 0.04;
-    const bool soundEncodedAgain = steps.size() > 1;
-    if (cutLead && soundEncodedAgain)
-        steps = AdaptToInstalledTools(command + " -audio-delay -" + FloatToStr(FSoundLead), FScratch,
-                                      InstalledToolSupport(), sound);
+    TPartReading reading;
+    reading.SoundLead = FSoundLead;
+    reading.InnerSpan = FInnerSpan;
+    reading.Uncut = FUncut;
+    const TToolSupport& tools = InstalledToolSupport();
+    // A lead is cut where the sound is encoded again: a second step that encodes it from the
+    // encoder's scratch reads it from the lead on, to the sample. Else a copy of the file's streams
+    // (nothing encoded again) cuts it, a sound packet at a time: the sound read from the lead on, its
+    // picture as it is. The copy also ends a part read on past its end at the part's span.
+    const bool soundEncodedAgain = EncodesSoundAgain(Job.Plan.Commands[static_cast<std::size_t>(k)], tools);
+    const bool copyCutsLead = reading.CutsLead() && !soundEncodedAgain;
+    const bool copyCuts = copyCutsLead || reading.InnerSpan > 0;
+    const std::string command = PartCommand(Job.Plan, k, reading, copyCuts);
+    std::vector<std::string> steps =
+        AdaptToInstalledTools(command, FScratch, tools, SourceHasSound(SourceOf(Job)),
+                              reading.CutsLead() && soundEncodedAgain ? reading.SoundLead : 0);
     if (!Job.Plan.ReadStep.empty())
         steps.insert(steps.begin(), Job.Plan.ReadStep);
-    if (!cutLead && FInnerSpan <= 0)
-        return steps;
-    const TPartRange range = PartRange(Job, k);
-    for (std::string& step : steps) {
-        if (Pos("mencoder", step) == 0)
-            continue;
-        // The encoder's own sync correction would chase the lead with repeated pictures: the cut
-        // takes its place, so the pictures are taken as they come (one for one where the rate is
-        // kept; a lower rate still drops its share).
-        if (Pos(" -mc ", step) == 0)
-            step += Job.Plan.PictureForPicture ? " -mc 0 -noskip" : " -mc 0";
-        // The lead was measured where the title's own time map lands a seek: the encoder seeks the
-        // same way, not through the disc's navigation, whose seek lands a picture group or two away.
-        step = StringReplace(step, "dvdnav:", "dvd:", rfReplaceAll);
-        if (FInnerSpan > 0) {
-            // From the part's start on, for its span, the lead and a margin the copy drops again.
-            step = range.FirstChapter > 0
-                       ? StringReplace(step, " -chapter " + IntToStr(range.FirstChapter) + "-" + IntToStr(range.LastChapter) + " ",
-                                       " -chapter " + IntToStr(range.FirstChapter) + " ")
-                       : StringReplace(step, " -endpos " + IntToStr(static_cast<int>(range.To - range.From)), "");
-            step += " -endpos " + FloatToStr(FInnerSpan + FSoundLead + 0.5);
-        }
-    }
-    // The copy ends a part read on past its end at the part's span.
-    const bool copyCutsLead = cutLead && !soundEncodedAgain;
-    if (!copyCutsLead && FInnerSpan <= 0)
-        return steps;
-    const std::string& written = Job.Plan.Written[static_cast<std::size_t>(k)];
-    steps.back() = Pos(QuoteArg(written), steps.back()) > 0
-                       ? StringReplace(steps.back(), QuoteArg(written), QuoteArg(FUncut), rfReplaceAll)
-                       : StringReplace(steps.back(), written, FUncut, rfReplaceAll);
-    const std::string lead = copyCutsLead ? " -itsoffset -" + FloatToStr(FSoundLead) + " -i " + QuoteArg(FUncut) : "";
-    const std::string span = FInnerSpan > 0 ? " -t " + FloatToStr(FInnerSpan) : "";
-    steps.push_back(QuoteArg("ffmpeg") + " -nostdin -y -v error" + lead + " -i " + QuoteArg(FUncut) +
-                    (copyCutsLead ? " -map 1:v -map 0:a? -ss 0" : " -map 0:v -map 0:a?") + " -c copy" + span + " " +
-                    QuoteArg(written));
+    if (copyCuts)
+        steps.push_back(PartCutCommand(reading, copyCutsLead, Job.Plan.Written[static_cast<std::size_t>(k)]));
     return steps;
 }
 
@@ -568,8 +524,7 @@ TQueueRun::TStepsEnd TQueueRun::RunSteps(const TJob& Job, int k, const std::vect
         if (!FLastProgress.empty()) {
             double seconds = 0;
             if (ProgressSeconds(ProgressPositionText(FLastProgress), seconds) && seconds > 0)
-                FForm.setProgress(state.CurrentJob,
-                                  std::max(state.CurrentPos, static_cast<int>(Round(JobPosition(state, seconds)))));
+                FForm.SetJobPosition(std::max(state.CurrentPos, static_cast<int>(Round(JobPosition(state, seconds)))));
         }
     }
     return TStepsEnd::Ran;
@@ -601,7 +556,7 @@ std::string TQueueRun::JudgePart(TJob& Job, int k, TStandbyProbe& Judge, TSource
 
 bool TQueueRun::FileSourceOf(TJob& Job, const TPartRange& Range, TPartSource& Part)
 {
-    const bool disc = Pos("dvd-device", JobRow(Job).SourceArg()) > 0;
+    const bool disc = Job.Plan.Disc;
     const std::string sourceFile = JobRow(Job).GroupKey();
     const bool file = !disc && FileExists(sourceFile);
     if (file && !Job.SourceProbed) {
@@ -627,14 +582,13 @@ bool TQueueRun::FileSourceOf(TJob& Job, const TPartRange& Range, TPartSource& Pa
 std::string TQueueRun::JudgeAgainstSource(TJob& Job, const TPartRange& Range, const TMediaReport& Made, TPartSource& Part)
 {
     const int chapters = SourceOf(Job).Chapters();
-    const bool disc = Pos("dvd-device", JobRow(Job).SourceArg()) > 0;
+    const bool disc = Job.Plan.Disc;
     if (FileSourceOf(Job, Range, Part))
         return JudgeCoverage(Made, Part);
     if (disc && !Job.SourceAsked && PartSpan(Range, Job.SourceLength, {}, chapters) <= 0) {
         // A title whose length identification did not get: the player reads the title once more.
         Job.SourceAsked = true;
-        AskPlayer(ReportCommand(StringReplace(JobRow(Job).SourceArg(), "dvdnav:", "dvd:", rfReplaceAll)),
-                  Job.SourceReport);
+        AskPlayer(ReportCommand(Job.Plan.TitleMapSource), Job.SourceReport);
     }
     Part.PictureEnd = PartSpan(Range, std::max(Job.SourceLength, Job.SourceReport.Length), Job.SourceReport.ChapterStarts,
                                chapters);
@@ -693,9 +647,9 @@ void TQueueRun::EndPart(TJob& Job, int k, bool PartOk)
     if (!partOk)
         SetAsideIncomplete(Job.Plan.Written[static_cast<std::size_t>(k)], out);
     if (partOk) {
-        FForm.setProgress(FSession.RunState.CurrentJob, FSession.RunState.CurrentTotal);
+        FForm.SetJobPosition(FSession.RunState.CurrentTotal);
         if (FOptions.PartDone)
-            FOptions.PartDone(FSession.RunState.CurrentJob);
+            FOptions.PartDone(FSession.RunState.ConvertingRow);
         OpenTrayAfterLastPart(Job, k);
     }
     Job.AllParts = Job.AllParts && partOk;
@@ -710,12 +664,9 @@ bool TQueueRun::GiveFinalName(TJob& Job, int k)
     // Taken since the plan (another copy of the program made a file of that name): the file got the
     // next free name, and the row and the playlist name that one.
     if (named != out && Job.Plan.Outputs.size() == 1) {
-        const std::string file = ExtractFileName(named);
-        const std::string name = file.substr(0, file.size() - ExtractFileExt(file).size());
         TJobRow row = JobRow(Job);
-        row.SetOutputName(name);
-        row.SetOutputFile(file);
-        Job.Plan.OutputName = name;
+        SetJobOutputFile(row, named);
+        Job.Plan.OutputName = row.OutputName();
     }
     out = named;
     return true;
@@ -746,10 +697,9 @@ TQueueRun::TAfterJob TQueueRun::FinishJob(TJob& Job)
     TJobRow row = JobRow(Job);
     const bool done = Job.AllParts;
     if (done) {
-        if (row.OutputExt() == "mp4x") {
-            row.SetOutputExt("mp4");
-            row.SetOutputFile(Job.Plan.OutputName + ".mp4");
-        }
+        // The result of an "mp4x" job is the ".mp4" file.
+        if (row.OutputExt() == "mp4x")
+            SetJobOutputName(row, Job.Plan.OutputName, "mp4");
         FMadeSomething = true;
         if (FOptions.Playlist)
             for (const std::string& out : Job.Plan.Outputs)
@@ -894,14 +844,15 @@ void ConvertQueue(TForm1& Form, const TConvertOptions& Options)
 {
     const TRunState& state = Form.Session().RunState;
     // A second Start while the first queue still unwinds would clear the job table under it.
-    if (state.Converting)
+    if (state.Runs(TActivity::Conversion))
         return;
     TRunControl& run = Form.Session().RunControl();
     if (Form.status)
         Form.status->SetValue(0);
-    if (state.Scanning)
+    // A scan or a grab is let finish; the preview is ended.
+    if (state.Runs(TActivity::Scan) || state.Runs(TActivity::Grab))
         run.WaitForTool();
-    if (state.PlaybackRunning && state.ToolRunning)
+    if (state.Runs(TActivity::Preview) && state.ToolRunning)
         run.KillTools();
     run.WaitForTool();
 

@@ -32,10 +32,11 @@ struct TConvertOptions {
 // succeeded, nothing was stopped or skipped and every expected output exists and is not empty;
 // otherwise "No" (a skipped or stopped job is not judged). Each part's file gets its output's name
 // only once it was judged whole; what a stopped, skipped or failed part wrote is set aside as
-// incomplete. The program closing while the queue runs ends it as Stop does. The flags Converting,
-// Scanning, PlaybackRunning and ToolRunning are off again when it returns, however it returns. Start
-// while a queue runs is ignored. Every file of a "Done" job goes into the playlist once; a disc's tray
-// opens after the last part of its last job when that part succeeded.
+// incomplete. The program closing while the queue runs ends it as Stop does. The conversion and its
+// parts no longer run when it returns, however it returns (their guards are the queue's), and the
+// tool flag is off unless a tool it could not end is still watched. Start while a queue runs is
+// ignored. Every file of a "Done" job goes into the playlist once; a disc's tray opens after the
+// last part of its last job when that part succeeded.
 void ConvertQueue(TForm1& Form, const TConvertOptions& Options);
 
 // What a destination folder is to the output files: usable, a file, not there, or not to be written

@@ -196,17 +196,16 @@ TSurface GrabCropFrame(TOmSession& Session, int Seconds, int j)
     const std::string aspect = Trim(job.Aspect());
     if (!aspect.empty() && aspect[0] != '0' && IsFloat(aspect))
         grab += " -aspect " + aspect;
-    Session.RunState.PlaybackRunning = true;
-    Session.RunState.Scanning = true;
-    if (run.RunTool(grab, TToolKind::Crop, Session.WorkFolder)) {
-        run.WaitForTool();
-        if (FileExists(avi) && run.RunTool(QuoteArg("ffmpeg") + " -nostdin -y -i " + QuoteArg(avi) +
-                                               " -f image2 -vframes 1 -an " + QuoteArg(jpg),
-                                           TToolKind::Crop, Session.WorkFolder))
+    {
+        const TActivityGuard grabbing = Session.RunState.Begin(TActivity::Grab);
+        if (run.RunTool(grab, TToolKind::Crop, Session.WorkFolder)) {
             run.WaitForTool();
+            if (FileExists(avi) && run.RunTool(QuoteArg("ffmpeg") + " -nostdin -y -i " + QuoteArg(avi) +
+                                                   " -f image2 -vframes 1 -an " + QuoteArg(jpg),
+                                               TToolKind::Crop, Session.WorkFolder))
+                run.WaitForTool();
+        }
     }
-    Session.RunState.PlaybackRunning = false;
-    Session.RunState.Scanning = false;
     if (FileExists(jpg)) {
         std::ifstream in(jpg, std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -73,9 +73,10 @@ std::string NormaliseLocation(const std::string& Location)
     return path;
 }
 
-std::string DvdSourceArg(const std::string& Location, int TitleNumber)
+std::string DvdSourceArg(const std::string& Location, int TitleNumber, TDiscReading Reading)
 {
-    return "-dvd-device " + QuoteArg(SafePathArg(Location)) + " dvdnav://" + IntToStr(TitleNumber);
+    return "-dvd-device " + QuoteArg(SafePathArg(Location)) +
+           (Reading == TDiscReading::Navigation ? " dvdnav://" : " dvd://") + IntToStr(TitleNumber);
 }
 
 void TSourceScan::ParseDvdTitles(const std::string& Label, const std::string& Location, const std::string& DisplayLabel)
@@ -154,7 +155,8 @@ void TSourceScan::ParseDvdTitles(const std::string& Label, const std::string& Lo
         tables.dvdlog->Clear();
         tables.Memo1->Clear();
         tables.Memo2->Clear();
-        const std::string command = QuoteArg("mplayer") + " -ss 90 -af volume=-200 -vo null " + title.SourceArg();
+        const std::string look = QuoteArg("mplayer") + " -ss 90 -af volume=-200 -vo null ";
+        const std::string command = look + title.SourceArg();
         FSession.SetStatusText("Scanning " + DisplayLabel + ", track " + IntToStr(r + 1));
         RunAndWait(command, DiscLimitMs());
         bool anyKey = false;
@@ -164,7 +166,7 @@ void TSourceScan::ParseDvdTitles(const std::string& Label, const std::string& Lo
             tables.dvdlog->Clear();
             tables.Memo1->Clear();
             tables.Memo2->Clear();
-            RunAndWait(StringReplace(command, "dvdnav", "dvd"), DiscLimitMs());
+            RunAndWait(look + DvdSourceArg(location, r + 1, TDiscReading::TitleMap), DiscLimitMs());
         }
         // The run has listed the streams already; they are taken from the log once.
         tables.Memo1->Clear();

@@ -7,5 +7,10 @@
 // A DVD location as every record and list keeps it: without a trailing "/", except for the root of a
 // mounted volume (and "/" itself), so the same place is always the same text.
 std::string NormaliseLocation(const std::string& Location);
-// The tool input of title n of a DVD location: "-dvd-device <quoted location> dvdnav://n".
-std::string DvdSourceArg(const std::string& Location, int TitleNumber);
+// How the tools reach a title: through the disc's navigation (menus' order, what a player plays) or
+// through the title's own map (chapters and seeks land where the title's time map says).
+enum class TDiscReading { Navigation, TitleMap };
+// The tool input of title n of a DVD location: "-dvd-device <quoted location> dvdnav://n", or
+// "dvd://n" read through the title's map.
+std::string DvdSourceArg(const std::string& Location, int TitleNumber,
+                         TDiscReading Reading = TDiscReading::Navigation);

@@ -1,6 +1,6 @@
 #pragma once
 // The converter's shared helpers: shell folders, drives and volumes, directory walks, extension tests,
-// title text, numbers and times, unique output names. Free functions, GUI thread only. Paths use "/".
+// title text, numbers and times. Free functions, GUI thread only. Paths use "/".
 #include <string>
 #include <vector>
 
@@ -90,10 +90,3 @@ bool IsFloat(const std::string& Text);
 // 0 for "", for texts of 12 or more characters, and for anything that is no number; the first ","
 // counts as ".".
 double ParseFloatDot(const std::string& Text);
-// The first Name + "(n)" (n = 1, 2, ...) for which Folder + candidate + Ext does not exist. It never
-// returns a name that exists.
-std::string MakeUniqueFileName(const std::string& Folder, const std::string& Name, const std::string& Ext);
-// An output base name that is safe as a file name inside the destination: "/" and NUL removed,
-// leading "-" and "." (an option or a hidden or parent name) and blanks cut away. "" when nothing is
-// left.
-std::string SafeOutputName(const std::string& Name);

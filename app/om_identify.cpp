@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "app/TSystemServices.h"
 #include "app/om_dvdscan.h"
@@ -101,10 +103,25 @@ std::string SafePathArg(const std::string& Path)
 
 bool IsTransportStream(const std::string& Path)
 {
-    const std::string ext = LowerCase(OwnExtension(Path));
-    for (const char* e : {".ts", ".m2ts", ".mts", ".m2t", ".tp", ".trp"})
-        if (ext == e)
-            return true;
+    // A recording cut anywhere may start inside a packet: the first sync byte is looked for within
+    // one packet's length, and a run of packets must follow it (a lone 0x47 is no stream).
+    constexpr int kRun = 8;
+    // Only a regular file is opened: a pipe under a video's name would hold the scan.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(Path, error))
+        return false;
+    std::ifstream file(Path, std::ios::binary);
+    std::vector<unsigned char> head(192 * (kRun + 1));
+    file.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    for (const std::size_t packet : {std::size_t{188}, std::size_t{192}})
+        for (std::size_t first = 0; first < packet && first + packet * (kRun - 1) < head.size(); ++first) {
+            int run = 0;
+            while (run < kRun && head[first + packet * static_cast<std::size_t>(run)] == 0x47)
+                ++run;
+            if (run == kRun)
+                return true;
+        }
     return false;
 }
 
@@ -284,14 +301,18 @@ void TSourceScan::IdentifyVideoFile(const std::string& Path)
     // What the player does not tell, or only guesses: the turn every player gives the picture, an
     // uneven rate, fields, where the sound starts against the picture, the length of a file whose
     // times jump or that carries none, and the shape a player shows.
-    // Bounded as the player's look; what a look given up did not tell stays unknown.
-    TakeFacts(record, ProbeSourceFacts(
-                          Path,
-                          [this] {
-                              Application->ProcessMessages();
-                              return !(FAhead && FAhead->Stopped()) && !Application->Terminated();
-                          },
-                          limit));
+    // Bounded as the player's look; what a look given up did not tell stays unknown. During a round
+    // that makes its runs ahead, the pool has made it already, or makes it now.
+    TSourceFacts facts;
+    if (!FAhead || !FAhead->Facts(Path, limit, facts))
+        facts = ProbeSourceFacts(
+            Path,
+            [this] {
+                Application->ProcessMessages();
+                return !(FAhead && FAhead->Stopped()) && !Application->Terminated();
+            },
+            limit);
+    TakeFacts(record, facts);
     CompleteRecord(record.Index());
 }
 
@@ -309,7 +330,6 @@ void TSourceScan::CompleteRecord(int Row)
 
 TToolEnd TSourceScan::RunAndWait(const std::string& CommandLine, int LimitMs)
 {
-    FSession.RunState.PlaybackRunning = false;
     FReportSection = TReportSection::Keys;
     TToolEnd end = TToolEnd::Ended;
     if (FAhead && FAhead->Replay(CommandLine, LimitMs, end))
@@ -359,7 +379,7 @@ void TSourceScan::ReadToolLine(const std::string& Line, bool EndsLine)
     if (EndsLine) {
         if (!Trim(Line).empty())
             ParseScanLine(" " + Line);
-    } else if (!FSession.RunState.PlaybackRunning && IsPlaybackStatusLine(Line)) {
+    } else if (!FSession.RunState.PlaysSource() && IsPlaybackStatusLine(Line)) {
         EndIdentifyRun();
     }
 }
@@ -625,7 +645,7 @@ void TSourceScan::ParseScanLine(const std::string& S)
     const std::string written = !S.empty() && S[0] == ' ' ? S.substr(1) : S;
     // The preview's player is asked for no report: its clip info is never closed by a count, and
     // nothing of its output but the picture's size below is taken.
-    if (!state.PlaybackRunning && IsMetadataLine(FReportSection, written))
+    if (!state.PlaysSource() && IsMetadataLine(FReportSection, written))
         return;
     if (state.IdentifyLook == TIdentifyLook::Refine) {
         ReadRefineLine(record, written);
@@ -663,6 +683,6 @@ void TSourceScan::ParseScanLine(const std::string& S)
     ListScanStreams(*tables.Memo1, *tables.Memo2, L, keyLine);
     LogReadableLines(*tables.dvdlog, S);
 
-    if (!state.PlaybackRunning && IsPlaybackStatusLine(S))
+    if (!state.PlaysSource() && IsPlaybackStatusLine(S))
         EndIdentifyRun();
 }

@@ -30,9 +30,10 @@ bool IsMetadataLine(TReportSection& Section, const std::string& Line);
 bool IsKeyLine(const std::string& Line);
 // The value of the last log line holding Key ("" when none does).
 std::string LastValue(const TStrings& Log, const std::string& Key);
-// A transport stream by its name (".ts", ".m2ts", ".mts", ".m2t", ".tp", ".trp"): its own reader
-// takes it for twice its picture rate and gives no length (it counts fields), so the player and the
-// encoder read it with the general reader, and the stream ids they use are that reader's.
+// A transport stream by what the file holds (packets of 188 bytes, or 192 with a time code ahead of
+// each, every one starting with the sync byte), whatever it is named: the tools' own reader takes it
+// for twice its picture rate and gives no length (it counts fields), so the player and the encoder
+// read it with the general reader, and the stream ids they use are that reader's.
 bool IsTransportStream(const std::string& Path);
 // The player's command line for identifying a file, and a DVD location.
 std::string IdentifyFileCommand(const std::string& Path);

@@ -4,6 +4,7 @@
 #include "app/Unit1.h"
 #include "app/om_buttons.h"
 #include "app/om_functions.h"
+#include "app/om_queue.h"
 #include "app/om_scan.h"
 #include "app/om_tables.h"
 #include "app/om_text.h"
@@ -124,10 +125,10 @@ void TForm1::ScanDVDs()
 void TForm1::ScanTimerTimer(TObject*)
 {
     SetCaption(RunState.MainTitle);
-    if (RunState.Converting || RunState.ToolRunning || RunState.Scanning || RunState.ScanRound ||
+    if (RunState.WorksOnSources() || RunState.ToolRunning || RunState.Runs(TActivity::ScanRound) ||
         ListBox1->Count() < 1)
         return;
-    const TValueGuard round(RunState.ScanRound);
+    const TActivityGuard round = RunState.Begin(TActivity::ScanRound);
     // The work panel covers the queue while the round runs, and the window comes forward to show it.
     auto* workPanel = dynamic_cast<TControl*>(FindComponent("textpanel"));
     bool workPanelWasInFront = false;
@@ -150,14 +151,23 @@ void TForm1::ScanTimerTimer(TObject*)
         label->SetCaption("Scanning the new videos, please wait");
     if (start)
         start->SetEnabled(false);
-    BringToFront();
-    ScanTimer->SetEnabled(false);
-    try {
-        Scan().ScanPending();
-    } catch (...) {
+    // However the round ends, Start is back as it was, or usable once there is a source to convert.
+    const TScopeExit startBack([this, start, startWasEnabled] {
         if (start)
             start->SetEnabled(startWasEnabled || SourceCount() > 0);
-        throw;
+    });
+    BringToFront();
+    ScanTimer->SetEnabled(false);
+    {
+        // The rows the round brings are laid out, and the queue's bar set, once at its end: the work
+        // panel covers the queue meanwhile.
+        if (Queue)
+            Queue->BeginUpdate();
+        const TScopeExit rowsLaidOut([this] {
+            if (Queue)
+                Queue->EndUpdate();
+        });
+        Scan().ScanPending();
     }
     StringGrid1->SetRow(0);
     SetCaption(RunState.MainTitle);
@@ -166,8 +176,6 @@ void TForm1::ScanTimerTimer(TObject*)
         if (OnScanFinished)
             OnScanFinished();
     } else {
-        if (start)
-            start->SetEnabled(startWasEnabled);
         if (workPanel && !workPanelWasInFront)
             workPanel->SendToBack();
     }

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/om_dvdscan.h"
 #include "app/om_functions.h"
 #include "app/om_identify.h"
+#include "app/om_outputname.h"
 #include "app/om_shape.h"
 #include "app/om_sourcefacts.h"
 #include "app/om_tables.h"
 #include "app/om_text.h"
 #include "app/om_tracks.h"
-#include "app/om_workfiles.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
@@ -107,7 +108,9 @@ std::string SourceReadingOptions(const TSourceRow& Source)
     // with MP3 sound); the general reader takes every picture of it, and of the XviD files the own
     // reader did take.
     // A transport stream is read as it was identified: its own reader ran the picture twice as fast.
-    if (facts.Container == "avi" || facts.TransportStream())
+    // The own RealMedia reader hands the sound over a tenth of a second behind its pictures (more
+    // where the job lowers the rate); the general reader keeps them in step.
+    if (facts.Container == "avi" || facts.Container == "rm" || facts.TransportStream())
         options += " -demuxer lavf";
     // MPEG layer 2 sound (every broadcast's): the decoder the tools pick first damaged what the
     // general reader hands it, the level jumping every few hundredths of a second; the tools' own
@@ -170,24 +173,16 @@ int BuildJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& StringGrid
     job.SetJobId();
     job.SetEncoder(Profile.Encoder);
     job.SetOptionTemplate(options);
-    job.SetOutputExt(Profile.Extension);
     job.SetSourceRow(SourceRow);
 
     // Each job keeps its own rate: all jobs are built before the first one runs.
     const double fps = JobFrameRate(source.FrameRate(), Profile.MaxFps);
     job.SetFrameRate(Pos("-ofps ", options) > 0 ? std::string() : FloatToStr(fps));
 
-    std::string name = SafeOutputName(source.OutputName());
-    if (name.empty())
-        name = SafeOutputName(source.Title());
-    if (name.empty())
-        name = Format("%5.5d", {SourceRow});
-
     job.SetJobOptions(JobOptions(source, options, Settings));
     job.SetOutputFolder(WithTrailingSlash(Profile.Destination));
-    job.SetOutputName(name);
+    SetJobOutputName(job, OutputBaseName(source, Profile.Extension).Name, Profile.Extension);
     job.SetDeviceName(Profile.DeviceName);
-    job.SetOutputFile(name + "." + Profile.Extension);
     job.SetScreenSize(Profile.ScreenSize);
     return job.Index();
 }
@@ -198,15 +193,6 @@ bool StartsInsideTheSource(const TPartRange& Range)
 {
     return Range.From > 0 || Range.FirstChapter > 1;
 }
-
-namespace {
-
-bool Exists(const std::string& Path)
-{
-    return FileExists(Path) || DirectoryExists(Path);
-}
-
-} // namespace
 
 int RoundUp16(double X)
 {
@@ -258,15 +244,6 @@ std::vector<std::string> ChapterParts(int First, int Last, int Every)
     for (const TPartRange& r : ChapterRanges(First, Last, Every))
         parts.push_back(" -chapter " + IntToStr(r.FirstChapter) + "-" + IntToStr(r.LastChapter) + " ");
     return parts;
-}
-
-std::string PartOutputPath(const std::string& Encoder, const std::string& Folder, const std::string& Name,
-                           const std::string& Ext, int k, int n)
-{
-    std::string number;
-    if (n > 1)
-        number = Encoder == "ffmpeg" ? IntToStr(k + 1) : Format("%2.2d", {k + 1});
-    return Folder + Name + number + "." + Ext;
 }
 
 std::string ComposeCommand(const std::string& Encoder, const TJobPlan& Plan, const std::string& Src,
@@ -591,87 +568,31 @@ void PlanParts(TJobPlan& Plan, const TJobRow& Job, const TSourceRow& Source, boo
                          static_cast<int>(Round(Source.Length())), Source.Length());
 }
 
-// Where a job writes, and under which names.
-struct TOutputNames {
-    std::string Encoder;
-    std::string Folder;
-    std::string Ext;
-    int PartCount = 0;
-    bool Mp4x = false;    // mencoder writes "temp.mp4x"; the result is the ".mp4" another step makes
-    std::string Name;     // the output base name, free for every part's file
-    std::string TempName; // "mp4x": the scratch base name, free the same way
-};
-
-// Whether any part's file of base name Name exists under any of the extensions.
-bool AnyPartFileExists(const TOutputNames& Names, const std::string& Name, const std::vector<std::string>& Exts)
-{
-    for (const std::string& e : Exts)
-        for (int k = 0; k < Names.PartCount; ++k)
-            if (Exists(PartOutputPath(Names.Encoder, Names.Folder, Name, e, k, Names.PartCount)))
-                return true;
-    return false;
-}
-
-// Name itself, or the first of "Name(1)", "Name(2)", ... whose part files are all free.
-std::string FreeBaseName(const TOutputNames& Names, const std::string& Name, const std::vector<std::string>& Exts)
-{
-    if (!AnyPartFileExists(Names, Name, Exts))
-        return Name;
-    for (int c = 1;; ++c) {
-        const std::string candidate = Name + "(" + IntToStr(c) + ")";
-        if (!AnyPartFileExists(Names, candidate, Exts))
-            return candidate;
-    }
-}
-
-// A base name for which none of the files this job writes exists: a split job writes numbered
-// files, and those are the ones that must not be overwritten.
-TOutputNames ChooseOutputNames(const TJobRow& Job, int PartCount)
-{
-    TOutputNames names;
-    names.Encoder = Job.Encoder();
-    names.Folder = Job.OutputFolder();
-    names.Ext = Job.OutputExt();
-    names.PartCount = PartCount;
-    // An "mp4x" job has mencoder write "temp.mp4x" and is judged on the ".mp4" file, which only
-    // another step makes; both names must be free, so an older ".mp4" is never taken for the result.
-    names.Mp4x = names.Encoder == "mencoder" && names.Ext == "mp4x";
-    names.Name = FreeBaseName(names, Job.OutputName(),
-                              names.Mp4x ? std::vector<std::string>{names.Ext, "mp4"}
-                                         : std::vector<std::string>{names.Ext});
-    // The scratch name is made free the same way: a "temp.mp4x" of the user's is never overwritten.
-    names.TempName = names.Mp4x ? FreeBaseName(names, "temp", {names.Ext}) : std::string();
-    return names;
-}
-
 // For each part: the command line, the file it writes and the file the job is judged on.
-void PlanPartCommands(TJobPlan& Plan, const TJobRow& Job, const std::string& Source, bool Disc,
+void PlanPartCommands(TJobPlan& Plan, const TJobRow& Job, const TSourceRow& Source, const std::string& Src,
                       const TOutputNames& Names, const TPlanSettings& Settings)
 {
     const int n = Names.PartCount;
-    const bool disc = Disc;
+    Plan.Encoder = Names.Encoder;
+    Plan.JobOptions = Job.JobOptions();
+    Plan.WorkFolder = Settings.WorkFolder;
+    // A disc's chapters and split parts, the nicer subtitles, and a part the driver measured are read
+    // through the title's own map, not through the disc's navigation.
+    if (Plan.Disc)
+        Plan.TitleMapSource = DvdSourceArg(Source.SourcePath(), Source.TitleNumber(), TDiscReading::TitleMap);
     for (int k = 0; k < n; ++k) {
-        const std::string& part = Plan.Parts[static_cast<std::size_t>(k)];
-        // A disc's chapters and split parts, and the nicer subtitles, are read through the title's
-        // own map, not through the disc's navigation.
-        const bool plainTitle = disc && (Pos("chapter", part) > 0 || n > 1 || Settings.NicerSubtitles);
-        const std::string partSrc = plainTitle ? StringReplace(Source, "dvdnav:", "dvd:", rfReplaceAll) : Source;
+        const bool plainTitle = Plan.Disc && (Plan.Ranges[static_cast<std::size_t>(k)].FirstChapter > 0 || n > 1 ||
+                                              Settings.NicerSubtitles);
+        Plan.Sources.push_back(plainTitle ? Plan.TitleMapSource : Src);
         const std::string out =
             PartOutputPath(Names.Encoder, Names.Folder, Names.Mp4x ? Names.TempName : Names.Name, Names.Ext, k, n);
         // The tool writes a working name: a file under the final name is always one that was judged.
         const std::string written = Names.Mp4x ? out : WorkingOutputPath(out);
-        // A part that starts inside a title begins where the disc holds sound ahead of its picture:
-        // only the encoder's sync correction takes that lead back, so such a part keeps it.
-        const bool startsInside = k < static_cast<int>(Plan.Ranges.size()) &&
-                                  StartsInsideTheSource(Plan.Ranges[static_cast<std::size_t>(k)]);
-        const std::string partPiece =
-            Plan.PictureForPicture && disc && !startsInside ? part + " -mc 0 -noskip" : part;
-        const std::string command = ComposeCommand(Names.Encoder, Plan, partSrc, partPiece, n, Job.JobOptions(),
-                                                   written, Settings.WorkFolder);
         Plan.Outputs.push_back(Names.Mp4x ? PartOutputPath(Names.Encoder, Names.Folder, Names.Name, "mp4", k, n)
                                           : out);
         Plan.Written.push_back(Names.Mp4x ? Plan.Outputs.back() : written);
-        Plan.Commands.push_back(command);
+        Plan.EncoderOutputs.push_back(written);
+        Plan.Commands.push_back(PartCommand(Plan, k, TPartReading(), false));
     }
 }
 
@@ -688,6 +609,7 @@ TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& String
     const TScreen screen = DeviceScreen(job.ScreenSize());
 
     const bool disc = source.Kind() == TScanKind::Dvd;
+    plan.Disc = disc;
     const TReadCopy shaping = disc || encoder != "mencoder" ? TReadCopy() : ShapingCopy(source.Facts());
     TSourcePicture picture = SourcePicture(job);
     // A picture that changes shape reaches the encoder through a copy of one size in square pixels:
@@ -735,16 +657,57 @@ TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& String
 
     const TOutputNames names = ChooseOutputNames(job, static_cast<int>(plan.Parts.size()));
     plan.OutputName = names.Name;
-    job.SetOutputName(names.Name);
-    job.SetOutputFile(names.Name + "." + names.Ext);
+    SetJobOutputName(job, names.Name, names.Ext);
 
-    PlanPartCommands(plan, job, src, disc, names, Settings);
+    PlanPartCommands(plan, job, source, src, names, Settings);
     if (plan.Commands.front().empty()) {
         plan.Reason = "unknown encoder";
         return plan;
     }
     plan.Runnable = true;
     return plan;
+}
+
+std::string PartCommand(const TJobPlan& Plan, int k, const TPartReading& Reading, bool CopyCuts)
+{
+    const std::size_t at = static_cast<std::size_t>(k);
+    const TPartRange& range = Plan.Ranges[at];
+    const bool measured = Plan.Disc && Plan.Encoder == "mencoder" && Reading.Measured();
+    std::string piece = Plan.Parts[at];
+    if (measured && Reading.InnerSpan > 0) {
+        // From the part's start on, for its span, the lead and a margin the copy drops again: the
+        // encoder stops a chapter range early, and the cut needs the sound stored after the part's
+        // last picture.
+        piece = range.FirstChapter > 0 ? " -chapter " + IntToStr(range.FirstChapter) + " "
+                : range.From != 0      ? "  -ss " + IntToStr(static_cast<int>(range.From))
+                                       : std::string(" ");
+        piece += " -endpos " + FloatToStr(Reading.InnerSpan + Reading.SoundLead + 0.5);
+    }
+    // A part that starts inside a title begins where the disc holds sound ahead of its picture: the
+    // encoder's sync correction would chase that lead with repeated pictures. Where the driver
+    // measured the lead, its cut takes the correction's place and the pictures are taken as they come
+    // (one for one where the rate is kept; a lower rate still drops its share); unmeasured, only the
+    // correction takes the lead back, so such a part keeps it.
+    if (measured)
+        piece += Plan.PictureForPicture ? " -mc 0 -noskip" : " -mc 0";
+    else if (Plan.PictureForPicture && Plan.Disc && !StartsInsideTheSource(range))
+        piece += " -mc 0 -noskip";
+    // The lead was measured where the title's own time map lands a seek: the encoder seeks the same
+    // way, not through the disc's navigation, whose seek lands a picture group or two away.
+    const std::string& source = measured ? Plan.TitleMapSource : Plan.Sources[at];
+    const std::string& output = measured && CopyCuts ? Reading.Uncut : Plan.EncoderOutputs[at];
+    return ComposeCommand(Plan.Encoder, Plan, source, piece, static_cast<int>(Plan.Parts.size()), Plan.JobOptions,
+                          output, Plan.WorkFolder);
+}
+
+std::string PartCutCommand(const TPartReading& Reading, bool CutsLead, const std::string& Output)
+{
+    const std::string uncut = QuoteArg(Reading.Uncut);
+    const std::string lead = CutsLead ? " -itsoffset -" + FloatToStr(Reading.SoundLead) + " -i " + uncut : "";
+    const std::string span = Reading.InnerSpan > 0 ? " -t " + FloatToStr(Reading.InnerSpan) : "";
+    return QuoteArg("ffmpeg") + " -nostdin -y -v error" + lead + " -i " + uncut +
+           (CutsLead ? " -map 1:v -map 0:a? -ss 0" : " -map 0:v -map 0:a?") + " -c copy" + span + " " +
+           QuoteArg(Output);
 }
 
 int JobCount(const TskSkinStringGrid& convertgrid)

@@ -94,7 +94,16 @@ struct TJobPlan {
     // One per part: the file the part's last step writes, a working name beside its output (the
     // output itself for an "mp4x" job). Only a file the judge passed is renamed to its output.
     std::vector<std::string> Written;
-    std::vector<std::string> Commands; // one per part
+    std::vector<std::string> Commands; // one per part, as planned (PartCommand with nothing measured)
+    // What each part's command is built from (PartCommand), kept so that the driver builds a disc
+    // part's command once it knows how the title reads where the part starts.
+    std::string Encoder;
+    std::string JobOptions;
+    std::string WorkFolder;
+    std::vector<std::string> Sources;        // one per part: the tool input
+    std::vector<std::string> EncoderOutputs; // one per part: the file the encoder writes
+    std::string TitleMapSource;       // a disc's title read through its own map ("" for a file)
+    bool Disc = false;
     // A file whose pictures come unevenly is first written at a constant rate (this step, run before
     // each part's command), and the encoder reads that copy instead of the file.
     std::string ReadStep;
@@ -115,17 +124,33 @@ struct TPlanSettings {
 TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& StringGrid1, int j,
                  const TPlanSettings& Settings);
 
-// The output file of part k of n: folder + name + ext for one part; numbered for more parts ("%2.2d"
-// for mencoder and the script, the plain number for ffmpeg).
-std::string PartOutputPath(const std::string& Encoder, const std::string& Folder, const std::string& Name,
-                           const std::string& Ext, int k, int n);
-
 // The command line of one part for the encoder shape ("mencoder", "wmencoder" or "ffmpeg"); "" for
 // an unknown encoder. Every file name goes through QuoteArg. The " -vf " option is given only when
 // there is a filter to give (an empty one makes mencoder stop at once).
 std::string ComposeCommand(const std::string& Encoder, const TJobPlan& Plan, const std::string& Src,
                            const std::string& Part, int PartCount, const std::string& JobOptions,
                            const std::string& Output, const std::string& WorkFolder);
+
+// How a disc title's part reads where it starts and ends, measured by the player when the part starts.
+struct TPartReading {
+    double SoundLead = 0; // seconds of sound the disc holds ahead of the part's first picture
+    double InnerSpan = 0; // seconds a part that ends inside its title lasts (0 = to the end)
+    std::string Uncut;    // where the encoder writes when a copy cuts the part afterwards
+    // Under a picture's length of lead is left as it is.
+    bool CutsLead() const { return SoundLead > 0.04; }
+    // The part is read through the title's own map, on past its end, without the encoder's sync
+    // correction: what the driver measured then holds for what the encoder reads.
+    bool Measured() const { return CutsLead() || InnerSpan > 0; }
+};
+
+// The command of part k, built from the plan and what was measured of the part (nothing measured:
+// the planned command). A measured part is written to Reading.Uncut when CopyCuts is true (the copy
+// of PartCutCommand ends it).
+std::string PartCommand(const TJobPlan& Plan, int k, const TPartReading& Reading, bool CopyCuts);
+
+// The copy that ends a part written to Reading.Uncut: its sound's lead cut (when CutsLead is
+// true; the copy cuts a sound packet at a time), ended at the part's span, written to Output.
+std::string PartCutCommand(const TPartReading& Reading, bool CutsLead, const std::string& Output);
 
 // The number of jobs in convertgrid (rows with an id).
 int JobCount(const TskSkinStringGrid& convertgrid);

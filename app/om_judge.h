@@ -1,9 +1,10 @@
 #pragma once
 // Judging a conversion by the file it made, not by what the encoder or the file's header says: the
 // packets the file holds are read, and a part counts only when its picture reaches 95 % of what the
-// part was to cover and its sound (when the source had sound and the profile keeps it) 95 % of the
-// picture. A file that fails, or whose
-// run was stopped or skipped, is moved off the final name so it never passes for a finished one.
+// part was to cover, its sound (when the source had sound and the profile keeps it) 95 % of the
+// picture, and its sound starts and ends within 0.3 s of where the source's sound does against the
+// picture (JudgeSync). A file that fails, or whose run was stopped or skipped, is moved off the final
+// name so it never passes for a finished one.
 #include <functional>
 #include <string>
 #include <vector>

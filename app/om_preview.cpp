@@ -71,15 +71,14 @@ bool PlayPreview(TOmSession& Session, int r, const std::string& Aid, const std::
         run.KillTools();
         return true;
     }
-    if (Session.RunState.Converting || Session.RunState.Scanning || run.RunningKind() != TToolKind::None || Session.RunState.ToolRunning)
+    if (Session.RunState.WorksOnSources() || run.RunningKind() != TToolKind::None || Session.RunState.ToolRunning)
         return false;
 
-    Session.RunState.PlaybackRunning = true;
+    const TActivityGuard previewing = Session.RunState.Begin(TActivity::Preview);
     const std::string folder = DirectoryExists(Session.WorkFolder) ? Session.WorkFolder : std::string();
     if (!run.RunTool(PreviewCommand(*Session.Tables.StringGrid1, r, Aid, Sid, WindowId), TToolKind::Preview, folder))
         return false;
     run.WaitForTool();
-    Session.RunState.PlaybackRunning = false;
     return true;
 }
 

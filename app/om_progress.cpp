@@ -7,6 +7,7 @@
 #include "app/om_scan.h"
 #include "app/om_text.h"
 #include "platform/rtl/Strings.h"
+#include "platform/sys/CommandLine.h"
 #include "platform/vcl/TApplication.h"
 
 namespace {
@@ -74,7 +75,11 @@ double JobPosition(const TRunState& State, double StepSeconds)
 
 double StepCost(const std::string& CommandLine)
 {
-    return Contains(CommandLine, "-c:v copy") ? 0.85 : 1.0;
+    const std::vector<std::string> args = SplitCommandLine(CommandLine);
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "-c:v" && args[i + 1] == "copy")
+            return 0.85;
+    return 1.0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -83,7 +88,7 @@ double StepCost(const std::string& CommandLine)
 void TForm1::OxCreateProcess1Read(TObject*, const std::string& Line, bool, bool EndsLine)
 {
     RunState.ToolRunning = true;
-    if (!RunState.Converting) {
+    if (!RunState.Runs(TActivity::Conversion)) {
         Scan().ReadToolLine(Line, EndsLine);
         return;
     }
@@ -102,7 +107,7 @@ void TForm1::GetLine(const std::string& Line)
         return;
     double seconds = 0;
     if (ProgressSeconds(ProgressPositionText(Line), seconds))
-        setProgress(RunState.CurrentJob, static_cast<int>(Round(JobPosition(RunState, seconds))));
+        SetJobPosition(static_cast<int>(Round(JobPosition(RunState, seconds))));
 }
 
 void TForm1::BeginProgressPart()

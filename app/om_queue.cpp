@@ -12,6 +12,7 @@
 #include "app/om_tracks.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/vcl/TImage.h"
@@ -21,6 +22,7 @@
 #include "skin/controls/TskSkinEdit.h"
 #include "skin/controls/TskSkinGauge.h"
 #include "skin/controls/TskSkinPanel.h"
+#include "skin/controls/TskSkinScrollBox.h"
 #include "skin/controls/TskSkinSpeedButton.h"
 #include "skin/grids/TskSkinStringGrid.h"
 
@@ -131,7 +133,16 @@ TControl* TOmQueue::Find(const std::vector<std::string>& Path, int r) const
     for (const std::string& prefix : Path) {
         if (!level)
             return nullptr;
-        found = NamedChild(level, RowName(prefix, r));
+        // The box's own children, a row's panel and line, are kept by row: a long queue is not walked.
+        const bool kept = level == skSkinScrollpanel1 && (prefix == "pnl0_" || prefix == "pnl11_");
+        if (kept) {
+            const bool inIndex = r >= 0 && r < static_cast<int>(FRows.size());
+            found = !inIndex ? nullptr : prefix == "pnl0_" ? FRows[static_cast<size_t>(r)].Row : FRows[static_cast<size_t>(r)].Separator;
+            if (found && found->Parent() != level)
+                found = nullptr;
+        } else {
+            found = NamedChild(level, RowName(prefix, r));
+        }
         if (!found)
             return nullptr;
         level = dynamic_cast<TWinControl*>(found);
@@ -159,7 +170,7 @@ void TOmQueue::AddItem(int r)
     if (IOmButton* go = FForm->go_button) {
         // A row built during a scan round leaves Start to the round's end: the records still to come
         // would be converted unseen.
-        go->SetEnabled(!FSession.RunState.ScanRound);
+        go->SetEnabled(!FSession.RunState.Runs(TActivity::ScanRound));
         go->SetGlyph("go_glyph");
         go->SetHint("Start conversion");
         go->SetShowHint(true);
@@ -167,9 +178,8 @@ void TOmQueue::AddItem(int r)
     FForm->SetStatusText("");
     if (!skSkinScrollpanel1 || r < 0)
         return;
-    for (int i = 0; i < skSkinScrollpanel1->ControlCount(); ++i)
-        if (skSkinScrollpanel1->Controls(i)->Tag() == r)
-            return;
+    if (Find({"pnl0_"}, r) || Find({"pnl11_"}, r))
+        return;
     // While a folder is scanned, the pictures are made beside the identifications, before the rows.
     if (!FForm->Scan().Ahead())
         MakeScanThumbnail(FSession, r);
@@ -263,12 +273,31 @@ private:
 
 } // namespace
 
+int TOmQueue::RowsEnd() const
+{
+    TWinControl* box = skSkinScrollpanel1;
+    if (auto* scrolled = dynamic_cast<TskSkinScrollBox*>(box))
+        scrolled->PlaceChildren();
+    // Rows are added at the end of the box's children, below those before them.
+    for (int i = box->ControlCount() - 1; i >= 0; --i)
+        if (const TControl* c = box->Controls(i); c->Visible() && c->Align() == alTop)
+            return c->Top() + c->Height();
+    return 0;
+}
+
 void TOmQueue::BuildRow(int r)
 {
     const TRowControls make(*this, FForm, r);
-    // The row and its separator line.
-    TskSkinPanel* pnl0 = make.Panel("pnl0_", skSkinScrollpanel1, alTop, r * 900, RowHeight);
-    make.Panel("pnl11_", skSkinScrollpanel1, alTop, r * 90, 2);
+    // The row and its separator line, below the rows before them: where the layout puts them, so that
+    // a row made while the layout is held shows in its place.
+    const int end = RowsEnd();
+    TskSkinPanel* pnl0 = make.Panel("pnl0_", skSkinScrollpanel1, alTop, end, RowHeight);
+    TskSkinPanel* pnl11 = make.Panel("pnl11_", skSkinScrollpanel1, alTop, end + RowHeight, 2);
+    if (static_cast<int>(FRows.size()) <= r)
+        FRows.resize(static_cast<size_t>(r) + 1);
+    FRows[static_cast<size_t>(r)] = {pnl0, pnl11};
+    pnl0->FreeNotification(this);
+    pnl11->FreeNotification(this);
     BuildCheckColumn(r, pnl0);
     BuildThumbnail(r, pnl0);
     make.Label("lbl0_", pnl0, LastLeft, 50, FSession.Tables.Source(r).LengthText());
@@ -404,6 +433,51 @@ void TOmQueue::RemoveItem(int r)
             c->Free();
 }
 
+void TOmQueue::Clear()
+{
+    BeginUpdate();
+    const TScopeExit laidOut([this] { EndUpdate(); });
+    // Last first, as they were made.
+    for (int r = static_cast<int>(FRows.size()) - 1; r >= 0; --r)
+        RemoveItem(r);
+}
+
+void TOmQueue::BeginUpdate()
+{
+    if (FUpdating++ > 0 || !skSkinScrollpanel1)
+        return;
+    FHeldBox = skSkinScrollpanel1;
+    skSkinScrollpanel1->DisableAlign();
+}
+
+void TOmQueue::EndUpdate()
+{
+    if (FUpdating == 0 || --FUpdating > 0)
+        return;
+    if (TWinControl* box = FHeldBox.get()) {
+        FHeldBox = nullptr;
+        box->EnableAlign();
+    }
+}
+
+void TOmQueue::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation != opRemove || AComponent == nullptr)
+        return;
+    // A row's panels carry the row in their Tag.
+    const int r = AComponent->Tag();
+    if (r < 0 || r >= static_cast<int>(FRows.size()))
+        return;
+    TRowPanels& row = FRows[static_cast<size_t>(r)];
+    if (AComponent == row.Row)
+        row.Row = nullptr;
+    if (AComponent == row.Separator)
+        row.Separator = nullptr;
+    while (!FRows.empty() && !FRows.back().Row && !FRows.back().Separator)
+        FRows.pop_back();
+}
+
 std::string TOmQueue::getAID(int r) const
 {
     const auto* box = dynamic_cast<TRowComboBox*>(Find({"pnl0_", "pnl2_", "pnl9_", "aidbox_"}, r));
@@ -431,15 +505,8 @@ void TOmQueue::SetFilesize()
 
 void TOmQueue::setProgress(int r, int Seconds)
 {
-    auto* gauge = dynamic_cast<TskSkinGauge*>(Find({"pnl0_", "pnl4_", "pnl5_", "progress_"}, r));
-    if (!gauge) {
-        // No row to show it in: the position still counts for the judgement of the part.
-        FSession.RunState.CurrentPos = std::clamp(Seconds, 0, std::max(FSession.RunState.CurrentTotal, 0));
-        return;
-    }
-    gauge->SetValue(Seconds);
-    FSession.RunState.CurrentPos = gauge->Value();
-    FSession.RunState.CurrentTotal = gauge->MaxValue();
+    if (auto* gauge = dynamic_cast<TskSkinGauge*>(Find({"pnl0_", "pnl4_", "pnl5_", "progress_"}, r)))
+        gauge->SetValue(Seconds);
 }
 
 void TOmQueue::ClearProgress()

@@ -3,8 +3,9 @@
 // scroll box skSkinScrollpanel1, each control named by a prefix and the record's row number and
 // carrying that number in its Tag. The row shows the convert check box, the thumbnail, the length,
 // the editable output name, the audio and subtitle choices, the size estimate and the progress bar;
-// its handlers write the user's choices back into the record. There is no index of the controls:
-// every lookup walks the named children level by level, so a row that is gone is simply not found.
+// its handlers write the user's choices back into the record. A row's panel and separator line are
+// kept by row number (and forgotten as they are freed); below the row panel, lookups walk the named
+// children level by level, so a row that is gone is simply not found.
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,6 +48,13 @@ public:
     void AddItem(int r);
     // Frees row r's controls (the row and its separator line); a row that is not there is ignored.
     void RemoveItem(int r);
+    // Frees every row, as one batch.
+    void Clear();
+    // Hold the rows' layout while a batch of rows comes or goes (a scan round, Clear): a new row takes
+    // its place below the others as it is made, and the box lays its rows out and sets its bar once, at
+    // the last EndUpdate.
+    void BeginUpdate();
+    void EndUpdate();
     // True when row r has its controls.
     bool HasRow(int r) const;
     // A record is converted only once its row shows (its outcome has a place then); a queue without
@@ -59,7 +67,7 @@ public:
     std::string getSID(int r) const;
     // Refreshes every row's size estimate from the quality and the source length.
     void SetFilesize();
-    // Row r's progress in seconds; CurrentPos and CurrentTotal follow the gauge.
+    // Row r's gauge shows a position in seconds (the driver keeps the position itself).
     void setProgress(int r, int Seconds);
     // Every row's progress back to 0: a new run starts with no bar of an earlier one.
     void ClearProgress();
@@ -83,8 +91,12 @@ public:
     void editChange(TObject* Sender);
     void ImageClick(TObject* Sender);
 
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
 private:
     void BuildRow(int r);
+    // Where the rows end in the box: a row made there is where the layout puts it.
+    int RowsEnd() const;
     // The parts of row r, in the order they are made: Row is the row's panel, Tracks the panel of its
     // audio and subtitle choices, Spacer the strip above them that a shown choice takes the place of.
     void BuildCheckColumn(int r, TskSkinPanel* Row);
@@ -98,4 +110,13 @@ private:
     // The tables and run state the rows show and change (the window's session).
     TOmSession& FSession;
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+    // Each row's panel and separator line by row number (null once freed).
+    struct TRowPanels {
+        TControl* Row = nullptr;
+        TControl* Separator = nullptr;
+    };
+    std::vector<TRowPanels> FRows;
+    int FUpdating = 0;
+    // The box whose layout BeginUpdate holds (the scroll box may be changed meanwhile).
+    TComponentLink<TWinControl> FHeldBox{this};
 };

@@ -15,6 +15,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/sys/CommandLine.h"
 #include "platform/sys/Spawn.h"
+#include "platform/sys/TOwnedFd.h"
 #include "platform/sys/Volumes.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/win/MessageQueue.h"
@@ -75,23 +76,23 @@ bool TCdromEjector::Eject(const std::string& RootPath)
     if (device.empty())
         return false;
     // The door of a mounted disc stays locked; the system's umount tool releases it (no shell runs).
+    // It may take a while (a drive spinning up, a busy volume), so the window is served meanwhile.
     try {
         TSpawnRequest request;
         request.Program = "umount";
         request.Args = {"umount", root};
         TChildProcess child = SpawnProcess(request);
-        child.PeekStatus(true);
+        ServeUntil([&child] { return child.HasEnded(); }, -1);
+        // A program that closes meanwhile does not open the tray; its umount is reaped in the background.
+        if (!child.HasEnded())
+            return false;
         child.Reap();
     } catch (const Exception&) {
         // No umount tool: the ioctl below says whether the drive lets go.
     }
     // O_NONBLOCK: an empty or open drive must not make the open wait for a medium.
-    const int fd = ::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::ioctl(fd, CDROMEJECT, 0) == 0;
-    ::close(fd);
-    return ok;
+    const TOwnedFd drive(::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    return drive.Get() >= 0 && ::ioctl(drive.Get(), CDROMEJECT, 0) == 0;
 }
 
 TRunControl::TRunControl(TOxCreateProcess& Runner, TRunState& State) : FRunner(Runner), FState(State) {}
@@ -108,8 +109,6 @@ bool TRunControl::RunTool(const std::string& CommandLine, TToolKind Kind, const 
     } catch (const Exception&) {
         // Left set, the flag would hold every later wait and the scan timer for ever.
         FState.ToolRunning = false;
-        FState.PlaybackRunning = false;
-        FState.Scanning = false;
         FKind = TToolKind::None;
         FStartFailed = true;
         if (OnStatus)

@@ -34,7 +34,8 @@ public:
 };
 
 // The device behind the mount point: unmounted by the system's umount tool when it is mounted, then
-// the CDROMEJECT request on the device. False when it is no optical volume or the drive refuses.
+// the CDROMEJECT request on the device. The window is served while umount runs; the answer comes when
+// it has ended. False when it is no optical volume, the drive refuses or the program closes meanwhile.
 class TCdromEjector : public IEjector {
 public:
     bool Eject(const std::string& RootPath) override;
@@ -46,7 +47,7 @@ public:
     TRunControl(TOxCreateProcess& Runner, TRunState& State);
 
     // Sets the tool-running flag, the command and the folder, and starts the tool. When the start
-    // fails the flags are cleared again (ToolRunning, PlaybackRunning, Scanning), the status text gets
+    // fails the flag is cleared again (what runs around the tool is its caller's), the status text gets
     // "could not start <tool>" and the result is false: the caller treats the run as failed.
     bool RunTool(const std::string& CommandLine, TToolKind Kind, const std::string& Directory = std::string());
 

@@ -1,8 +1,9 @@
 #pragma once
-// The run state: the flags of the tool runs and the counters of the conversion that runs. The
-// session owns one (TOmSession::RunState, which the window names TForm1::RunState); the handlers of
-// the window, the units it hands its session to and the run control (by reference) all read and write
-// that one, so a second window, a test's own for instance, starts from a state of its own.
+// The run state: what runs (each activity held by a guard), the tool's flag and the counters of the
+// conversion that runs. The session owns one (TOmSession::RunState, which the window names
+// TForm1::RunState); the handlers of the window, the units it hands its session to and the run
+// control (by reference) all read and write that one, so a second window, a test's own for instance,
+// starts from a state of its own.
 #include <string>
 
 #include "app/om_sourcerow.h"
@@ -11,18 +12,59 @@
 // (the length and the rate only), or the probing tool (its lines are kept for reading afterwards).
 enum class TIdentifyLook { Report, Refine, Shape };
 
+// What the program runs besides the tool itself. One may run inside another: a crop grab inside a
+// conversion, a picture grab inside a scan.
+enum class TActivity {
+    ScanRound,      // a round of the scan, from its first pending name to its last row
+    Scan,           // the scan chain identifies the pending names
+    Conversion,     // the conversion queue
+    ConversionPart, // a part of a job: its tools read the source through
+    Grab,           // a crop or picture grab: a few pictures of a source
+    Preview,        // the player shows a source in the preview window
+};
+constexpr int kActivityCount = 6;
+
+struct TRunState;
+
+// Holds one activity as running for as long as it lives; TRunState::Begin hands it out, and the
+// activity is taken back when it goes, whatever way its scope ends.
+class [[nodiscard]] TActivityGuard {
+public:
+    TActivityGuard(TActivityGuard&& Other) noexcept;
+    TActivityGuard(const TActivityGuard&) = delete;
+    TActivityGuard& operator=(const TActivityGuard&) = delete;
+    TActivityGuard& operator=(TActivityGuard&&) = delete;
+    ~TActivityGuard();
+
+private:
+    friend struct TRunState;
+    TActivityGuard(TRunState& State, TActivity Activity);
+    TRunState* FState;
+    TActivity FActivity;
+};
+
 struct TRunState {
+    // The runner's child runs (set when a tool starts, cleared when its end is reported).
     bool ToolRunning = false;
-    bool Converting = false;
-    bool Scanning = false;
-    // On while a tool plays a source through on purpose (a crop or thumbnail grab, the preview, a
-    // conversion part): its playback status lines are then no sign that an identify run has read enough.
-    bool PlaybackRunning = false;
     bool AbortRequested = false;
     bool SkipRequested = false;
-    // A scan round runs, from its first name to its last row (Scanning may drop in between, when a
-    // tool cannot be started): no queue starts and no second round begins meanwhile.
-    bool ScanRound = false;
+
+    // Activity runs from now until the guard handed back goes. No one sets an activity by hand, so
+    // none can be left on by a path that forgot it.
+    TActivityGuard Begin(TActivity Activity) { return TActivityGuard(*this, Activity); }
+    // Whether a guard of Activity lives.
+    bool Runs(TActivity Activity) const { return FRunning[static_cast<int>(Activity)] > 0; }
+    // A tool plays a source through on purpose (a grab, the preview, a conversion part): its playback
+    // status lines are then no sign that an identify run has read enough.
+    bool PlaysSource() const
+    {
+        return Runs(TActivity::ConversionPart) || Runs(TActivity::Grab) || Runs(TActivity::Preview);
+    }
+    // A conversion, a scan or a grab works on the sources: no scan round and no preview starts.
+    bool WorksOnSources() const
+    {
+        return Runs(TActivity::Conversion) || Runs(TActivity::Scan) || Runs(TActivity::Grab);
+    }
 
     TScanKind ScanKind = TScanKind::None; // what is being identified
     TIdentifyLook IdentifyLook = TIdentifyLook::Report;
@@ -34,7 +76,9 @@ struct TRunState {
 
     // Progress of the running conversion.
     std::string PendingProgressLine;
-    int CurrentJob = 0; // source-table row of the job being converted
+    int ConvertingRow = 0; // the source-table row of the job being converted
+    // The running job's position and length in seconds; the driver moves the position
+    // (TForm1::SetJobPosition), its row's gauge only shows it.
     int CurrentPos = 0;
     int CurrentTotal = 0;
     int LastPos = 0;
@@ -46,4 +90,24 @@ struct TRunState {
     double StepStart = 0;
     double StepShare = 1;
     std::string JobCounterText;
+
+private:
+    friend class TActivityGuard;
+    int FRunning[kActivityCount] = {};
 };
+
+inline TActivityGuard::TActivityGuard(TRunState& State, TActivity Activity) : FState(&State), FActivity(Activity)
+{
+    ++FState->FRunning[static_cast<int>(FActivity)];
+}
+
+inline TActivityGuard::TActivityGuard(TActivityGuard&& Other) noexcept : FState(Other.FState), FActivity(Other.FActivity)
+{
+    Other.FState = nullptr;
+}
+
+inline TActivityGuard::~TActivityGuard()
+{
+    if (FState)
+        --FState->FRunning[static_cast<int>(FActivity)];
+}

@@ -11,6 +11,7 @@
 #include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
+#include "platform/sys/TOwnedFd.h"
 #include "skin/grids/TskSkinStringGrid.h"
 
 #include <algorithm>
@@ -26,23 +27,17 @@
 bool IsFileReadable(const std::string& Path)
 {
     // Read access is all identification needs: read-only files and read-only media are sources too.
-    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    return TOwnedFd(::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)).Get() >= 0;
 }
 
 bool HoldsOnlyHoles(const std::string& Path)
 {
-    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
+    const TOwnedFd file(::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.Get() < 0)
         return false;
     // No data from the start on: every byte is a hole. A file system that cannot tell says there is data.
     errno = 0;
-    const bool holes = ::lseek(fd, 0, SEEK_DATA) < 0 && errno == ENXIO;
-    ::close(fd);
-    return holes;
+    return ::lseek(file.Get(), 0, SEEK_DATA) < 0 && errno == ENXIO;
 }
 
 namespace {
@@ -182,7 +177,7 @@ void TSourceScan::ScanPending()
 {
     TOmTables& tables = FSession.Tables;
     // The chain is ready for the next names whatever went wrong.
-    const TValueGuard scanning(FSession.RunState.Scanning);
+    const TActivityGuard scanning = FSession.RunState.Begin(TActivity::Scan);
     FSkipped.clear();
     FRecordsAtStart = RecordCount();
     TStrings& names = *tables.ListBox2;
@@ -400,7 +395,6 @@ void TSourceScan::Detect(TScanKind Kind, const std::string& Name)
     if (!NotYetScanned(Name, Kind, *FSession.Tables.StringGrid1))
         return;
     FSession.RunControl().WaitForTool();
-    FSession.RunState.PlaybackRunning = false;
     if (Kind == TScanKind::Dvd) {
         const std::string title = GetVolumeTitle(Name);
         FSession.SetStatusText("Scanning " + title);

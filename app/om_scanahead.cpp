@@ -9,6 +9,7 @@
 #include "app/om_thumbs.h"
 #include "app/om_workfiles.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/vcl/TApplication.h"
 #include "process/TOxCreateProcess.h"
@@ -55,6 +56,26 @@ TScanAhead::TScanAhead(TOmSession& Session, const std::vector<std::string>& File
     }
 }
 
+void TScanAhead::AddFactsRun(TFactsLook& Look, int Rank)
+{
+    const std::string commandLine = Look.Probe.NextCommandLine();
+    TPoolRun run;
+    run.CommandLine = commandLine;
+    run.Rank = Rank;
+    // A line per packet of the file: summed up as it comes, never kept.
+    run.OnLine = [&Look](const std::string& Line) { Look.Probe.ReadLine(Line); };
+    run.Then = [this, &Look, Rank](const TPoolRun& Done) {
+        Look.Run = nullptr;
+        Look.Probe.RunEnded(!Done.StartFailed && !Done.Cut);
+        if (!Look.Probe.Done())
+            AddFactsRun(Look, Rank);
+    };
+    FPool.Add(std::move(run));
+    // A run that could not start has ended inside Add, and its Then has moved the look on already.
+    if (const TPoolRun* added = FPool.Find(commandLine); added && !added->Ended)
+        Look.Run = added;
+}
+
 bool TScanAhead::InUse(const std::string& File) const
 {
     return FInUse.count(File) > 0;
@@ -77,6 +98,9 @@ void TScanAhead::AddIdentify(const std::string& File, int Rank)
         FPool.Add(std::move(refine));
     };
     FPool.Add(std::move(identify));
+    auto look = std::make_unique<TFactsLook>(File);
+    AddFactsRun(*look, Rank);
+    FFacts[File] = std::move(look);
 }
 
 bool TScanAhead::Stopped()
@@ -86,6 +110,21 @@ bool TScanAhead::Stopped()
         FPool.EndAll();
     }
     return FStopped;
+}
+
+bool TScanAhead::WaitForRun(const TPoolRun& Run, int LimitMs)
+{
+    // The bound counts from the run's own start: a run still waiting for a runner is not late.
+    const auto late = [&Run, LimitMs] {
+        return Run.Started != std::chrono::steady_clock::time_point() &&
+               std::chrono::steady_clock::now() - Run.Started > std::chrono::milliseconds(LimitMs);
+    };
+    ServeUntil([this, &Run, &late] { return Run.Ended || Stopped() || late(); }, -1);
+    if (Run.Ended || Stopped())
+        return false;
+    FPool.End(Run);
+    ServeUntil([&Run] { return Run.Ended; }, 3000);
+    return true;
 }
 
 bool TScanAhead::Replay(const std::string& CommandLine, int LimitMs, TToolEnd& End)
@@ -100,27 +139,17 @@ bool TScanAhead::Replay(const std::string& CommandLine, int LimitMs, TToolEnd& E
     TRunState& state = FSession.RunState;
     // The flag stands for the tool the chain waits for, as with a run of the window's own.
     state.ToolRunning = true;
+    const TScopeExit toolEnded([&state] { state.ToolRunning = false; });
     // The window answers between two files even when their reports are all in already.
     Application->ProcessMessages();
-    // The bound counts from the run's own start: a run still waiting for a runner is not late.
-    const auto late = [run, LimitMs] {
-        return run->Started != std::chrono::steady_clock::time_point() &&
-               std::chrono::steady_clock::now() - run->Started > std::chrono::milliseconds(LimitMs);
-    };
-    ServeUntil([this, run, &late] { return run->Ended || Stopped() || late(); }, -1);
-    if (!run->Ended && !Stopped()) {
+    if (WaitForRun(*run, LimitMs)) {
         End = TToolEnd::GaveUp;
-        FPool.End(*run);
-        ServeUntil([run] { return run->Ended; }, 3000);
-        state.ToolRunning = false;
         return true;
     }
-    if (run->StartFailed && !Stopped()) {
-        state.ToolRunning = false;
+    if (run->StartFailed && !Stopped())
         return false; // the chain's own run says that the tool could not be started
-    }
     // After Stop nothing is handed: the chain makes no record more.
-    if (!Stopped() && run->Ended && !run->StartFailed) {
+    if (!Stopped() && run->Ended) {
         for (const std::string& line : run->Lines) {
             // A line the handler raises on is reported and the next one read, as from the runner.
             try {
@@ -130,7 +159,21 @@ bool TScanAhead::Replay(const std::string& CommandLine, int LimitMs, TToolEnd& E
             }
         }
     }
-    state.ToolRunning = false;
+    return true;
+}
+
+bool TScanAhead::Facts(const std::string& File, int LimitMs, TSourceFacts& Facts)
+{
+    const auto it = FFacts.find(File);
+    if (it == FFacts.end())
+        return false;
+    TFactsLook& look = *it->second;
+    // Its runs one after another: the pool queues the next as the one before ends.
+    while (!look.Probe.Done() && look.Run && !Stopped())
+        WaitForRun(*look.Run, LimitMs);
+    // Cut short by Stop, it gives what a probe given up in place gives: what its whole runs told.
+    Facts = look.Probe.Facts();
+    FFacts.erase(it);
     return true;
 }
 

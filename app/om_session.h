@@ -2,8 +2,9 @@
 // What the converter works on apart from its window: the tables, the run state, the one console-tool
 // runner with its run control, the work folder and the status line. The main window owns one. The
 // units that grab pictures, play a preview or detect a crop take only the session; the scan chain,
-// the scan-ahead, the queue driver, the queue rows and the preview window take it too, and ask the
-// window for nothing but its own controls and events.
+// the scan-ahead, the queue rows and the preview window take it too, and ask the window for nothing
+// but its own controls and events. The queue driver is not that free yet: it takes the whole window,
+// and reaches the queue rows, the progress, the gauge, the timer and the status line through it.
 #include <functional>
 #include <memory>
 #include <string>

@@ -42,7 +42,6 @@ public:
     void Tick();
     // Opens the product comparison page in the desktop's browser; false when the desktop has no opener.
     bool Click();
-    int BannerIndex() const { return FBannerIndex; }
     void SetBannerIndex(int Value) { FBannerIndex = Value; }
 
     std::function<void(const std::string&)> SetCaption;

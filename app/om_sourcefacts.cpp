@@ -7,6 +7,7 @@
 #include "app/om_functions.h"
 #include "app/om_toollines.h"
 #include "platform/rtl/Strings.h"
+#include "platform/sys/CommandLine.h"
 
 namespace {
 
@@ -360,44 +361,77 @@ void TShapeReader::ReadLine(const std::string& Line)
 
 // --- the tool's runs --------------------------------------------------------------------------------
 
-TSourceFacts ProbeSourceFacts(const std::string& Path, const std::function<bool()>& Serve, int TimeoutMs)
+TFactsProbe::TFactsProbe(std::string Path) : FPath(std::move(Path)), FPackets(std::make_unique<TFactsReader>())
 {
-    TFactsReader reader;
     // The packets' times and flags, the streams and the container, in one walk of the file with
-    // nothing decoded. "file:" keeps a name with a colon a name.
-    const bool read = ReadToolLines(
-        {"ffprobe", "-v", "error", "-show_entries",
-         "format=format_name:stream=index,codec_type,codec_name,sample_rate,channels,start_time,duration,width,height,"
-         "sample_aspect_ratio,field_order,r_frame_rate,avg_frame_rate:stream_side_data=rotation:"
-         "packet=stream_index,pts_time,dts_time,duration_time,flags",
-         "-of", "compact", "file:" + Path},
-        Serve, TimeoutMs, [&reader](const std::string& Line) { reader.ReadLine(Line); });
-    TSourceFacts facts = reader.Finish();
-    if (!read) {
-        facts.Probed = false;
-        return facts;
+    // nothing decoded. "file:" keeps a name with a colon a name. The tool says nothing on standard
+    // error: a pool that reads both on one pipe must never find a warning inside a packet's line.
+    FNext = {"ffprobe", "-v", "quiet", "-show_entries",
+             "format=format_name:stream=index,codec_type,codec_name,sample_rate,channels,start_time,duration,width,height,"
+             "sample_aspect_ratio,field_order,r_frame_rate,avg_frame_rate:stream_side_data=rotation:"
+             "packet=stream_index,pts_time,dts_time,duration_time,flags",
+             "-of", "compact", "file:" + FPath};
+}
+
+TFactsProbe::~TFactsProbe() = default;
+
+std::string TFactsProbe::NextCommandLine() const
+{
+    std::string commandLine;
+    for (const std::string& arg : FNext)
+        commandLine += (commandLine.empty() ? "" : " ") + QuoteArg(arg);
+    return commandLine;
+}
+
+void TFactsProbe::ReadLine(const std::string& Line)
+{
+    if (FShapes)
+        FShapes->ReadLine(Line);
+    else if (FPackets)
+        FPackets->ReadLine(Line);
+}
+
+void TFactsProbe::RunEnded(bool Whole)
+{
+    FNext.clear();
+    if (FShapes) {
+        if (Whole && FShapes->Stretches().size() > 1)
+            FFacts.ShapeChanges = FShapes->Stretches();
+        FShapes.reset();
+        return;
     }
-    const TStreamFacts* picture = facts.Picture();
-    if (!picture || !MayChangeShape(facts.Container))
-        return facts;
+    if (!FPackets)
+        return;
+    FFacts = FPackets->Finish();
+    FPackets.reset();
+    if (!Whole) {
+        FFacts.Probed = false;
+        return;
+    }
+    const TStreamFacts* picture = FFacts.Picture();
+    if (!picture || !MayChangeShape(FFacts.Container))
+        return;
     // Only key pictures are decoded: a change of size or shape starts a picture group. A long file
     // is looked at in as many places, each a seek and one key picture.
-    std::vector<std::string> args = {"ffprobe", "-v", "error", "-select_streams", "v:0", "-skip_frame", "nokey",
-                                     "-show_entries", "frame=pts_time,best_effort_timestamp_time,width,height,"
-                                     "sample_aspect_ratio", "-of", "compact"};
-    if (facts.Length > kEveryKeyUpTo && facts.TimeJumps.empty() && facts.PictureTimes) {
+    FNext = {"ffprobe", "-v", "quiet", "-select_streams", "v:0", "-skip_frame", "nokey", "-show_entries",
+             "frame=pts_time,best_effort_timestamp_time,width,height,sample_aspect_ratio", "-of", "compact"};
+    if (FFacts.Length > kEveryKeyUpTo && FFacts.TimeJumps.empty() && FFacts.PictureTimes) {
         std::string intervals;
         for (int k = 0; k < kShapeSamples; ++k)
-            intervals += (k ? "," : "") + Seconds(picture->Start + facts.Length * k / kShapeSamples) + "%+#1";
-        args.push_back("-read_intervals");
-        args.push_back(intervals);
+            intervals += (k ? "," : "") + Seconds(picture->Start + FFacts.Length * k / kShapeSamples) + "%+#1";
+        FNext.push_back("-read_intervals");
+        FNext.push_back(intervals);
     }
-    args.push_back("file:" + Path);
-    TShapeReader shapes(picture->Start);
-    if (ReadToolLines(args, Serve, TimeoutMs, [&shapes](const std::string& Line) { shapes.ReadLine(Line); }) &&
-        shapes.Stretches().size() > 1)
-        facts.ShapeChanges = shapes.Stretches();
-    return facts;
+    FNext.push_back("file:" + FPath);
+    FShapes = std::make_unique<TShapeReader>(picture->Start);
+}
+
+TSourceFacts ProbeSourceFacts(const std::string& Path, const std::function<bool()>& Serve, int TimeoutMs)
+{
+    TFactsProbe probe(Path);
+    while (!probe.Done())
+        probe.RunEnded(ReadToolLines(probe.NextRun(), Serve, TimeoutMs, [&probe](const std::string& Line) { probe.ReadLine(Line); }));
+    return probe.Facts();
 }
 
 // --- the record as text -----------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 // change its picture's shape on the way, a few key pictures spread over it. It is kept in the source
 // table as a short text of "key=value" lines, so that it travels with the row.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,40 @@ struct TSourceFacts {
 // returns false to give up; each of the tool's runs is given up after TimeoutMs. A record that is
 // not Probed is returned then, or when no tool ran.
 TSourceFacts ProbeSourceFacts(const std::string& Path, const std::function<bool()>& Serve, int TimeoutMs = 600000);
+
+class TFactsReader;
+class TShapeReader;
+
+// The probing tool's runs that make the record of one file, in turn: the walk of its packets, then,
+// where its container can change the picture's shape, the look at its key pictures. Whoever runs
+// them (ProbeSourceFacts in place, a scan's pool beside other tools) hands each run's lines and its
+// end, so the record is the same whichever ran it.
+class TFactsProbe {
+public:
+    explicit TFactsProbe(std::string Path);
+    ~TFactsProbe();
+    TFactsProbe(const TFactsProbe&) = delete;
+    TFactsProbe& operator=(const TFactsProbe&) = delete;
+
+    // The arguments of the next run (the tool first); empty once the record is done.
+    const std::vector<std::string>& NextRun() const { return FNext; }
+    // The same as one command line, each argument quoted.
+    std::string NextCommandLine() const;
+    // A line of the standard output of the run under way.
+    void ReadLine(const std::string& Line);
+    // The run under way has ended: Whole when the tool ran to its own end (not given up, not killed).
+    void RunEnded(bool Whole);
+    bool Done() const { return FNext.empty(); }
+    // The record so far; whole once Done.
+    const TSourceFacts& Facts() const { return FFacts; }
+
+private:
+    std::string FPath;
+    std::vector<std::string> FNext;
+    std::unique_ptr<TFactsReader> FPackets;
+    std::unique_ptr<TShapeReader> FShapes;
+    TSourceFacts FFacts;
+};
 
 // The record as the text kept in the source table, and back. An empty or foreign text reads as a
 // record that is not Probed.

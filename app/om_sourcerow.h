@@ -131,6 +131,7 @@ public:
     void SetSelected(TSelection Value);
     // The two counters every new record starts with at "0".
     void ResetCounters();
+    int TitleNumber() const { return Int(SourceRecord::TitleNumber); }
     void SetTitleNumber(int Value) { SetInt(SourceRecord::TitleNumber, Value); }
 
     // --- its length ---

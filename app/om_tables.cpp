@@ -65,8 +65,8 @@ TOmTables::TOmTables(TComponent* Owner)
     dvdgrid = MakeTable(Owner, "dvdgrid", DvdTableColumns, 1);
     cropgrid = MakeTable(Owner, "cropgrid", CropTableColumns, CropTableRows);
 
-    TStrings** lists[] = {&ListBox1, &ListBox2,    &filelist, &filelist2, &filelist3, &folderlist, &folderlist2, &voblist,
-                          &dvdbox,   &videobox,    &subVid,   &subISO,    &Memo1,     &Memo2,      &dvdlog,      &mySettings};
+    TStrings** lists[] = {&ListBox1, &ListBox2, &filelist, &filelist2, &folderlist, &folderlist2, &voblist,
+                          &dvdbox,   &videobox, &subVid,   &Memo1,     &Memo2,      &dvdlog};
     static_assert(std::size(lists) == std::extent_v<decltype(FLists)>);
     for (std::size_t i = 0; i < std::size(lists); ++i) {
         FLists[i] = std::make_unique<TStringList>();

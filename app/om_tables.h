@@ -70,20 +70,17 @@ public:
     TStrings* ListBox2 = nullptr;    // the sorted copy of the pending names being scanned
     TStrings* filelist = nullptr;    // files of the round still to sort into videos and DVD files
     TStrings* filelist2 = nullptr;   // files found below one pending folder
-    TStrings* filelist3 = nullptr;   // scratch list of "*.ifo" files
     TStrings* folderlist = nullptr;  // pending folders still to search for files
     TStrings* folderlist2 = nullptr; // folders already searched
     TStrings* voblist = nullptr;     // DVD candidates: disc locations and VOB files still to place
     TStrings* dvdbox = nullptr;      // DVD locations of the round, each identified once
     TStrings* videobox = nullptr;    // video files of the round, each identified once
     TStrings* subVid = nullptr;      // the video extensions this program converts
-    TStrings* subISO = nullptr;      // disc-image extensions: empty, never filled
     TStrings* Memo1 = nullptr;       // audio stream lines of the source being identified
     TStrings* Memo2 = nullptr;       // subtitle stream lines of the source being identified
     // What the identify run said, as key lines the DVD and shape readers read back.
     TStrings* dvdlog = nullptr;
-    TStrings* mySettings = nullptr;
 
 private:
-    std::unique_ptr<TStringList> FLists[16];
+    std::unique_ptr<TStringList> FLists[13];
 };

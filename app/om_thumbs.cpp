@@ -3,12 +3,12 @@
 #include "app/om_crop.h"
 #include "app/om_functions.h"
 #include "app/om_jobplan.h"
+#include "app/om_outputname.h"
 #include "app/om_runcontrol.h"
 #include "app/om_session.h"
 #include "app/om_tables.h"
 #include "app/om_workfiles.h"
 #include "platform/rtl/Files.h"
-#include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/Strings.h"
 #include "platform/sys/CommandLine.h"
 
@@ -73,7 +73,7 @@ TScanThumbnailRuns ScanThumbnailRuns(TOmSession& Session, int r, const std::stri
     TskSkinStringGrid& g = *Session.Tables.StringGrid1;
     const std::string target = ScanThumbnailPath(g, r, Session.WorkFolder);
     // An encoder must never be ended for a picture.
-    if (target.empty() || FileExists(target) || Session.RunState.Converting)
+    if (target.empty() || FileExists(target) || Session.RunState.Runs(TActivity::Conversion))
         return runs;
     const std::string filter = BuildThumbnailFilter(g, r);
     if (filter.empty())
@@ -102,16 +102,14 @@ void MakeScanThumbnail(TOmSession& Session, int r)
     if (Session.RunState.ToolRunning)
         run.KillTools();
     run.WaitForTool();
-    // The scanning flag is this step's own while it runs and is handed back as it was found: cleared
-    // when it was clear, still set for a scan chain that called it (the chain clears it at its end).
-    Session.RunState.PlaybackRunning = true;
-    const TValueGuard scanningBack(Session.RunState.Scanning, true);
-    if (run.RunTool(runs.Grab, TToolKind::Thumbnail, Session.WorkFolder)) {
-        run.WaitForTool();
-        if (FileExists(runs.Scratch) && run.RunTool(runs.ToPicture, TToolKind::Thumbnail, Session.WorkFolder))
+    {
+        const TActivityGuard grabbing = Session.RunState.Begin(TActivity::Grab);
+        if (run.RunTool(runs.Grab, TToolKind::Thumbnail, Session.WorkFolder)) {
             run.WaitForTool();
+            if (FileExists(runs.Scratch) && run.RunTool(runs.ToPicture, TToolKind::Thumbnail, Session.WorkFolder))
+                run.WaitForTool();
+        }
     }
-    Session.RunState.PlaybackRunning = false;
     DeleteFile(runs.Scratch);
 }
 

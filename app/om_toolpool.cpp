@@ -137,7 +137,9 @@ void TToolPool::Read(TSlot& Slot, const std::string& Line, bool EndsLine)
 {
     if (!Slot.Run)
         return;
-    if (EndsLine)
+    if (EndsLine && Slot.Run->OnLine)
+        Slot.Run->OnLine(Line);
+    else if (EndsLine)
         Slot.Run->Lines.push_back(Line);
     if (Slot.Ending || !Slot.Run->EndsWhen || !Slot.Run->EndsWhen(Line))
         return;

@@ -21,11 +21,14 @@ struct TPoolRun {
     int Rank = 0;
     // A line (complete or still growing) that ends the run: the tool is ended when it shows up.
     std::function<bool(const std::string& Line)> EndsWhen;
+    // When given, takes every complete line as it comes, and Lines stays empty: for a long report
+    // that is summed up as it is read.
+    std::function<void(const std::string& Line)> OnLine;
     // Called once the run has ended (also when it could not start, or was ended by EndAll).
     std::function<void(const TPoolRun& Run)> Then;
 
     // Filled by the pool.
-    std::vector<std::string> Lines; // every complete line, as the runner handed it
+    std::vector<std::string> Lines; // every complete line, as the runner handed it (without OnLine)
     bool Ended = false;
     bool Cut = false; // ended by EndAll before its own end
     bool StartFailed = false;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/om_functions.h"
+#include "app/om_outputname.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
 #include "platform/sys/ProcessList.h"
@@ -14,28 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool Exists(const std::string& Path)
-{
-    std::error_code error;
-    return fs::exists(fs::symlink_status(Path, error));
-}
-
-// Folder + base name and extension of a path ("/d/a b.mp4" -> "/d/a b", ".mp4").
-void SplitName(const std::string& Path, std::string& Stem, std::string& Ext)
-{
-    Ext = ExtractFileExt(Path);
-    Stem = Path.substr(0, Path.size() - Ext.size());
-}
-
-// The first of Stem + Mark + Ext, Stem + Mark + "(1)" + Ext ... that names nothing yet.
-std::string FreeName(const std::string& Stem, const std::string& Mark, const std::string& Ext)
-{
-    std::string name = Stem + Mark + Ext;
-    for (int n = 1; Exists(name); ++n)
-        name = Stem + Mark + "(" + IntToStr(n) + ")" + Ext;
-    return name;
-}
 
 // A run is named by its process id and the kernel's start mark of that process: an id is handed out
 // again once its process is gone, the pair is not.
@@ -84,45 +63,6 @@ template <class F> void ForEachRunFolder(const std::string& WorkFolder, F&& Visi
     }
 }
 
-// What a working name adds after the output's base name: " (converting <id>)".
-const std::string WorkingMarkStart = " (converting ";
-
-std::string WorkingMark()
-{
-    return WorkingMarkStart + IntToStr(static_cast<int64_t>(getpid())) + ")";
-}
-
-// The final path of a working file's name "<stem> (converting <id>)[(n)]<ext>" in Folder, with the id;
-// false for every other name.
-bool ParseWorkingName(const std::string& Folder, const std::string& Name, std::string& FinalPath, DWORD& Pid)
-{
-    std::string stem, ext;
-    SplitName(Name, stem, ext);
-    const std::size_t mark = stem.rfind(WorkingMarkStart);
-    if (mark == std::string::npos || mark == 0)
-        return false;
-    std::size_t at = mark + WorkingMarkStart.size();
-    const auto digitsAt = [&stem](std::size_t From) {
-        std::size_t end = From;
-        while (end < stem.size() && end - From < 10 && stem[end] >= '0' && stem[end] <= '9')
-            ++end;
-        return end;
-    };
-    std::size_t end = digitsAt(at);
-    if (end == at || end >= stem.size() || stem[end] != ')')
-        return false;
-    Pid = static_cast<DWORD>(std::stoull(stem.substr(at, end - at)));
-    at = end + 1;
-    // The counter a working name takes when one of its name is there.
-    if (at < stem.size()) {
-        end = at + 1 < stem.size() && stem[at] == '(' ? digitsAt(at + 1) : at;
-        if (end == at + 1 || end == at || end + 1 != stem.size() || stem[end] != ')')
-            return false;
-    }
-    FinalPath = WithTrailingSlash(Folder) + stem.substr(0, mark) + ext;
-    return Pid > 0;
-}
-
 // Whether the run Pid that wrote a file last written at WrittenAt (seconds since 1970) still runs. A
 // process started after the file was last written cannot have written it: its id was handed out again.
 // The two clocks are read apart, so only a start well after the write counts.
@@ -133,20 +73,6 @@ bool WriterRuns(DWORD Pid, double WrittenAt)
 }
 
 } // namespace
-
-std::string TitleWithinNameLimit(const std::string& Title, const std::string& Ext)
-{
-    // The longest a name written for the title gets: "(999)" when the name is taken, a part's number
-    // (three digits), the working mark with its counter ("(incomplete)" is shorter), the extension.
-    const std::size_t added = 5 + 3 + WorkingMark().size() + 5 + 1 + Ext.size();
-    if (Title.size() + added <= kFileNameLimit)
-        return Title;
-    std::size_t cut = kFileNameLimit > added ? kFileNameLimit - added : 0;
-    // Never inside a character: its continuation bytes (10xxxxxx) go with it.
-    while (cut > 0 && (static_cast<unsigned char>(Title[cut]) & 0xC0) == 0x80)
-        --cut;
-    return TrimRight(Title.substr(0, cut));
-}
 
 int SetAsideWorkingFilesOfEndedRuns(const std::string& Folder)
 {
@@ -170,29 +96,6 @@ int SetAsideWorkingFilesOfEndedRuns(const std::string& Folder)
     return setAside;
 }
 
-std::string WorkingOutputPath(const std::string& FinalPath)
-{
-    std::string stem, ext;
-    SplitName(FinalPath, stem, ext);
-    return FreeName(stem, WorkingMark(), ext);
-}
-
-std::string GiveFinalName(const std::string& WorkingPath, const std::string& FinalPath)
-{
-    if (WorkingPath == FinalPath)
-        return FileExists(FinalPath) ? FinalPath : std::string();
-    std::string stem, ext;
-    SplitName(FinalPath, stem, ext);
-    // RenameFile never replaces: a name taken between the look and the rename makes it fail, and the
-    // next free one is tried.
-    for (int attempt = 0; attempt < 100 && FileExists(WorkingPath); ++attempt) {
-        const std::string target = FreeName(stem, "", ext);
-        if (RenameFile(WorkingPath, target))
-            return target;
-    }
-    return std::string();
-}
-
 std::string SetAsideIncomplete(const std::string& Path, const std::string& FinalPath)
 {
     if (!FileExists(Path))
@@ -201,10 +104,8 @@ std::string SetAsideIncomplete(const std::string& Path, const std::string& Final
         DeleteFile(Path);
         return std::string();
     }
-    std::string stem, ext;
-    SplitName(FinalPath, stem, ext);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string target = FreeName(stem, " (incomplete)", ext);
+        const std::string target = IncompletePath(FinalPath);
         if (RenameFile(Path, target))
             return target;
     }

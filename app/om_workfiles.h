@@ -9,25 +9,7 @@
 // In the work folder every scratch file of a run lies in a folder of that run's own, "temp/run-<id>-
 // <start>/" (the process id and when it started), so copies of the program that run at once never
 // share one; the next start removes the folders of runs that are gone.
-#include <cstddef>
 #include <string>
-
-// The most bytes a file name may have here (every common Linux file system).
-constexpr std::size_t kFileNameLimit = 255;
-
-// Title (an output's base name) cut so that every name written for it fits kFileNameLimit with the
-// extension Ext: the "(n)" a taken name gets, a part's number, the working mark and its counter,
-// "(incomplete)". Cut at a UTF-8 character boundary; Title itself when it fits.
-std::string TitleWithinNameLimit(const std::string& Title, const std::string& Ext);
-
-// The working name of an output: "<name> (converting <id>).<ext>" beside it; with a counter after the
-// id when a file of that name is there (left by a killed run whose id this one got again).
-std::string WorkingOutputPath(const std::string& FinalPath);
-
-// Gives a judged-whole working file its final name. When that name was taken in the meantime (another
-// copy of the program, the user), the file gets the first free "<name>(n).<ext>" instead: nothing is
-// ever replaced. Returns the name it got; "" when it could not be renamed (it stays where it is).
-std::string GiveFinalName(const std::string& WorkingPath, const std::string& FinalPath);
 
 // Moves an unfinished output (at Path) off to a name that says so, "<final name> (incomplete).<ext>"
 // with a counter when that is taken, so nothing the tools wrote is lost and the final name stays free;

@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
@@ -23,6 +24,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/AppClasses.h"
 #include "app/Unit1.h"
@@ -76,22 +79,8 @@ struct TMainWindow {
         Form = std::make_unique<TForm1>(nullptr, System);
         System.OnListVolumes = [] { return std::vector<TOpticalVolume>{}; };
         Form->DoCreate();
-        TskSkinStringGrid& g = *Form->StringGrid1;
-        for (int i = 0; i < Rows; ++i) {
-            const int r = AppendRow(g);
-            const std::string name = "Holiday clip " + std::to_string(i + 1);
-            g.SetCells(SourceRecord::RowId, r, std::to_string(r));
-            g.SetCells(SourceRecord::Title, r, name);
-            g.SetCells(SourceRecord::OutputName, r, name);
-            g.SetCells(SourceRecord::Length, r, "754.00");
-            g.SetCells(SourceRecord::LengthText, r, "0:12:34");
-            g.SetCells(SourceRecord::AudioStreams, r, "128_LANG=en\n129_LANG=fr");
-            g.SetCells(SourceRecord::SubtitleStreams, r, "0_LANG=en\n1_LANG=de");
-            g.SetCells(SourceRecord::Selected, r, "YES");
-            fs::copy_file(ThumbnailFile(), Form->WorkFolder + "temp/" + name + ".jpg",
-                          fs::copy_options::overwrite_existing);
+        for (const int r : MakeRecords(Rows))
             Form->AddItem(r);
-        }
         // As at the end of a scan round: the estimates are filled in and the queue comes in front of the
         // drop hint.
         if (Form->OnScanFinished)
@@ -113,6 +102,28 @@ struct TMainWindow {
     ~TMainWindow()
     {
         Form.reset();
+    }
+    // Source records as a scan leaves them, with their thumbnails, without rows yet.
+    std::vector<int> MakeRecords(int Rows)
+    {
+        TskSkinStringGrid& g = *Form->StringGrid1;
+        std::vector<int> made;
+        for (int i = 0; i < Rows; ++i) {
+            const int r = AppendRow(g);
+            const std::string name = "Holiday clip " + std::to_string(r + 1);
+            g.SetCells(SourceRecord::RowId, r, std::to_string(r));
+            g.SetCells(SourceRecord::Title, r, name);
+            g.SetCells(SourceRecord::OutputName, r, name);
+            g.SetCells(SourceRecord::Length, r, "754.00");
+            g.SetCells(SourceRecord::LengthText, r, "0:12:34");
+            g.SetCells(SourceRecord::AudioStreams, r, "128_LANG=en\n129_LANG=fr");
+            g.SetCells(SourceRecord::SubtitleStreams, r, "0_LANG=en\n1_LANG=de");
+            g.SetCells(SourceRecord::Selected, r, "YES");
+            fs::copy_file(ThumbnailFile(), Form->WorkFolder + "temp/" + name + ".jpg",
+                          fs::copy_options::overwrite_existing);
+            made.push_back(r);
+        }
+        return made;
     }
     int VisibleRows() const
     {
@@ -245,7 +256,7 @@ void BM_MainWindowScrollRow(benchmark::State& State)
     ratio.Finish(State);
 }
 
-// Arguments: the number of rows, and what goes: 0 every row of the queue (as Clear does, row by row), 1
+// Arguments: the number of rows, and what goes: 0 every row of the queue (Clear, row by row), 1
 // the whole main window. Each iteration makes a new window first, untimed.
 void BM_MainWindowFreeRows(benchmark::State& State)
 {
@@ -258,12 +269,37 @@ void BM_MainWindowFreeRows(benchmark::State& State)
         State.ResumeTiming();
         ratio.Iteration(State, [&] {
             if (State.range(1) == 0) {
-                for (int r = rows - 1; r >= 0; --r)
-                    w->Form->Queue->RemoveItem(r);
+                w->Form->Queue->Clear();
                 BenchProcessMessages();
             } else {
                 w.reset();
             }
+        }, std::ref(baseline));
+        State.PauseTiming();
+        w.reset();
+        State.ResumeTiming();
+    }
+    ratio.Finish(State);
+}
+
+// Arguments: the number of rows. They are added to the shown window with no rows, as a scan round adds
+// them, up to the window painted; the records are made first, untimed. Each iteration makes a new window.
+void BM_MainWindowAddRows(benchmark::State& State)
+{
+    const int rows = static_cast<int>(State.range(0));
+    TBaselineRatio ratio("memcpy");
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto w = std::make_unique<TMainWindow>(0, OwnSize);
+        const std::vector<int> records = w->MakeRecords(rows);
+        TPictureCopy baseline(*w);
+        State.ResumeTiming();
+        ratio.Iteration(State, [&] {
+            w->Form->Queue->BeginUpdate();
+            for (const int r : records)
+                w->Form->AddItem(r);
+            w->Form->Queue->EndUpdate();
+            BenchProcessMessages();
         }, std::ref(baseline));
         State.PauseTiming();
         w.reset();
@@ -279,21 +315,36 @@ double HeapInUse()
     return static_cast<double>(m.uordblks + m.hblkhd);
 }
 
+// The pages the process has in memory, in bytes.
+double ResidentSize()
+{
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
 // Memory per row: the heap the window with its rows holds beyond what it held before, divided by the rows,
 // once shown at its own size ("KB_per_row"), then after it has been made 1280 x 800 and scrolled from the
 // first row to the last and back ("KB_per_row_resized"); aim: at most 60 KB, the same after resizes. The
 // baseline is the picture of one 320 x 240 thumbnail ("x_thumbnail", the row's figure divided by its
-// 300 KB). Argument: the number of rows.
+// 300 KB). The resident pages of the process grown by the window, per row, beside it
+// ("RSS_KB_per_row"). Argument: the number of rows.
 void BM_MainWindowRowMemory(benchmark::State& State)
 {
     const int rows = static_cast<int>(State.range(0));
     const double thumbnail = 320.0 * 240 * sizeof(TPixel);
-    double shown = 0, resized = 0;
+    double shown = 0, resized = 0, resident = 0;
     for (auto _ : State) {
         malloc_trim(0);
         const double before = HeapInUse();
+        const double residentBefore = ResidentSize();
         TMainWindow w(rows, OwnSize);
         shown = (HeapInUse() - before) / rows;
+        resident = (ResidentSize() - residentBefore) / rows;
         w.Form->SetBounds(0, 0, 1280, 800);
         BenchProcessMessages();
         if (auto* bar = dynamic_cast<TskSkinScrollBar*>(w.Form->FindComponent("skSkinScrollBar1"))) {
@@ -308,6 +359,7 @@ void BM_MainWindowRowMemory(benchmark::State& State)
     }
     State.counters["KB_per_row"] = shown / 1024;
     State.counters["KB_per_row_resized"] = resized / 1024;
+    State.counters["RSS_KB_per_row"] = resident / 1024;
     State.counters["x_thumbnail"] = shown / thumbnail;
     State.counters["load"] = LoadAverage();
 }
@@ -319,6 +371,7 @@ BENCHMARK(BM_MainWindowScrollRow)
     ->ArgNames({"rows", "size"})
     ->ArgsProduct({{50, 300, 1000}, {OwnSize, Size1280x800}})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainWindowAddRows)->ArgName("rows")->Arg(50)->Arg(300)->Arg(1000)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MainWindowFreeRows)
     ->ArgNames({"rows", "what"})
     ->ArgsProduct({{50, 300, 1000}, {0, 1}})

@@ -3,7 +3,8 @@
 //   scan         the window as it is: the clips' tool runs made side by side, up to one per processor;
 //   one_by_one   the same window with every tool run made in turn through its own runner (the chain as
 //                it ran before), recording the runs it makes;
-//   by_hand_seq  the recorded runs made by hand one after another: the tools' total time;
+//   by_hand_seq  the recorded runs and each clip's probing-tool runs (which the window makes outside
+//                its runner) made by hand one after another: the tools' total time;
 //   by_hand_par  the same runs by hand, each clip's runs in turn, as many clips at once as processors.
 // A player run by hand is read until its first status line and then stopped, as the window stops it.
 // "ratio_vs_seq_per_core" is scan / (by_hand_seq / processors), the figure the aim is set in (under
@@ -12,23 +13,31 @@
 // each processor than tools side by side can, so the aim also reads in processor time:
 // "scan_tools_cpu_s" is what the scan's tools used, "by_hand_cpu_s" what the same runs used by hand
 // one after another, and "ratio_vs_cpu_per_core" is scan / (scan_tools_cpu_s / processors).
+// "scan_processors_busy" is scan_tools_cpu_s over the scan's time, "scan_tools_at_once" how many tools
+// ran at once on average (sampled every 10 ms; each scan's line also says which).
 // Medians, min and max over the iterations, with the load average before and after (the machine is
 // shared). Run by hand: build/bench/bench_Scan.
 #include "app/Unit1.h"
 #include "app/om_runcontrol.h"
+#include "app/om_sourcefacts.h"
 #include "bench/support/BenchSupport.h"
+#include "bench/support/ByHand.h"
 #include "bench/support/RecordingWindow.h"
+#include "platform/sys/CommandLine.h"
 
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -51,6 +60,69 @@ double ChildrenCpuSeconds()
     const auto seconds = [](const timeval& Time) { return static_cast<double>(Time.tv_sec) + Time.tv_usec / 1e6; };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
+
+// Counts this process's running children by program name every 10 ms while it lives: how many tools
+// the scan keeps going at once, and which.
+class TToolSampler {
+public:
+    TToolSampler()
+        : FThread([this] {
+              while (!FDone) {
+                  Sample();
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+          })
+    {
+    }
+    ~TToolSampler() { Stop(); }
+    void Stop()
+    {
+        FDone = true;
+        if (FThread.joinable())
+            FThread.join();
+    }
+    // "mplayer 2.1, ffprobe 0.4, ...": the mean number at once of each program, over the samples.
+    std::string Means() const
+    {
+        std::string text;
+        for (const auto& [name, count] : FCounts)
+            text += (text.empty() ? "" : ", ") + name + " " + std::to_string(count / std::max(1, FSamples)).substr(0, 4);
+        return text;
+    }
+    double MeanAtOnce() const
+    {
+        double all = 0;
+        for (const auto& entry : FCounts)
+            all += entry.second;
+        return all / std::max(1, FSamples);
+    }
+
+private:
+    void Sample()
+    {
+        ++FSamples;
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+            std::FILE* in = std::fopen((entry.path() / "stat").c_str(), "r");
+            if (!in)
+                continue;
+            char buffer[512] = {};
+            const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, in);
+            std::fclose(in);
+            const std::string stat(buffer, n);
+            const std::size_t open = stat.find('('), close = stat.rfind(')');
+            char state = 0;
+            int ppid = 0;
+            if (open == std::string::npos || close == std::string::npos ||
+                std::sscanf(stat.c_str() + close + 1, " %c %d", &state, &ppid) != 2 || ppid != getpid() || state == 'Z')
+                continue;
+            FCounts[stat.substr(open + 1, close - open - 1)] += 1;
+        }
+    }
+    std::map<std::string, double> FCounts;
+    int FSamples = 0;
+    std::atomic<bool> FDone{false};
+    std::thread FThread;
+};
 
 // Runs Count jobs, as many at once as there are processors.
 void SideBySide(int Count, const std::function<void(int)>& Job)
@@ -119,6 +191,29 @@ struct TScanWindow : TRecordingWindow {
     }
 };
 
+// The recorded runs with the probing tool's runs of each file after its first identify run: the window
+// does not make them through its runner, but a file's identification needs them all the same. Which
+// runs a file needs is found once, by hand, before anything is timed.
+std::vector<TToolRun> WithFactsRuns(const std::vector<TToolRun>& Runs)
+{
+    std::vector<TToolRun> all;
+    for (const TToolRun& run : Runs) {
+        all.push_back(run);
+        if (run.CommandLine.find("-af volume=-200 -vo null -identify") == std::string::npos)
+            continue;
+        TFactsProbe probe(SplitCommandLine(run.CommandLine).back());
+        while (!probe.Done()) {
+            all.push_back({probe.NextCommandLine(), false});
+            const std::string output = RunByHand(probe.NextCommandLine());
+            std::size_t from = 0;
+            for (std::size_t end; (end = output.find('\n', from)) != std::string::npos; from = end + 1)
+                probe.ReadLine(output.substr(from, end - from));
+            probe.RunEnded(!output.empty());
+        }
+    }
+    return all;
+}
+
 // The recorded runs per clip: each clip's runs start with its first identify run. Each clip's picture
 // gets a scratch video of its own, so that clips can run side by side.
 std::vector<std::vector<TToolRun>> RunsPerClip(const std::vector<TToolRun>& Runs)
@@ -138,15 +233,21 @@ void ScanFolder(benchmark::State& State)
 {
     const int clips = static_cast<int>(State.range(0));
     const std::string folder = TheMedia().Make(clips);
-    std::vector<double> scans, oneByOnes, seqs, pars, vsSeqPerCore, vsPar, oldVsSeq, scanCpus, byHandCpus, vsCpuPerCore;
+    std::vector<double> atOnce, busy, scans, oneByOnes, seqs, pars, vsSeqPerCore, vsPar, oldVsSeq, scanCpus, byHandCpus, vsCpuPerCore;
     const double loadBefore = LoadAverage();
     for (auto _ : State) {
         TScanWindow now(false);
         const double scanCpuBefore = ChildrenCpuSeconds();
+        TToolSampler sampler;
         const double scan = now.Drop(folder);
+        sampler.Stop();
         const double scanCpu = ChildrenCpuSeconds() - scanCpuBefore;
-        std::fprintf(stderr, "%d clips: scan %.0f ms, its tools %.1f processor seconds, load %.1f\n", clips, scan * 1000,
-                     scanCpu, LoadAverage());
+        std::fprintf(stderr,
+                     "%d clips: scan %.0f ms, its tools %.1f processor seconds (%.1f processors busy), tools at once %.1f "
+                     "(%s), load %.1f\n",
+                     clips, scan * 1000, scanCpu, scanCpu / scan, sampler.MeanAtOnce(), sampler.Means().c_str(), LoadAverage());
+        atOnce.push_back(sampler.MeanAtOnce());
+        busy.push_back(scanCpu / scan);
         if (const std::string fault = now.Check(clips); !fault.empty()) {
             State.SkipWithError(("scan: " + fault).c_str());
             break;
@@ -158,15 +259,16 @@ void ScanFolder(benchmark::State& State)
             break;
         }
         const std::string work = before.Form->WorkFolder;
+        const std::vector<TToolRun> byHand = WithFactsRuns(before.Runs);
         ForgetThumbnails(work);
         const double byHandCpuBefore = ChildrenCpuSeconds();
         const double seq = SecondsOf([&] {
-            for (const TToolRun& run : before.Runs)
+            for (const TToolRun& run : byHand)
                 RunByHandAsRecorded(run);
         });
         const double byHandCpu = ChildrenCpuSeconds() - byHandCpuBefore;
         ForgetThumbnails(work);
-        const std::vector<std::vector<TToolRun>> perClip = RunsPerClip(before.Runs);
+        const std::vector<std::vector<TToolRun>> perClip = RunsPerClip(byHand);
         const double par = SecondsOf([&] {
             SideBySide(static_cast<int>(perClip.size()), [&](int i) {
                 for (const TToolRun& run : perClip[i])
@@ -185,7 +287,7 @@ void ScanFolder(benchmark::State& State)
         scanCpus.push_back(scanCpu);
         byHandCpus.push_back(byHandCpu);
         vsCpuPerCore.push_back(scan / (scanCpu / Processors()));
-        State.counters["tool_runs"] = static_cast<double>(before.Runs.size());
+        State.counters["tool_runs"] = static_cast<double>(byHand.size());
         // An iteration takes minutes on a loaded machine: each one says what it found as it ends.
         std::fprintf(stderr,
                      "%d clips: one by one %.0f ms, by hand %.0f ms in turn (%.1f processor seconds), %.0f ms side by "
@@ -199,6 +301,8 @@ void ScanFolder(benchmark::State& State)
     SetSpreadCounters(State, "ratio_vs_seq_per_core", vsSeqPerCore);
     SetSpreadCounters(State, "ratio_vs_par", vsPar);
     SetSpreadCounters(State, "ratio_one_by_one_vs_seq", oldVsSeq);
+    SetSpreadCounters(State, "scan_tools_at_once", atOnce);
+    SetSpreadCounters(State, "scan_processors_busy", busy);
     SetSpreadCounters(State, "scan_tools_cpu_s", scanCpus);
     SetSpreadCounters(State, "by_hand_cpu_s", byHandCpus);
     SetSpreadCounters(State, "ratio_vs_cpu_per_core", vsCpuPerCore);

@@ -6,6 +6,7 @@
 // every platform class they are laid over.
 #include "platform/gfx/Drawing.h"
 #include "platform/gfx/GdiObjects.h"
+#include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/Types.h"
 #include "platform/vcl/TApplication.h"
 #include "platform/vcl/TCanvas.h"
@@ -129,15 +130,10 @@ protected:
 
     void WndProc(TMessage& Message) override
     {
-        TMessage* outer = FMessage;
-        FMessage = &Message;
-        try {
+        {
+            const TValueGuard current(FMessage, &Message);
             Route(Message);
-        } catch (...) {
-            FMessage = outer;
-            throw;
         }
-        FMessage = outer;
         if (FDotNetHighlighting)
             UpdateFlatFrame(Message);
     }

@@ -1,5 +1,6 @@
 #include "process/TOxConsoleThread.h"
 
+#include "platform/sys/Spawn.h"
 #include "platform/win/MessageQueue.h"
 #include "process/TOxReadThread.h"
 
@@ -13,9 +14,6 @@
 #include <cstdint>
 
 namespace {
-
-// waitid's P_PIDFD (Linux 5.4); the C library's idtype_t does not name it yet.
-constexpr idtype_t kPidfdIdType = static_cast<idtype_t>(3);
 
 void DrainEvent(int fd)
 {
@@ -32,9 +30,8 @@ void Signal(int fd)
 } // namespace
 
 TOxWaitForProcessThread::TOxWaitForProcessThread(int PidFd, HWND Window, WPARAM Kind, LPARAM Serial)
-    : FPidFd(PidFd), FWindow(Window), FKind(Kind), FSerial(Serial)
+    : FPidFd(PidFd), FStop(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), FWindow(Window), FKind(Kind), FSerial(Serial)
 {
-    FStop = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
 
 TOxWaitForProcessThread::~TOxWaitForProcessThread()
@@ -43,9 +40,6 @@ TOxWaitForProcessThread::~TOxWaitForProcessThread()
     if (FThread.joinable()) {
         TerminateThread();
         FThread.join();
-    }
-    if (FStop >= 0) {
-        ::close(FStop);
     }
 }
 
@@ -57,7 +51,7 @@ void TOxWaitForProcessThread::Start()
 void TOxWaitForProcessThread::TerminateThread()
 {
     FTerminated.store(true);
-    Signal(FStop);
+    Signal(FStop.Get());
 }
 
 void TOxWaitForProcessThread::Join()
@@ -65,30 +59,6 @@ void TOxWaitForProcessThread::Join()
     if (FThread.joinable()) {
         FThread.join();
     }
-}
-
-int TOxWaitForProcessThread::ChildStatus() const
-{
-    siginfo_t info{};
-    int r;
-    do {
-        // WNOWAIT: look, do not reap (see the header).
-        r = waitid(kPidfdIdType, static_cast<id_t>(FPidFd), &info, WEXITED | WNOWAIT | WNOHANG);
-    } while (r < 0 && errno == EINTR);
-    if (r == 0 && info.si_pid == 0) {
-        // The pidfd turned readable a moment before the child became waitable (a many-threaded
-        // child's last threads still going): it has ended, so a blocking look returns at once.
-        do {
-            r = waitid(kPidfdIdType, static_cast<id_t>(FPidFd), &info, WEXITED | WNOWAIT);
-        } while (r < 0 && errno == EINTR);
-    }
-    if (r < 0 || info.si_pid == 0) {
-        return -1;
-    }
-    if (info.si_code == CLD_EXITED) {
-        return W_EXITCODE(info.si_status, 0);
-    }
-    return W_EXITCODE(0, info.si_status);
 }
 
 void TOxWaitForProcessThread::PostDone()
@@ -99,7 +69,7 @@ void TOxWaitForProcessThread::PostDone()
 void TOxWaitForProcessThread::Execute()
 {
     while (!FTerminated.load()) {
-        pollfd fds[2] = {{FStop, POLLIN, 0}, {FPidFd, POLLIN, 0}};
+        pollfd fds[2] = {{FStop.Get(), POLLIN, 0}, {FPidFd, POLLIN, 0}};
         int r = poll(fds, 2, -1);
         if (r < 0) {
             if (errno == EINTR) {
@@ -111,7 +81,7 @@ void TOxWaitForProcessThread::Execute()
             break;
         }
         if (fds[1].revents) {
-            FWaitStatus = ChildStatus();
+            FWaitStatus = PeekChildStatus(FPidFd, 0, false);
             break;
         }
     }
@@ -119,13 +89,13 @@ void TOxWaitForProcessThread::Execute()
 }
 
 TOxConsoleThread::TOxConsoleThread(int PidFd, int StdIn, HWND Window, WPARAM Kind, LPARAM Serial)
-    : TOxWaitForProcessThread(PidFd, Window, Kind, Serial), FStdIn(StdIn)
+    : TOxWaitForProcessThread(PidFd, Window, Kind, Serial), FInputEvent(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)),
+      FStdIn(StdIn)
 {
-    FInputEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     // Writes must never block the thread: a full pipe is waited for with poll, together with the
     // child's end and the stop event.
-    if (FStdIn >= 0) {
-        fcntl(FStdIn, F_SETFL, fcntl(FStdIn, F_GETFL) | O_NONBLOCK);
+    if (FStdIn.Get() >= 0) {
+        fcntl(FStdIn.Get(), F_SETFL, fcntl(FStdIn.Get(), F_GETFL) | O_NONBLOCK);
     }
 }
 
@@ -133,10 +103,6 @@ TOxConsoleThread::~TOxConsoleThread()
 {
     TerminateThread();
     Join();
-    CloseInput();
-    if (FInputEvent >= 0) {
-        ::close(FInputEvent);
-    }
 }
 
 bool TOxConsoleThread::Write(const std::string& S)
@@ -146,28 +112,25 @@ bool TOxConsoleThread::Write(const std::string& S)
     }
     {
         std::lock_guard lock(FLock);
-        if (FStdIn < 0 || FQueue.size() + S.size() > kInputQueueLimit) {
+        if (FStdIn.Get() < 0 || FQueue.size() + S.size() > kInputQueueLimit) {
             return false;
         }
         FQueue += S;
     }
-    Signal(FInputEvent);
+    Signal(FInputEvent.Get());
     return true;
 }
 
 bool TOxConsoleThread::InputClosed()
 {
     std::lock_guard lock(FLock);
-    return FStdIn < 0;
+    return FStdIn.Get() < 0;
 }
 
 void TOxConsoleThread::CloseInput()
 {
     std::lock_guard lock(FLock);
-    if (FStdIn >= 0) {
-        ::close(FStdIn);
-        FStdIn = -1;
-    }
+    FStdIn.Close();
 }
 
 bool TOxConsoleThread::TryWrite()
@@ -177,11 +140,11 @@ bool TOxConsoleThread::TryWrite()
         int fd;
         {
             std::lock_guard lock(FLock);
-            if (FStdIn < 0 || FQueue.empty()) {
+            if (FStdIn.Get() < 0 || FQueue.empty()) {
                 return true;
             }
             pending = FQueue;
-            fd = FStdIn; // only this thread closes it, so it stays valid without the lock
+            fd = FStdIn.Get(); // only this thread closes it, so it stays valid without the lock
         }
         ssize_t n = ::write(fd, pending.data(), pending.size());
         if (n < 0) {
@@ -209,9 +172,9 @@ void TOxConsoleThread::Execute()
         int input = -1;
         {
             std::lock_guard lock(FLock);
-            input = FStdIn;
+            input = FStdIn.Get();
         }
-        pollfd fds[4] = {{FStop, POLLIN, 0}, {FPidFd, POLLIN, 0}, {FInputEvent, POLLIN, 0}, {input, POLLOUT, 0}};
+        pollfd fds[4] = {{FStop.Get(), POLLIN, 0}, {FPidFd, POLLIN, 0}, {FInputEvent.Get(), POLLIN, 0}, {input, POLLOUT, 0}};
         int count = waitForSpace && input >= 0 ? 4 : 3;
         int r = poll(fds, static_cast<nfds_t>(count), -1);
         if (r < 0) {
@@ -224,12 +187,12 @@ void TOxConsoleThread::Execute()
             break;
         }
         if (fds[1].revents) {
-            FWaitStatus = ChildStatus();
+            FWaitStatus = PeekChildStatus(FPidFd, 0, false);
             break;
         }
         bool tryWrite = false;
         if (fds[2].revents & POLLIN) {
-            DrainEvent(FInputEvent);
+            DrainEvent(FInputEvent.Get());
             tryWrite = true;
         }
         if (count == 4 && fds[3].revents) {

@@ -6,6 +6,7 @@
 // the child stays unreaped until the component is done with it, so its pid cannot be reused while
 // Terminate may still signal it.
 #include "platform/rtl/Types.h"
+#include "platform/sys/TOwnedFd.h"
 
 #include <atomic>
 #include <functional>
@@ -37,12 +38,10 @@ public:
 
 protected:
     virtual void Execute();
-    // The child's status once the pidfd says it has ended.
-    int ChildStatus() const;
     void PostDone();
 
     int FPidFd;
-    int FStop = -1; // eventfd
+    TOwnedFd FStop; // eventfd
     HWND FWindow;
     WPARAM FKind;
     LPARAM FSerial;
@@ -74,8 +73,8 @@ private:
     bool TryWrite();
     void CloseInput();
 
-    int FInputEvent = -1; // eventfd
+    TOwnedFd FInputEvent; // eventfd
     std::mutex FLock;
-    int FStdIn;           // -1 once closed
+    TOwnedFd FStdIn;      // none once closed
     std::string FQueue;
 };

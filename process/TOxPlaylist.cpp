@@ -1,5 +1,6 @@
 #include "process/TOxPlaylist.h"
 
+#include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/Strings.h"
 #include "platform/vcl/TypInfo.h"
 
@@ -73,25 +74,21 @@ std::string TOxPlaylist::BuildDisplayName(const std::string& Path, int Index) co
 
 void TOxPlaylist::RefreshDisplay()
 {
-    FUpdating = true;
+    const TValueGuard updating(FUpdating);
     TStrings& shown = *TOxListBox::Items();
     shown.BeginUpdate();
-    try {
-        if (shown.Count() == FItems->Count()) {
-            for (int i = 0; i < FItems->Count(); ++i)
-                shown.Put(i, BuildDisplayName((*FItems)[i], i));
-        } else {
-            shown.Clear();
-            for (int i = 0; i < FItems->Count(); ++i)
-                shown.Add(BuildDisplayName((*FItems)[i], i));
-        }
-    } catch (...) {
-        shown.EndUpdate();
-        FUpdating = false;
-        throw;
-    }
-    shown.EndUpdate();
-    FUpdating = false;
+    RunThenRestore(
+        [&] {
+            if (shown.Count() == FItems->Count()) {
+                for (int i = 0; i < FItems->Count(); ++i)
+                    shown.Put(i, BuildDisplayName((*FItems)[i], i));
+            } else {
+                shown.Clear();
+                for (int i = 0; i < FItems->Count(); ++i)
+                    shown.Add(BuildDisplayName((*FItems)[i], i));
+            }
+        },
+        [&shown] { shown.EndUpdate(); });
 }
 
 void TOxPlaylist::Changed()

@@ -12,9 +12,9 @@
 #include <cstring>
 
 TOxReadThread::TOxReadThread(int Fd, HWND Window, TOxReader* Reader, WPARAM Kind, LPARAM Serial)
-    : FFd(Fd), FWindow(Window), FReader(Reader), FKind(Kind), FSerial(Serial)
+    : FFd(Fd), FWake(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)), FWindow(Window), FReader(Reader), FKind(Kind),
+      FSerial(Serial)
 {
-    FWake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
 
 TOxReadThread::~TOxReadThread()
@@ -22,12 +22,6 @@ TOxReadThread::~TOxReadThread()
     if (FThread.joinable()) {
         Terminate();
         FThread.join();
-    }
-    if (FFd >= 0) {
-        ::close(FFd); // never started
-    }
-    if (FWake >= 0) {
-        ::close(FWake);
     }
 }
 
@@ -46,7 +40,7 @@ void TOxReadThread::Join()
 void TOxReadThread::Wake()
 {
     std::uint64_t one = 1;
-    (void)!::write(FWake, &one, sizeof one);
+    (void)!::write(FWake.Get(), &one, sizeof one);
 }
 
 void TOxReadThread::Terminate()
@@ -121,7 +115,7 @@ void TOxReadThread::Execute()
     std::vector<char> block(65536);
     while (!FTerminated.load()) {
         const int timeout = FChildEnded.load() ? kDrainAfterChildEndMs : -1;
-        pollfd fds[2] = {{FFd, POLLIN, 0}, {FWake, POLLIN, 0}};
+        pollfd fds[2] = {{FFd.Get(), POLLIN, 0}, {FWake.Get(), POLLIN, 0}};
         int r = poll(fds, 2, timeout);
         if (r < 0) {
             if (errno == EINTR) {
@@ -136,13 +130,13 @@ void TOxReadThread::Execute()
         }
         if (fds[1].revents & POLLIN) {
             std::uint64_t n;
-            (void)!::read(FWake, &n, sizeof n);
+            (void)!::read(FWake.Get(), &n, sizeof n);
             continue; // look at the flags again
         }
         if (fds[0].revents == 0) {
             continue;
         }
-        ssize_t n = ::read(FFd, block.data(), block.size());
+        ssize_t n = ::read(FFd.Get(), block.data(), block.size());
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
             continue;
         }
@@ -155,7 +149,6 @@ void TOxReadThread::Execute()
             break;
         }
     }
-    ::close(FFd);
-    FFd = -1;
+    FFd.Close();
     PostMessage(FWindow, CM_THREADDONE, FKind, FSerial);
 }

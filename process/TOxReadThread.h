@@ -7,6 +7,7 @@
 // Nothing is ever dropped: when the GUI thread lags, the buffer stops growing at kReadBufferLimit and
 // the thread waits, so the child blocks on its full pipe until the GUI thread catches up.
 #include "platform/rtl/Types.h"
+#include "platform/sys/TOwnedFd.h"
 #include "platform/win/Messages.h"
 
 #include <atomic>
@@ -65,8 +66,8 @@ private:
     bool CopyToBuffer(const char* Block, std::size_t Size);
     void Wake();
 
-    int FFd;
-    int FWake = -1; // eventfd: stop or child-ended
+    TOwnedFd FFd;   // closed by the thread itself when its pipe ends (see Terminate)
+    TOwnedFd FWake; // eventfd: stop or child-ended
     HWND FWindow;
     TOxReader* FReader;
     WPARAM FKind;

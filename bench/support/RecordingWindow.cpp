@@ -63,7 +63,7 @@ TRecordingWindow::TRecordingWindow()
 {
     Form = MakeRecordingWindow(System, [this](TForm1& Window) {
         // The window ends a player run at its first status line only outside a picture grab.
-        Runs.push_back({Window.OxCreateProcess1->CommandLine(), Window.RunState.PlaybackRunning == 0});
+        Runs.push_back({Window.OxCreateProcess1->CommandLine(), !Window.RunState.PlaysSource()});
     });
     ForgetThumbnails(Form->WorkFolder);
 }

@@ -46,3 +46,21 @@ public:
 private:
     std::function<void()> FAction;
 };
+
+// Runs Work, then Restore, whatever way Work ends. For the restores that may raise themselves: an
+// EndUpdate runs the list's change handlers, releasing a held layout lays the children out (their
+// resize handlers), hiding a window or an editor moves the focus (the exit handlers). A destructor
+// must not raise (a second exception while one is on its way out ends the program), so these cannot
+// be a TScopeExit: Restore runs in a catch block, where it may raise, and its exception then takes the
+// place of Work's.
+template <typename Work, typename Restore>
+void RunThenRestore(Work&& DoWork, Restore&& DoRestore)
+{
+    try {
+        DoWork();
+    } catch (...) {
+        DoRestore();
+        throw;
+    }
+    DoRestore();
+}

@@ -1,5 +1,7 @@
 #include "platform/rtl/TStringList.h"
 
+#include "platform/rtl/ScopeGuards.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -61,15 +63,13 @@ void TStrings::AddStrings(const TStrings& strings)
         items.emplace_back(strings.Get(i), strings.GetObject(i));
     }
     BeginUpdate();
-    try {
-        for (auto& [s, object] : items) {
-            AddObject(s, object);
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    RunThenRestore(
+        [&] {
+            for (auto& [s, object] : items) {
+                AddObject(s, object);
+            }
+        },
+        [this] { EndUpdate(); });
 }
 
 void TStrings::Assign(const TStrings& source)
@@ -78,32 +78,28 @@ void TStrings::Assign(const TStrings& source)
         return;
     }
     BeginUpdate();
-    try {
-        Clear();
-        FNameValueSeparator = source.FNameValueSeparator;
-        AddStrings(source);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    RunThenRestore(
+        [&] {
+            Clear();
+            FNameValueSeparator = source.FNameValueSeparator;
+            AddStrings(source);
+        },
+        [this] { EndUpdate(); });
 }
 
 void TStrings::Exchange(int index1, int index2)
 {
     BeginUpdate();
-    try {
-        std::string s1 = Get(index1);
-        void* o1 = GetObject(index1);
-        Put(index1, Get(index2));
-        PutObject(index1, GetObject(index2));
-        Put(index2, s1);
-        PutObject(index2, o1);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    RunThenRestore(
+        [&] {
+            std::string s1 = Get(index1);
+            void* o1 = GetObject(index1);
+            Put(index1, Get(index2));
+            PutObject(index1, GetObject(index2));
+            Put(index2, s1);
+            PutObject(index2, o1);
+        },
+        [this] { EndUpdate(); });
 }
 
 void TStrings::Move(int curIndex, int newIndex)
@@ -115,16 +111,14 @@ void TStrings::Move(int curIndex, int newIndex)
         ErrorIndex(newIndex);
     }
     BeginUpdate();
-    try {
-        std::string s = Get(curIndex);
-        void* object = GetObject(curIndex);
-        Delete(curIndex);
-        InsertObject(newIndex, s, object);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    RunThenRestore(
+        [&] {
+            std::string s = Get(curIndex);
+            void* object = GetObject(curIndex);
+            Delete(curIndex);
+            InsertObject(newIndex, s, object);
+        },
+        [this] { EndUpdate(); });
 }
 
 int TStrings::IndexOf(const std::string& s) const
@@ -195,27 +189,25 @@ std::string TStrings::GetText() const
 void TStrings::SetText(const std::string& text)
 {
     BeginUpdate();
-    try {
-        Clear();
-        const size_t n = text.size();
-        size_t start = 0;
-        for (size_t i = 0; i < n; ++i) {
-            if (text[i] == '\r' || text[i] == '\n') {
-                Add(text.substr(start, i - start));
-                if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') {
-                    ++i;
+    RunThenRestore(
+        [&] {
+            Clear();
+            const size_t n = text.size();
+            size_t start = 0;
+            for (size_t i = 0; i < n; ++i) {
+                if (text[i] == '\r' || text[i] == '\n') {
+                    Add(text.substr(start, i - start));
+                    if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n') {
+                        ++i;
+                    }
+                    start = i + 1;
                 }
-                start = i + 1;
             }
-        }
-        if (start < n) {
-            Add(text.substr(start));
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+            if (start < n) {
+                Add(text.substr(start));
+            }
+        },
+        [this] { EndUpdate(); });
 }
 
 

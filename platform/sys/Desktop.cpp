@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/sys/Spawn.h"
+#include "platform/sys/TOwnedFd.h"
 
 #include <system_error>
 #include <thread>
@@ -17,12 +18,12 @@ bool OpenWithDesktop(const std::string& Target, std::function<void(unsigned Exit
     }
     // The opener must not write into our terminal or read our input, so its standard descriptors go
     // to /dev/null.
-    int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    const TOwnedFd null(::open("/dev/null", O_RDWR | O_CLOEXEC));
     TSpawnRequest r;
     r.Program = "xdg-open";
     // "--" is not understood by xdg-open; a target starting with "-" is made a path instead.
     r.Args = {"xdg-open", Target[0] == '-' ? "./" + Target : Target};
-    r.StdIn = r.StdOut = r.StdErr = null;
+    r.StdIn = r.StdOut = r.StdErr = null.Get();
     // What it starts belongs to the desktop, not to us: it outlives this program either way.
     r.NewSession = true;
     bool started = true;
@@ -44,9 +45,6 @@ bool OpenWithDesktop(const std::string& Target, std::function<void(unsigned Exit
         }
     } catch (const Exception&) {
         started = false;
-    }
-    if (null >= 0) {
-        ::close(null);
     }
     return started;
 }

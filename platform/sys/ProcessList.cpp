@@ -26,12 +26,12 @@ namespace {
 std::string ReadProcFile(const std::string& Path)
 {
     std::string text;
-    const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const TOwnedFd file(::open(Path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0)
         return text;
     char buffer[4096];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         // 0 is the end of the file; an error ends what we can learn of it.
@@ -39,7 +39,6 @@ std::string ReadProcFile(const std::string& Path)
             break;
         text.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
     return text;
 }
 

@@ -36,9 +36,6 @@ int PidfdSendSignal(int pidfd, int sig)
     return static_cast<int>(syscall(SYS_pidfd_send_signal, pidfd, sig, nullptr, 0));
 }
 
-// waitid's P_PIDFD (Linux 5.4); the C library's idtype_t does not name it yet.
-constexpr idtype_t kPidfdIdType = static_cast<idtype_t>(3);
-
 // The pipe a forked child reports a failed exec through. Its ends are closed in one place, their own
 // destructors, whatever fails between making the pipe and reading the child's answer (a failure in
 // the constructor included: its members are destroyed then, though the pipe itself is not).
@@ -80,6 +77,37 @@ private:
     TOwnedFd FWrite;
 };
 
+// A step of posix_spawn's set-up that fails (no memory for one more file action, a value the library
+// refuses) would start the child without it: a tool holding our descriptors, or in the wrong folder.
+// The first failure is the start's failure, raised before anything runs.
+void CheckSetup(int Err, const char* Step)
+{
+    if (Err != 0) {
+        RaiseOSError(Err, Step);
+    }
+}
+
+// posix_spawn's file actions and attributes, given back to the library in one place whatever fails.
+struct TSpawnSetup {
+    TSpawnSetup()
+    {
+        CheckSetup(posix_spawn_file_actions_init(&Actions), "posix_spawn_file_actions_init");
+        if (const int err = posix_spawnattr_init(&Attributes); err != 0) {
+            posix_spawn_file_actions_destroy(&Actions);
+            RaiseOSError(err, "posix_spawnattr_init");
+        }
+    }
+    ~TSpawnSetup()
+    {
+        posix_spawnattr_destroy(&Attributes);
+        posix_spawn_file_actions_destroy(&Actions);
+    }
+    TSpawnSetup(const TSpawnSetup&) = delete;
+    TSpawnSetup& operator=(const TSpawnSetup&) = delete;
+
+    posix_spawn_file_actions_t Actions;
+    posix_spawnattr_t Attributes;
+};
 
 // Everything the child needs, prepared before fork: after fork only async-signal-safe calls are
 // allowed, because another thread may have held the allocator's lock at the moment of the fork.
@@ -256,6 +284,47 @@ TChildProcess SpawnTiedToParent(const TChildPlan& plan, const std::string& progr
 
 } // namespace
 
+int PeekChildStatus(int PidFd, pid_t Pid, bool Block)
+{
+    if (PidFd < 0 && Pid <= 0) {
+        return -1;
+    }
+    const auto look = [PidFd, Pid](bool Wait) {
+        siginfo_t info{};
+        // WNOWAIT: the child stays unreaped, so its pid and group id cannot be reused meanwhile.
+        const int flags = WEXITED | WNOWAIT | (Wait ? 0 : WNOHANG);
+        int r;
+        do {
+            r = PidFd >= 0 ? waitid(P_PIDFD, static_cast<id_t>(PidFd), &info, flags)
+                           : waitid(P_PID, static_cast<id_t>(Pid), &info, flags);
+        } while (r < 0 && errno == EINTR);
+        if (r < 0 || info.si_pid == 0) {
+            return -1;
+        }
+        switch (info.si_code) {
+        case CLD_EXITED:
+            return W_EXITCODE(info.si_status, 0);
+        case CLD_KILLED:
+        case CLD_DUMPED:
+            return W_EXITCODE(0, info.si_status);
+        default:
+            return -1;
+        }
+    };
+    const int status = look(Block);
+    if (status >= 0 || Block || PidFd < 0) {
+        return status;
+    }
+    // The pidfd turns readable a moment before the child can be waited for (a many-threaded child's
+    // last threads still going): a readable pidfd means it has ended, so a blocking look returns at once.
+    pollfd ended{PidFd, POLLIN, 0};
+    int r;
+    do {
+        r = ::poll(&ended, 1, 0);
+    } while (r < 0 && errno == EINTR);
+    return r > 0 && (ended.revents & POLLIN) ? look(true) : -1;
+}
+
 void MakePipe(int Fds[2])
 {
     if (pipe2(Fds, O_CLOEXEC) != 0) {
@@ -339,20 +408,17 @@ TChildProcess SpawnProcess(const TSpawnRequest& Request)
         }
     }
 
-    posix_spawn_file_actions_t actions;
-    posix_spawnattr_t attr;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawnattr_init(&attr);
+    TSpawnSetup setup;
     for (int i = 0; i < 3; ++i) {
         if (source[i] >= 0) {
-            posix_spawn_file_actions_adddup2(&actions, source[i], i);
+            CheckSetup(posix_spawn_file_actions_adddup2(&setup.Actions, source[i], i), "posix_spawn_file_actions_adddup2");
         }
     }
     // Every other descriptor of this program (other children's pipes, the display connection, files
     // another thread has open, also those opened without close-on-exec by a library) stays out.
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    CheckSetup(posix_spawn_file_actions_addclosefrom_np(&setup.Actions, 3), "posix_spawn_file_actions_addclosefrom_np");
     if (plan.directory) {
-        posix_spawn_file_actions_addchdir_np(&actions, plan.directory);
+        CheckSetup(posix_spawn_file_actions_addchdir_np(&setup.Actions, plan.directory), "posix_spawn_file_actions_addchdir_np");
     }
     // Ignored signals and the blocked-signal mask survive exec: without resetting them the tool would
     // inherit our ignored SIGPIPE and whatever the spawning thread had blocked.
@@ -360,20 +426,18 @@ TChildProcess SpawnProcess(const TSpawnRequest& Request)
     sigset_t all;
     sigemptyset(&none);
     sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &all);
+    CheckSetup(posix_spawnattr_setsigmask(&setup.Attributes, &none), "posix_spawnattr_setsigmask");
+    CheckSetup(posix_spawnattr_setsigdefault(&setup.Attributes, &all), "posix_spawnattr_setsigdefault");
     short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
     if (plan.newGroup) {
-        posix_spawnattr_setpgroup(&attr, 0);
+        CheckSetup(posix_spawnattr_setpgroup(&setup.Attributes, 0), "posix_spawnattr_setpgroup");
         flags |= POSIX_SPAWN_SETPGROUP;
     }
-    posix_spawnattr_setflags(&attr, flags);
+    CheckSetup(posix_spawnattr_setflags(&setup.Attributes, flags), "posix_spawnattr_setflags");
 
     pid_t pid = 0;
-    int err = posix_spawn(&pid, plan.path.c_str(), &actions, &attr, plan.argv.data(),
+    const int err = posix_spawn(&pid, plan.path.c_str(), &setup.Actions, &setup.Attributes, plan.argv.data(),
         plan.envp.empty() ? environ : plan.envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
     if (err != 0) {
         RaiseOSError(err, Request.Program);
     }
@@ -475,28 +539,7 @@ bool TChildProcess::HasEnded() const
 
 int TChildProcess::PeekStatus(bool Block) const
 {
-    if (FPid <= 0) {
-        return -1;
-    }
-    siginfo_t info{};
-    int flags = WEXITED | WNOWAIT | (Block ? 0 : WNOHANG);
-    int r;
-    do {
-        r = FPidFd.Get() >= 0 ? waitid(kPidfdIdType, static_cast<id_t>(FPidFd.Get()), &info, flags)
-                        : waitid(P_PID, static_cast<id_t>(FPid), &info, flags);
-    } while (r < 0 && errno == EINTR);
-    if (r < 0 || info.si_pid == 0) {
-        return -1;
-    }
-    switch (info.si_code) {
-    case CLD_EXITED:
-        return W_EXITCODE(info.si_status, 0);
-    case CLD_KILLED:
-    case CLD_DUMPED:
-        return W_EXITCODE(0, info.si_status);
-    default:
-        return -1;
-    }
+    return FPid > 0 ? PeekChildStatus(FPidFd.Get(), FPid, Block) : -1;
 }
 
 int TChildProcess::Reap()

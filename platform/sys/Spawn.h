@@ -65,7 +65,7 @@ public:
     // True once the child has ended (it may still be unreaped).
     bool HasEnded() const;
     // Waits for the child's end (or only looks, when Block is false) without reaping it; the raw wait
-    // status (as waitpid gives it) or -1 when it has not ended.
+    // status (as waitpid gives it) or -1 when it has not ended (PeekChildStatus).
     int PeekStatus(bool Block) const;
     // Waits for and reaps the child; returns the raw wait status. The object is empty afterwards.
     int Reap();
@@ -76,6 +76,12 @@ private:
     pid_t FPid = 0;
     TOwnedFd FPidFd;
 };
+
+// The one look at a child's end, for whoever holds it: the raw wait status (as waitpid gives it) of the
+// child behind PidFd (or, without one, Pid) once it has ended, or -1 while it runs or when the look
+// fails. Block waits for the end. The child is never reaped. A child whose pidfd is readable counts as
+// ended, also in the moment before the system lets it be waited for.
+int PeekChildStatus(int PidFd, pid_t Pid, bool Block);
 
 // Starts the child. Raises EOSError with the child's errno when the program cannot be started.
 TChildProcess SpawnProcess(const TSpawnRequest& Request);

@@ -3,9 +3,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "platform/rtl/Strings.h"
 #include "platform/sys/CommandLine.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/Spawn.h"
+#include "platform/sys/TOwnedFd.h"
 
 namespace {
 
@@ -16,22 +18,22 @@ std::string ToolOutput(const std::string& Tool, const std::vector<std::string>& 
     if (program.empty())
         return std::string();
     // A memory file takes the output: no pipe to drain while waiting, no file left behind.
-    const int fd = memfd_create("ombrix-probe", MFD_CLOEXEC);
-    if (fd < 0)
+    const TOwnedFd output(memfd_create("ombrix-probe", MFD_CLOEXEC));
+    if (output.Get() < 0)
         return std::string();
     std::string text;
     try {
         TSpawnRequest request;
         request.Program = program;
         request.Args = Args;
-        request.StdOut = fd;
-        request.StdErr = fd;
+        request.StdOut = output.Get();
+        request.StdErr = output.Get();
         TChildProcess child = SpawnProcess(request);
         child.PeekStatus(true);
         child.Reap();
         char buffer[4096];
         for (off_t at = 0;;) {
-            const ssize_t n = pread(fd, buffer, sizeof buffer, at);
+            const ssize_t n = pread(output.Get(), buffer, sizeof buffer, at);
             if (n <= 0)
                 break;
             text.append(buffer, static_cast<std::size_t>(n));
@@ -40,7 +42,6 @@ std::string ToolOutput(const std::string& Tool, const std::vector<std::string>& 
     } catch (...) {
         text.clear();
     }
-    close(fd);
     return text;
 }
 
@@ -124,36 +125,71 @@ const TToolSupport& InstalledToolSupport()
     return support;
 }
 
-std::vector<std::string> AdaptToInstalledTools(const std::string& CommandLine, const std::string& Scratch,
-                                               const TToolSupport& Support, bool SourceHasSound)
+namespace {
+
+// What a mencoder command asks of the tools, as far as the installed tools decide how it runs.
+struct TMencoderAsk {
+    std::vector<std::string> Args;
+    std::string Oac, Lavcopts, Faacopts, Format, Output, SoundDelay, Acodec;
+    std::size_t X264At = 0; // index of -x264encopts' value, 0 = none
+    bool WantsAac = false, WantsAmr = false, WantsWma = false;
+    bool TwoSteps = false;
+};
+
+// The command's ask; Args empty when the command is not mencoder's.
+TMencoderAsk ReadMencoderAsk(const std::string& CommandLine, const TToolSupport& Support)
 {
+    TMencoderAsk ask;
     std::vector<std::string> args = SplitCommandLine(CommandLine);
     std::string tool = args.empty() ? std::string() : args[0];
     if (const std::size_t slash = tool.rfind('/'); slash != std::string::npos)
         tool = tool.substr(slash + 1);
     if (tool != "mencoder" && tool != "mencoder.exe")
-        return {CommandLine};
-
-    std::string oac, lavcopts, faacopts, format, output, soundDelay;
-    std::size_t x264At = 0;
+        return ask;
     for (std::size_t i = 1; i + 1 < args.size(); ++i) {
         const std::string& a = args[i];
         const std::string& v = args[i + 1];
-        if (a == "-oac") oac = v;
-        else if (a == "-lavcopts") lavcopts = v;
-        else if (a == "-faacopts") faacopts = v;
-        else if (a == "-lavfopts") format = SubOption(v, "format");
-        else if (a == "-o") output = v;
-        else if (a == "-audio-delay") soundDelay = v;
-        else if (a == "-x264encopts") x264At = i + 1;
+        if (a == "-oac") ask.Oac = v;
+        else if (a == "-lavcopts") ask.Lavcopts = v;
+        else if (a == "-faacopts") ask.Faacopts = v;
+        else if (a == "-lavfopts") ask.Format = SubOption(v, "format");
+        else if (a == "-o") ask.Output = v;
+        else if (a == "-audio-delay") ask.SoundDelay = v;
+        else if (a == "-x264encopts") ask.X264At = i + 1;
     }
-    const std::string acodec = SubOption(lavcopts, "acodec");
-    const bool wantsAac = (oac == "faac" && !Support.MencoderFaac) || (oac == "lavc" && acodec == "aac");
-    const bool wantsAmr = oac == "lavc" && (acodec == "libamr_nb" || acodec == "amr_nb");
+    ask.Args = std::move(args);
+    ask.Acodec = SubOption(ask.Lavcopts, "acodec");
+    ask.WantsAac = (ask.Oac == "faac" && !Support.MencoderFaac) || (ask.Oac == "lavc" && ask.Acodec == "aac");
+    ask.WantsAmr = ask.Oac == "lavc" && (ask.Acodec == "libamr_nb" || ask.Acodec == "amr_nb");
     // mencoder's own WMA encoding keeps only the first packet or two of the sound (its frame size
     // does not fit the encoder's), and the ASF it writes from a WMV source gets its times wrong.
-    const bool wantsWma = oac == "lavc" && (acodec == "wmav2" || acodec == "wmav1");
-    const bool twoSteps = (wantsAac || wantsAmr || wantsWma) && !output.empty();
+    ask.WantsWma = ask.Oac == "lavc" && (ask.Acodec == "wmav2" || ask.Acodec == "wmav1");
+    ask.TwoSteps = (ask.WantsAac || ask.WantsAmr || ask.WantsWma) && !ask.Output.empty();
+    return ask;
+}
+
+} // namespace
+
+bool EncodesSoundAgain(const std::string& CommandLine, const TToolSupport& Support)
+{
+    return ReadMencoderAsk(CommandLine, Support).TwoSteps;
+}
+
+std::vector<std::string> AdaptToInstalledTools(const std::string& CommandLine, const std::string& Scratch,
+                                               const TToolSupport& Support, bool SourceHasSound, double SoundLead)
+{
+    TMencoderAsk ask = ReadMencoderAsk(CommandLine, Support);
+    if (ask.Args.empty())
+        return {CommandLine};
+    std::vector<std::string>& args = ask.Args;
+    const std::string& lavcopts = ask.Lavcopts;
+    const std::string& format = ask.Format;
+    const std::string& output = ask.Output;
+    const std::string& acodec = ask.Acodec;
+    const std::size_t x264At = ask.X264At;
+    const bool wantsAmr = ask.WantsAmr, wantsWma = ask.WantsWma, twoSteps = ask.TwoSteps;
+    // Sound the source holds ahead of the picture is dropped by the second step, as a negative delay.
+    const std::string soundDelay = SoundLead > 0 ? "-" + FloatToStr(SoundLead) : ask.SoundDelay;
 
     // Today's x264 defaults (B-frames, the 8x8 transform) make High profile of a template written
     // for a player that takes Baseline (no CABAC) or Main: the profile the template means is asked
@@ -214,7 +250,7 @@ std::vector<std::string> AdaptToInstalledTools(const std::string& CommandLine, c
     for (const char* a : {"-map", "0:v:0", "-map", silentTrack ? "1:a:0" : delayed ? "1:a:0?" : "0:a:0?", "-c:v", "copy", "-bsf:v",
                           "setts=pts=PTS-STARTPTS:dts=DTS-STARTDTS"})
         second.push_back(a);
-    std::string br = SubOption(faacopts, "br");
+    std::string br = SubOption(ask.Faacopts, "br");
     if (!IsDigits(br))
         br = SubOption(lavcopts, "abitrate");
     if (!IsDigits(br))

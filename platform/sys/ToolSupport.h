@@ -21,6 +21,11 @@ const TToolSupport& InstalledToolSupport();
 // with the same quoting as every other command. Windows Media sound goes the same two-step road, and
 // an H.264 encode is held to the profile its options were written for. SourceHasSound false: the
 // source has no sound, and a container that cannot be without it gets a silent track. A sound delay
-// ("-audio-delay") is done by the second step; a negative one drops that much of the sound's start.
+// ("-audio-delay") is done by the second step; a negative one drops that much of the sound's start,
+// as SoundLead above 0 does (seconds of sound the source holds ahead of the picture).
 std::vector<std::string> AdaptToInstalledTools(const std::string& CommandLine, const std::string& Scratch,
-                                               const TToolSupport& Support, bool SourceHasSound = true);
+                                               const TToolSupport& Support, bool SourceHasSound = true,
+                                               double SoundLead = 0);
+
+// Whether CommandLine is run as the two steps above: its sound is encoded a second time, by ffmpeg.
+bool EncodesSoundAgain(const std::string& CommandLine, const TToolSupport& Support);

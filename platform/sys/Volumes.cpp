@@ -11,6 +11,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "platform/sys/TOwnedFd.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -167,13 +169,12 @@ bool IsOptical(const std::string& fileSystem)
 std::string ReadIso9660Label(const std::string& DeviceOrImage)
 {
     // O_NONBLOCK: opening an empty drive must not wait for the tray.
-    int fd = ::open(DeviceOrImage.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
+    const TOwnedFd image(::open(DeviceOrImage.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (image.Get() < 0) {
         return {};
     }
     unsigned char pvd[2048];
-    ssize_t got = pread(fd, pvd, sizeof pvd, 16 * 2048);
-    ::close(fd);
+    const ssize_t got = pread(image.Get(), pvd, sizeof pvd, 16 * 2048);
     // The primary volume descriptor: type 1, "CD001", and the volume identifier at bytes 40..71.
     if (got != static_cast<ssize_t>(sizeof pvd) || pvd[0] != 1 || std::string(reinterpret_cast<char*>(pvd + 1), 5) != "CD001") {
         return {};
@@ -247,7 +248,7 @@ struct TVolumeWatcher::TImpl {
     TChangeEvent onChange;
     TVolumeSources sources;
     int rescanMs = 2000;
-    int wake = -1;
+    TOwnedFd wake;
     std::atomic<bool> stop{false};
     std::thread thread;
     // What the last look found; taken first in the constructor, so that a change made right after
@@ -258,21 +259,22 @@ struct TVolumeWatcher::TImpl {
     {
         // The kernel's mount table signals a change by POLLPRI on an open descriptor of it; a plain file
         // standing in for it signals nothing.
-        int table = ::open(sources.MountInfo.c_str(), O_RDONLY | O_CLOEXEC);
+        const TOwnedFd table(::open(sources.MountInfo.c_str(), O_RDONLY | O_CLOEXEC));
         struct statfs tableFs {};
-        const bool tableSignals = table >= 0 && fstatfs(table, &tableFs) == 0 && tableFs.f_type == PROC_SUPER_MAGIC;
-        const int devices = OpenBlockDeviceEvents();
+        const bool tableSignals =
+            table.Get() >= 0 && fstatfs(table.Get(), &tableFs) == 0 && tableFs.f_type == PROC_SUPER_MAGIC;
+        const TOwnedFd devices = OpenBlockDeviceEvents();
         while (!stop.load()) {
-            pollfd fds[3] = {{wake, POLLIN, 0}, {table, POLLPRI, 0}, {devices, POLLIN, 0}};
-            int r = poll(fds, 3, LookAgainAfterMs(tableSignals && devices >= 0));
+            pollfd fds[3] = {{wake.Get(), POLLIN, 0}, {table.Get(), POLLPRI, 0}, {devices.Get(), POLLIN, 0}};
+            int r = poll(fds, 3, LookAgainAfterMs(tableSignals && devices.Get() >= 0));
             if (r < 0 && errno != EINTR) {
                 break;
             }
             if (fds[0].revents & POLLIN) {
                 std::uint64_t n;
-                (void)!::read(wake, &n, sizeof n);
+                (void)!::read(wake.Get(), &n, sizeof n);
             }
-            const bool woken = r <= 0 || (fds[0].revents | fds[1].revents) != 0 || ((fds[2].revents & POLLIN) && BlockDeviceEvent(devices));
+            const bool woken = r <= 0 || (fds[0].revents | fds[1].revents) != 0 || ((fds[2].revents & POLLIN) && BlockDeviceEvent(devices.Get()));
             if (stop.load()) {
                 break;
             }
@@ -292,11 +294,6 @@ struct TVolumeWatcher::TImpl {
             }
             known = std::move(now);
         }
-        for (int fd : {table, devices}) {
-            if (fd >= 0) {
-                ::close(fd);
-            }
-        }
     }
 
     // How long to sleep before looking without being told (-1: until told). A drive with nothing
@@ -308,23 +305,22 @@ struct TVolumeWatcher::TImpl {
         return Notified && !emptyDrive ? -1 : rescanMs;
     }
 
-    // The kernel's announcements of devices that come and go (a drive plugged in later); -1 when the
+    // The kernel's announcements of devices that come and go (a drive plugged in later); none held when the
     // system does not give them to this program.
-    static int OpenBlockDeviceEvents()
+    static TOwnedFd OpenBlockDeviceEvents()
     {
-        int fd = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_KOBJECT_UEVENT);
-        if (fd < 0) {
-            return -1;
+        TOwnedFd events(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, NETLINK_KOBJECT_UEVENT));
+        if (events.Get() < 0) {
+            return events;
         }
         sockaddr_nl address{};
         address.nl_family = AF_NETLINK;
         // Group 1: the kernel's own announcements.
         address.nl_groups = 1;
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-            ::close(fd);
-            return -1;
+        if (::bind(events.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            events.Close();
         }
-        return fd;
+        return events;
     }
 
     // Reads the waiting announcements; true when one of them is about a block device.
@@ -349,7 +345,7 @@ TVolumeWatcher::TVolumeWatcher(TChangeEvent OnChange, const TVolumeSources& Sour
     FImpl->onChange = std::move(OnChange);
     FImpl->sources = Sources;
     FImpl->rescanMs = RescanMs > 0 ? RescanMs : 2000;
-    FImpl->wake = eventfd(0, EFD_CLOEXEC);
+    FImpl->wake.Reset(eventfd(0, EFD_CLOEXEC));
     FImpl->known = GetOpticalVolumes(FImpl->sources);
     FImpl->thread = std::thread([impl = FImpl.get()] { impl->Run(); });
 }
@@ -359,15 +355,12 @@ TVolumeWatcher::~TVolumeWatcher()
     FImpl->stop.store(true);
     Rescan();
     FImpl->thread.join();
-    if (FImpl->wake >= 0) {
-        ::close(FImpl->wake);
-    }
 }
 
 void TVolumeWatcher::Rescan()
 {
     std::uint64_t one = 1;
-    (void)!::write(FImpl->wake, &one, sizeof one);
+    (void)!::write(FImpl->wake.Get(), &one, sizeof one);
 }
 
 std::vector<TMountedVolume> GetMountedVolumes(const TVolumeSources& Sources)

@@ -1,5 +1,7 @@
 #include "platform/vcl/TAction.h"
 
+#include "platform/rtl/ScopeGuards.h"
+
 #include <algorithm>
 
 #include "platform/rtl/Strings.h"
@@ -134,15 +136,11 @@ bool TBasicActionLink::Execute(TComponent* AComponent)
 {
     if (FAction == nullptr) return false;
     FAction->SetActionComponent(AComponent);
-    bool ran = false;
-    try {
-        ran = FAction->Execute();
-    } catch (...) {
+    // The action may be taken from the link while it runs.
+    const TScopeExit forget([this] {
         if (FAction != nullptr) FAction->SetActionComponent(nullptr);
-        throw;
-    }
-    if (FAction != nullptr) FAction->SetActionComponent(nullptr);
-    return ran;
+    });
+    return FAction->Execute();
 }
 
 bool TBasicActionLink::Update() { return FAction != nullptr && FAction->Update(); }

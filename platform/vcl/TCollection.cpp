@@ -1,5 +1,7 @@
 #include "platform/vcl/TCollection.h"
 
+#include "platform/rtl/ScopeGuards.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -100,14 +102,12 @@ void TCollection::Assign(TPersistent* Source)
     }
     if (other == this) return;
     BeginUpdate();
-    try {
-        Clear();
-        for (TCollectionItem* item : other->FItems) Add()->Assign(item);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    RunThenRestore(
+        [&] {
+            Clear();
+            for (TCollectionItem* item : other->FItems) Add()->Assign(item);
+        },
+        [this] { EndUpdate(); });
 }
 
 void TCollection::Update(TCollectionItem* Item)

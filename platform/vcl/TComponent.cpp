@@ -267,8 +267,9 @@ void TComponent::Notify(TComponent* AComponent, TOperation Operation)
     Notification(AComponent, Operation);
 }
 
-TComponentLinkBase::TComponentLinkBase(TComponent* Holder, std::function<void()> OnGone) : FHolder(Holder), FOnGone(std::move(OnGone))
+TComponentLinkBase::TComponentLinkBase(TComponent* Holder, std::function<void()> OnGone) : FHolder(Holder)
 {
+    FOnGone = std::move(OnGone);
     FHolder->FLinks.push_back(this);
 }
 

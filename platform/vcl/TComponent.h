@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/vcl/TEvent.h"
 
 // A bad component name, or a name that a sibling already has.
 class EComponentError : public Exception { using Exception::Exception; };
@@ -136,7 +137,8 @@ private:
 
     TComponent* FHolder;
     TComponent* FTarget = nullptr;
-    std::function<void()> FOnGone;
+    // Most links have no action: one pointer then.
+    TEvent<std::function<void()>> FOnGone;
 };
 
 class TComponent : public TPersistent {

@@ -14,6 +14,7 @@
 #include "platform/vcl/DragDock.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/TComponent.h"
+#include "platform/vcl/TEvent.h"
 #include "platform/win/Messages.h"
 
 class TWinControl;
@@ -250,22 +251,22 @@ public:
     virtual void DoStartDock(TDragDockObject*& DragObject);
     virtual void DoEndDock(TObject* Target, int X, int Y);
 
-    TNotifyEvent OnClick;
-    TNotifyEvent OnDblClick;
-    TMouseEvent OnMouseDown;
-    TMouseMoveEvent OnMouseMove;
-    TMouseEvent OnMouseUp;
-    TNotifyEvent OnMouseEnter;
-    TNotifyEvent OnMouseLeave;
-    TNotifyEvent OnResize;
-    TCanResizeEvent OnCanResize;
-    TContextPopupEvent OnContextPopup;
-    TStartDragEvent OnStartDrag;
-    TDragOverEvent OnDragOver;
-    TDragDropEvent OnDragDrop;
-    TEndDragEvent OnEndDrag;
-    TStartDockEvent OnStartDock;
-    TEndDragEvent OnEndDock;
+    TEvent<TNotifyEvent> OnClick;
+    TEvent<TNotifyEvent> OnDblClick;
+    TEvent<TMouseEvent> OnMouseDown;
+    TEvent<TMouseMoveEvent> OnMouseMove;
+    TEvent<TMouseEvent> OnMouseUp;
+    TEvent<TNotifyEvent> OnMouseEnter;
+    TEvent<TNotifyEvent> OnMouseLeave;
+    TEvent<TNotifyEvent> OnResize;
+    TEvent<TCanResizeEvent> OnCanResize;
+    TEvent<TContextPopupEvent> OnContextPopup;
+    TEvent<TStartDragEvent> OnStartDrag;
+    TEvent<TDragOverEvent> OnDragOver;
+    TEvent<TDragDropEvent> OnDragDrop;
+    TEvent<TEndDragEvent> OnEndDrag;
+    TEvent<TStartDockEvent> OnStartDock;
+    TEvent<TEndDragEvent> OnEndDock;
 
 protected:
     virtual std::string GetText() const { return FText; }

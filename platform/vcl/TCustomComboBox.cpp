@@ -123,7 +123,7 @@ void TCustomComboBox::WndProc(TMessage& Message)
 void TCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (Button == mbLeft) {
-        FocusForPress();
+        TakeFocusForPress();
         SetDroppedDown(!FDroppedDown);
     }
     TCustomControl::MouseDown(Button, Shift, X, Y);

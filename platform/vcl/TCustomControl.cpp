@@ -1,5 +1,7 @@
 #include "platform/vcl/TCustomControl.h"
 
+#include "platform/rtl/ScopeGuards.h"
+
 TControlCanvas::~TControlCanvas() { FreeHandle(); }
 
 void TControlCanvas::FreeHandle()
@@ -46,16 +48,18 @@ TControlCanvas* TControlCanvasSlot::Get() const
 
 void TControlCanvasSlot::PaintOn(HDC DC, const std::function<void()>& Paint)
 {
+    // A canvas made for the paint goes with it: the rows of a long list are painted now and then, and
+    // keeping a canvas with its font, pen and brush for each of their controls between paints was a
+    // good part of what a row holds. One asked for outside a paint (to measure text) stays.
+    const bool madeForPaint = !FCanvas;
     TControlCanvas* canvas = Get();
     canvas->FreeHandle();
     canvas->SetHandle(DC);
-    try {
-        Paint();
-    } catch (...) {
+    const TScopeExit done([this, canvas, madeForPaint] {
         canvas->SetHandle(nullptr);
-        throw;
-    }
-    canvas->SetHandle(nullptr);
+        if (madeForPaint) FCanvas.reset();
+    });
+    Paint();
 }
 
 void TCustomControl::Paint() {}

@@ -615,7 +615,7 @@ void TCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
 {
     if (Button == mbLeft && !Shift.Contains(ssDouble)) {
         FEnterByMouse = !Focused();
-        FocusForPress();
+        TakeFocusForPress();
         MoveCaret(CharFromPos({X, Y}), Shift.Contains(ssShift));
         FSelecting = true;
     }

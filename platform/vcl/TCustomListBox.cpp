@@ -784,7 +784,7 @@ void TCustomListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
     // The click handler may free the list: the press then ends there.
     const auto alive = FAlive.Watch();
     if (Button == mbLeft) {
-        FocusForPress();
+        TakeFocusForPress();
         const int i = ItemAtPos({X, Y}, true);
         if (i >= 0) {
             if (FMultiSelect && !FExtendedSelect) {

@@ -1131,7 +1131,7 @@ void TCustomListView::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 {
     const auto alive = FAlive.Watch();
     if (Button == mbLeft) {
-        FocusForPress();
+        TakeFocusForPress();
         const int i = ItemAt(X, Y);
         if (i >= 0)
             MoveTo(i, Shift.Contains(ssShift), Shift.Contains(ssCtrl));

@@ -639,7 +639,7 @@ void TCustomTreeView::WndProc(TMessage& Message)
 
 void TCustomTreeView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    if (Button == mbLeft) FocusForPress();
+    if (Button == mbLeft) TakeFocusForPress();
     TTreeNode* n = GetNodeAt(X, Y);
     // The change handler may free the view.
     const auto alive = FAlive.Watch();

@@ -1,5 +1,7 @@
 #include "platform/vcl/TForm.h"
 
+#include "platform/rtl/ScopeGuards.h"
+
 #include <algorithm>
 
 #include "platform/vcl/TApplication.h"
@@ -352,21 +354,19 @@ int TCustomForm::ShowModal()
         if (activeBefore != 0 && activeBefore != FHandle && IsWindowVisible(activeBefore) && IsWindowEnabled(activeBefore))
             SetActiveWindow(activeBefore);
     };
-    try {
-        Show();
-        FModalResult = mrNone;
-        do {
-            Application->HandleMessage();
-            if (Application->Terminated())
-                FModalResult = mrCancel;
-            else if (FModalResult != mrNone)
-                CloseModal();
-        } while (FModalResult == mrNone);
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    RunThenRestore(
+        [this] {
+            Show();
+            FModalResult = mrNone;
+            do {
+                Application->HandleMessage();
+                if (Application->Terminated())
+                    FModalResult = mrCancel;
+                else if (FModalResult != mrNone)
+                    CloseModal();
+            } while (FModalResult == mrNone);
+        },
+        restore);
     return FModalResult;
 }
 

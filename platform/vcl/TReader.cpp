@@ -1,5 +1,7 @@
 #include "platform/vcl/TReader.h"
 
+#include "platform/rtl/ScopeGuards.h"
+
 #include <algorithm>
 #include <unordered_set>
 
@@ -81,19 +83,17 @@ void TReader::ReadRootComponent(const TFormObject& Tree)
     // every Loaded has run, and done once then: a form of thousands of controls is read in time linear in
     // them, instead of laying out its whole client once per control.
     std::vector<TWinControl*> held;
-    try {
-        for (TComponent* c : loaded) {
-            c->Loaded();
-            if (auto* w = dynamic_cast<TWinControl*>(c)) {
-                w->DisableAlign();
-                held.push_back(w);
+    RunThenRestore(
+        [&] {
+            for (TComponent* c : loaded) {
+                c->Loaded();
+                if (auto* w = dynamic_cast<TWinControl*>(c)) {
+                    w->DisableAlign();
+                    held.push_back(w);
+                }
             }
-        }
-    } catch (...) {
-        ReleaseAlign(held);
-        throw;
-    }
-    ReleaseAlign(held);
+        },
+        [this, &held] { ReleaseAlign(held); });
 }
 
 void TReader::ReleaseAlign(const std::vector<TWinControl*>& Held)
@@ -290,78 +290,58 @@ void TReader::ReadStrings(TStrings* Strings, const std::string& Where, const TFo
 {
     if (Value.Type != vaList) PropError(Where, "", Value.Line, "A list of strings expected");
     Strings->BeginUpdate();
-    try {
-        Strings->Clear();
-        for (const TFormValue& item : Value.List) {
-            if (item.Type != vaString) PropError(Where, "", item.Line, "String expected but " + KindText(item.Type) + " found");
-            Strings->Add(item.Str);
-        }
-    } catch (...) {
-        Strings->EndUpdate();
-        throw;
-    }
-    Strings->EndUpdate();
+    RunThenRestore(
+        [&] {
+            Strings->Clear();
+            for (const TFormValue& item : Value.List) {
+                if (item.Type != vaString) PropError(Where, "", item.Line, "String expected but " + KindText(item.Type) + " found");
+                Strings->Add(item.Str);
+            }
+        },
+        [Strings] { Strings->EndUpdate(); });
 }
 
 void TReader::ReadCollection(TObject* Instance, const std::string& Where, const TFormValue& Value)
 {
     auto* collection = static_cast<TCollection*>(dynamic_cast<TPersistent*>(Instance));
     collection->BeginUpdate();
-    try {
-        collection->Clear();
-        for (size_t i = 0; i < Value.Items.size(); ++i) {
-            TCollectionItem* item = collection->Add();
-            ReadProps(item, Where + "[" + IntToStr(static_cast<int64_t>(i)) + "]", Value.Items[i].Props);
-        }
-    } catch (...) {
-        collection->EndUpdate();
-        throw;
-    }
-    collection->EndUpdate();
+    RunThenRestore(
+        [&] {
+            collection->Clear();
+            for (size_t i = 0; i < Value.Items.size(); ++i) {
+                TCollectionItem* item = collection->Add();
+                ReadProps(item, Where + "[" + IntToStr(static_cast<int64_t>(i)) + "]", Value.Items[i].Props);
+            }
+        },
+        [collection] { collection->EndUpdate(); });
 }
 
 bool TReader::ReadDefined(TObject* Instance, const std::string& PropName, const TFormValue& Value)
 {
     auto* persistent = dynamic_cast<TPersistent*>(Instance);
     if (persistent == nullptr) return false;
-    const std::string saveName = FDefineName;
-    const TFormValue* saveValue = FDefineValue;
-    const bool saveFound = FDefineFound;
-    FDefineName = PropName;
-    FDefineValue = &Value;
-    FDefineFound = false;
-    try {
-        persistent->DefineProperties(this);
-    } catch (...) {
-        FDefineName = saveName;
-        FDefineValue = saveValue;
-        FDefineFound = saveFound;
-        throw;
-    }
-    const bool found = FDefineFound;
-    FDefineName = saveName;
-    FDefineValue = saveValue;
-    FDefineFound = saveFound;
-    return found;
+    // A DefineProperties may read another instance's defined properties: the outer read comes back.
+    const TValueGuard name(FDefineName, PropName);
+    const TValueGuard value(FDefineValue, &Value);
+    const TValueGuard found(FDefineFound, false);
+    persistent->DefineProperties(this);
+    return FDefineFound;
 }
 
 void TReader::DefineProperty(const std::string& Name, std::function<void(TReader&)> ReadData, std::function<void(TWriter&)>, bool)
 {
     if (FDefineFound || FDefineValue == nullptr || !SameText(Name, FDefineName) || !ReadData) return;
     FDefineFound = true;
+    // Moved aside, not copied: the outer read's cursor points into the values it holds.
     auto saveCursor = std::move(FCursor);
     auto saveSingle = std::move(FSingle);
-    FSingle = {*FDefineValue};
-    FCursor = {{&FSingle, 0}};
-    try {
-        ReadData(*this);
-    } catch (...) {
+    const TScopeExit back([&] {
         FCursor = std::move(saveCursor);
         FSingle = std::move(saveSingle);
-        throw;
-    }
-    FCursor = std::move(saveCursor);
-    FSingle = std::move(saveSingle);
+    });
+    FSingle = {*FDefineValue};
+    FCursor = {{&FSingle, 0}};
+    ReadData(*this);
 }
 
 void TReader::DefineBinaryProperty(const std::string& Name, std::function<void(TStream&)> ReadData, std::function<void(TStream&)>, bool)

@@ -352,9 +352,10 @@ bool TWinControl::CanFocus() const
 
 bool TWinControl::Focused() const { return FHandle != 0 && GetFocus() == FHandle; }
 
-void TWinControl::FocusForPress()
+bool TWinControl::TakeFocusForPress()
 {
     if (!Focused() && CanFocus()) SetFocus();
+    return Focused();
 }
 
 void TWinControl::SetFocus()

@@ -99,15 +99,15 @@ public:
     // Client leaves this site for NewTarget; false keeps it here.
     virtual bool DoUnDock(TWinControl* NewTarget, TControl* Client);
 
-    TNotifyEvent OnEnter;
-    TNotifyEvent OnExit;
-    TKeyEvent OnKeyDown;
-    TKeyPressEvent OnKeyPress;
-    TKeyEvent OnKeyUp;
-    TDockDropEvent OnDockDrop;
-    TDockOverEvent OnDockOver;
-    TGetSiteInfoEvent OnGetSiteInfo;
-    TUnDockEvent OnUnDock;
+    TEvent<TNotifyEvent> OnEnter;
+    TEvent<TNotifyEvent> OnExit;
+    TEvent<TKeyEvent> OnKeyDown;
+    TEvent<TKeyPressEvent> OnKeyPress;
+    TEvent<TKeyEvent> OnKeyUp;
+    TEvent<TDockDropEvent> OnDockDrop;
+    TEvent<TDockOverEvent> OnDockOver;
+    TEvent<TGetSiteInfoEvent> OnGetSiteInfo;
+    TEvent<TUnDockEvent> OnUnDock;
 
 protected:
     virtual void CreateParams(TCreateParams& Params);
@@ -128,8 +128,9 @@ protected:
     // True when the key was taken as a dialog key (Tab, Return, Escape, arrows) by the form.
     bool DoDialogKey(WORD Key);
     // A press takes the focus to a control that has it not and can have it (SetFocus would raise for a
-    // hidden or disabled one).
-    void FocusForPress();
+    // hidden or disabled one). True when the control has the focus afterwards: a handler of the focus
+    // change may have moved it on, and the press then goes no further.
+    virtual bool TakeFocusForPress();
     void BoundsChanged(const TRect& OldBounds) override;
     void AdjustSize() override;
     bool CanAutoSize(int& NewWidth, int& NewHeight) override;

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/vcl/TComponent.h"
+#include "platform/vcl/TEvent.h"
 
 class TStrings;
 
@@ -235,8 +236,18 @@ public:
         return *this;
     }
 
-    // An event: a public std::function member.
+    // An event: a public std::function member, or a TEvent holding one.
+    template <class F> TClassRegistration& Event(const std::string& Name, TEvent<std::function<F>> C::*Member)
+    {
+        return EventOf<F>(Name, Member);
+    }
     template <class F> TClassRegistration& Event(const std::string& Name, std::function<F> C::*Member)
+    {
+        return EventOf<F>(Name, Member);
+    }
+
+private:
+    template <class F, class M> TClassRegistration& EventOf(const std::string& Name, M Member)
     {
         TPropInfo p;
         p.Name = Name;
@@ -251,6 +262,7 @@ public:
         return *this;
     }
 
+public:
     // Properties that stored descriptions carry but that change nothing here (Ctl3D, DragMode...).
     TClassRegistration& Ignored(std::initializer_list<const char*> Names)
     {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -231,6 +232,55 @@ HDC ScreenDC()
     return dc;
 }
 
+// Takes out of v (top-level coordinates) the siblings above w in its parent p, whose client area starts
+// at pClient. Among many siblings (a queue of rows) only those near v are looked at, and the bounding box
+// answers for most before the region is asked.
+void SubtractSiblingsAbove(WinInternal::TWindowRec& p, const WinInternal::TWindowRec& w, TPoint pClient, TRegionShape& v)
+{
+    TRect vbox = v.Box();
+    const int above = static_cast<int>(std::find(p.Children.begin(), p.Children.end(), w.Handle) - p.Children.begin());
+    for (const TChildPlace& sib : ChildrenMeeting(p, Moved(vbox, {-pClient.X, -pClient.Y}))) {
+        if (sib.Z >= above)
+            break;
+        const TWindowRec* sr = Find(sib.Handle);
+        TRect r = Moved(sib.Rect, pClient);
+        TRect hit;
+        if (sr && IntersectRect(hit, vbox, r) && v.Intersects(r)) {
+            v = v.Subtract(WithRegion(r, sr->WindowRgn, r.TopLeft()));
+            vbox = v.Box();
+        }
+    }
+}
+
+// What of a window's client area its ancestors and the siblings above it and above each ancestor leave to
+// be seen, in top-level coordinates; its own children are not taken out. Every control of a paint asks
+// for its parent's, and the answers are kept while no window is made, moved, shown, hidden, reshaped or
+// restacked: a nest of rows pays the walk up once per parent, not once per control and level.
+const TRegionShape& ClientExposure(HWND h)
+{
+    static std::uint64_t generation = 0;
+    static std::unordered_map<HWND, TRegionShape> known;
+    if (generation != PlacesStamp()) {
+        known.clear();
+        generation = PlacesStamp();
+    }
+    if (auto it = known.find(h); it != known.end())
+        return it->second;
+    TRegionShape e;
+    if (TWindowRec* w = Find(h)) {
+        const TPoint o = OriginInTop(*w);
+        e = WithRegion(Moved(w->Client, o), w->WindowRgn, o);
+        if (w->Parent) {
+            TWindowRec* p = Find(w->Parent);
+            if (p)
+                SubtractSiblingsAbove(*p, *w, {o.X - w->Rect.Left, o.Y - w->Rect.Top}, e);
+            e = p && !e.IsEmpty() ? e.Intersect(ClientExposure(w->Parent)) : TRegionShape();
+        }
+    }
+    // The walk up may have filled in other windows; the slot for h is made only now.
+    return known.emplace(h, std::move(e)).first->second;
+}
+
 }  // namespace
 
 namespace WinInternal {
@@ -283,46 +333,15 @@ TRegionShape VisibleRegion(HWND h, bool client, bool clipChildren, const TRegion
         if (!plain.empty())
             v = v.Subtract(TRegionShape::FromRects(plain));
     }
-    const TWindowRec* cur = w;
-    TPoint curOrigin = o;
-    while (cur->Parent && !v.IsEmpty()) {
-        TWindowRec* p = Find(cur->Parent);
+    if (w->Parent && !v.IsEmpty()) {
+        TWindowRec* p = Find(w->Parent);
         if (!p)
             return {};
-        TPoint pClient{curOrigin.X - cur->Rect.Left, curOrigin.Y - cur->Rect.Top};
-        TPoint pOrigin{pClient.X - p->Client.Left, pClient.Y - p->Client.Top};
-        // The siblings above the window that meet what is left of it: among many (a queue of rows) only
-        // those near it are looked at, and the bounding box answers for most before the region is asked.
-        TRect vbox = v.Box();
-        const int above = static_cast<int>(std::find(p->Children.begin(), p->Children.end(), cur->Handle) - p->Children.begin());
-        for (const TChildPlace& sib : ChildrenMeeting(*p, Moved(vbox, {-pClient.X, -pClient.Y}))) {
-            if (sib.Z >= above)
-                break;
-            const TWindowRec* sr = Find(sib.Handle);
-            TRect r = Moved(sib.Rect, pClient);
-            TRect hit;
-            if (sr && IntersectRect(hit, vbox, r) && v.Intersects(r)) {
-                v = v.Subtract(WithRegion(r, sr->WindowRgn, r.TopLeft()));
-                vbox = v.Box();
-            }
-        }
-        const TRect parentClient = Moved(p->Client, pOrigin);
-        TRect inside;
-        if (!IntersectRect(inside, parentClient, vbox) || inside != vbox)
-            v = v.Intersect(TRegionShape(parentClient));
-        // A window well inside a top-level window with rounded corners lies in one band of its outline:
-        // the region answers that without a sweep.
-        if (p->WindowRgn && !v.IsEmpty())
-            v = v.Intersect(WithRegion(Bounds(pOrigin.X, pOrigin.Y, p->Rect.Width(), p->Rect.Height()), p->WindowRgn, pOrigin));
-        cur = p;
-        curOrigin = pOrigin;
+        SubtractSiblingsAbove(*p, *w, {o.X - w->Rect.Left, o.Y - w->Rect.Top}, v);
+        if (!v.IsEmpty())
+            v = v.Intersect(ClientExposure(w->Parent));
     }
     return v;
-}
-
-void ForgetPaint(HWND)
-{
-    // The queue drops handles of dead windows as it meets them.
 }
 
 void ExposeBehind(HWND h)

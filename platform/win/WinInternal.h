@@ -61,8 +61,13 @@ struct TWindowRec {
     std::shared_ptr<TProcBox> Proc;
     LONG_PTR Id = 0;
     LONG_PTR UserData = 0;
-    std::map<int, LONG_PTR> Extra;
-    std::map<std::string, LONG_PTR> Props;
+    // The class's extra words and the window's properties, made when the first is written: few
+    // windows have any, and a long list of rows has hundreds of windows.
+    struct TStored {
+        std::map<int, LONG_PTR> Extra;
+        std::map<std::string, LONG_PTR> Props;
+    };
+    std::unique_ptr<TStored> Stored;
     bool Destroying = false;
     int ShowState = 0;            // SW_SHOWNORMAL, SW_SHOWMINIMIZED or SW_SHOWMAXIMIZED
 
@@ -97,6 +102,8 @@ TWindowRec* Find(HWND h);
 // A window was made, destroyed, moved, sized, shown, hidden, reshaped, raised or lowered, or given
 // another parent: what ChildrenMeeting keeps of places is stale.
 void PlacesChanged();
+// Moves on with every PlacesChanged: what was worked out from the places holds while it stays the same.
+std::uint64_t PlacesStamp();
 // The shown children of w whose rectangles meet `area` (w's client coordinates), top of the z-order
 // first. A window with a long list of children keeps them by place, so that this looks at the few near
 // `area` instead of every one.
@@ -129,7 +136,6 @@ void WindowDisabled(HWND h);
 // A SetWindowPos flag of this layer's own: the child moves together with its picture (ScrollWindowEx
 // carries both), so neither where it was nor where it lands needs painting.
 constexpr UINT SWP_MOVEDWITHPICTURE = 0x10000000;
-void ForgetPaint(HWND h);
 // Invalidates what the window covered in its parent (or on its top-level surface) before a change.
 void ExposeBehind(HWND h);
 // Invalidates the window after a change; `whole` also its frame and children.

@@ -225,6 +225,8 @@ void MakePlaces(TWindowRec& w)
 
 void PlacesChanged() { ++PlacesGeneration(); }
 
+std::uint64_t PlacesStamp() { return PlacesGeneration(); }
+
 std::vector<TChildPlace> ChildrenMeeting(TWindowRec& w, const TRect& area)
 {
     std::vector<TChildPlace> meeting;
@@ -365,8 +367,10 @@ HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::stri
         DestroyWindow(h);
         return 0;
     }
-    if (TWindowRec* w = Find(h))
+    if (TWindowRec* w = Find(h)) {
         w->Client = ComputeClient(h, w->Rect);
+        WinInternal::PlacesChanged();
+    }
     if (!Find(h))
         return 0;
     if (SendMessage(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
@@ -430,7 +434,6 @@ BOOL DestroyWindow(HWND h)
         if (TWindowRec* cr = Find(c))
             cr->Parent = 0, DestroyWindow(c);
     WinInternal::ForgetTimers(h);
-    WinInternal::ForgetPaint(h);
     WinInternal::ForgetTrayIcons(h);
     FreeHandle(h);
     return TRUE;
@@ -501,10 +504,23 @@ LONG_PTR GetWindowLongPtr(HWND h, int index)
     default:
         if (index < 0 || index + 4 > w->Class->WndExtra)
             return 0;
-        auto it = w->Extra.find(index);
-        return it == w->Extra.end() ? 0 : it->second;
+        if (!w->Stored)
+            return 0;
+        auto it = w->Stored->Extra.find(index);
+        return it == w->Stored->Extra.end() ? 0 : it->second;
     }
 }
+
+namespace {
+
+WinInternal::TWindowRec::TStored& StoredOf(WinInternal::TWindowRec& w)
+{
+    if (!w.Stored)
+        w.Stored = std::make_unique<WinInternal::TWindowRec::TStored>();
+    return *w.Stored;
+}
+
+}  // namespace
 
 LONG_PTR SetWindowLongPtr(HWND h, int index, LONG_PTR value)
 {
@@ -554,7 +570,7 @@ LONG_PTR SetWindowLongPtr(HWND h, int index, LONG_PTR value)
     default:
         if (index < 0 || index + 4 > w->Class->WndExtra)
             return 0;
-        w->Extra[index] = value;
+        StoredOf(*w).Extra[index] = value;
         return old;
     }
 }
@@ -564,29 +580,29 @@ BOOL SetProp(HWND h, const std::string& name, LONG_PTR value)
     TWindowRec* w = Find(h);
     if (!w)
         return FALSE;
-    w->Props[name] = value;
+    StoredOf(*w).Props[name] = value;
     return TRUE;
 }
 
 LONG_PTR GetProp(HWND h, const std::string& name)
 {
     TWindowRec* w = Find(h);
-    if (!w)
+    if (!w || !w->Stored)
         return 0;
-    auto it = w->Props.find(name);
-    return it == w->Props.end() ? 0 : it->second;
+    auto it = w->Stored->Props.find(name);
+    return it == w->Stored->Props.end() ? 0 : it->second;
 }
 
 LONG_PTR RemoveProp(HWND h, const std::string& name)
 {
     TWindowRec* w = Find(h);
-    if (!w)
+    if (!w || !w->Stored)
         return 0;
-    auto it = w->Props.find(name);
-    if (it == w->Props.end())
+    auto it = w->Stored->Props.find(name);
+    if (it == w->Stored->Props.end())
         return 0;
     LONG_PTR v = it->second;
-    w->Props.erase(it);
+    w->Stored->Props.erase(it);
     return v;
 }
 
@@ -922,6 +938,8 @@ BOOL SetWindowPos(HWND h, HWND insertAfter, int x, int y, int cx, int cy, UINT f
         TRect client = ComputeClient(h, newRect);
         if (!(w = Find(h)))
             return FALSE;
+        if (w->Client != client)
+            WinInternal::PlacesChanged();
         w->Client = client;
     }
     if (!(flags & SWP_NOZORDER)) {

@@ -159,7 +159,7 @@ void TskSkinButton::HideGlow()
 
 bool TskSkinButton::TakeFocusForPress()
 {
-    return !FCanFocused || TakeFocusOnPress();
+    return !FCanFocused || TskSkinControl::TakeFocusForPress();
 }
 
 void TskSkinButton::KeyDown(WORD& Key, TShiftState Shift)

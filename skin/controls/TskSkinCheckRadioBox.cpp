@@ -390,7 +390,7 @@ void TskSkinCheckRadioBox::Toggle()
 void TskSkinCheckRadioBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     // A press that could not take the focus goes no further.
-    if (Button == mbLeft && FCanFocused && !TakeFocusOnPress()) return;
+    if (Button == mbLeft && FCanFocused && !TakeFocusForPress()) return;
     if (Button == mbLeft && !FMouseIn) {
         FMouseIn = true;
         Repaint();

@@ -36,14 +36,11 @@ void TskSkinControl::SendParentBackgroundChanged()
     }
 }
 
-bool TskSkinControl::TakeFocusOnPress()
+bool TskSkinControl::TakeFocusForPress()
 {
     if (Focused() || Designing()) return true;
-    {
-        TValueGuard takingFocus(FTakingFocus);
-        FocusForPress();
-    }
-    return Focused();
+    const TValueGuard takingFocus(FTakingFocus);
+    return TWinControl::TakeFocusForPress();
 }
 
 void TskSkinControl::PaintOnErase(TMessage& Message)

@@ -79,7 +79,8 @@ protected:
 
     // Whether the button has the keyboard focus; a windowless one never has.
     virtual bool HoldsFocus() const { return false; }
-    // Before a left press: false when the press goes no further (the push button could not take the focus).
+    // Before a left press: false when the press goes no further. A button takes no focus for a press
+    // unless it says so (the push button does, as its windowed base would).
     virtual bool TakeFocusForPress() { return true; }
     // Paints the button whole in place of the state picture or the plain look, and says so (the flat
     // speed button at rest shows only its glyph and caption).

@@ -931,7 +931,7 @@ void TskSkinCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, in
     const auto alive = FAlive.Watch();
     TskSkinCustomControl::MouseDown(Button, Shift, X, Y);
     if (!*alive) return;
-    if (FEditPart == nullptr) TakeFocusOnPress();
+    if (FEditPart == nullptr) TakeFocusForPress();
     if (Button != mbLeft) return;
     const TPoint p = Point(X, Y);
     const bool onButton = FButtonRect.Contains(p);

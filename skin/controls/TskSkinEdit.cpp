@@ -591,7 +591,7 @@ void TskSkinCustomEdit::NCMouseDown(LRESULT Hit)
 {
     if (Hit == HTEDITLEFTIMAGE || Hit == HTEDITRIGHTIMAGE) {
         (Hit == HTEDITLEFTIMAGE ? FLeftImageDown : FRightImageDown) = true;
-        FocusForPress();
+        TakeFocusForPress();
         Invalidate();
     } else if (Hit == HTEDITBUTTON) {
         FButtonDown = true;
@@ -613,7 +613,7 @@ void TskSkinCustomEdit::NCMouseUp(LRESULT Hit)
     } else if (Hit == HTEDITBUTTON && FButtonDown) {
         FButtonDown = false;
         RepaintFrame();
-        FocusForPress();
+        TakeFocusForPress();
         if (OnButtonClick) OnButtonClick(this);
     }
 }

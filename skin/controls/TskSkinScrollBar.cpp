@@ -191,57 +191,52 @@ TRect StatePiece(const TRect& Rest, const TRect& Hot, const TRect& Pressed, bool
 }
 } // namespace
 
-void TskSkinScrollBar::ComputeSkinSize(int& AWidth, int& AHeight)
-{
-    TskSkinCustomControl::ComputeSkinSize(AWidth, AHeight);
-    CalcRects();
-}
-
 // --- layout -----------------------------------------------------------------------------------------
 
-void TskSkinScrollBar::CalcRects()
+TskSkinScrollBar::TLayout TskSkinScrollBar::Layout() const
 {
+    TLayout l;
+    TRect& up = l.Parts[static_cast<int>(TPart::UpButton)];
+    TRect& down = l.Parts[static_cast<int>(TPart::DownButton)];
     const bool skin = SkinIndex() != -1;
     int L = 16;
     if (!skin) {
         const int W = Width() - (FBoth ? FBothMarkerWidth : 0);
         const int H = Height();
         if (Horizontal()) {
-            FParts[DownButtonPart].R = Rect(1, 1, 17, H - 1);
-            FParts[UpButtonPart].R = Rect(W - 17, 1, W - 1, H - 1);
-            FTrackArea = Rect(17, 1, W - 17, H - 1);
+            down = Rect(1, 1, 17, H - 1);
+            up = Rect(W - 17, 1, W - 1, H - 1);
+            l.Track = Rect(17, 1, W - 17, H - 1);
         } else {
-            FParts[DownButtonPart].R = Rect(1, 1, Width() - 1, 17);
-            FParts[UpButtonPart].R = Rect(1, H - 17, Width() - 1, H - 1);
-            FTrackArea = Rect(1, 17, Width() - 1, H - 17);
+            down = Rect(1, 1, Width() - 1, 17);
+            up = Rect(1, H - 17, Width() - 1, H - 1);
+            l.Track = Rect(1, 17, Width() - 1, H - 17);
         }
     } else {
         const TskDataSkinScrollBarControl& e = BarEntry();
         L = Horizontal() ? e.ThumbRect.Width() : e.ThumbRect.Height();
         if (e.ThumbMinSize != 0) L = e.ThumbMinSize;
-        FTrackArea = e.TrackArea;
-        TRect up = e.UpButtonRect;
-        TRect down = e.DownButtonRect;
+        l.Track = e.TrackArea;
+        up = e.UpButtonRect;
+        down = e.DownButtonRect;
         if (Horizontal()) {
             const int D = Width() - e.SkinRect.Width();
-            FTrackArea.Right += D;
+            l.Track.Right += D;
             if (up.Left > e.RightTopPoint.X) OffsetRect(up, D, 0);
             if (down.Left > e.RightTopPoint.X) OffsetRect(down, D, 0);
         } else {
             const int D = Height() - e.SkinRect.Height();
-            FTrackArea.Bottom += D;
+            l.Track.Bottom += D;
             if (up.Top > e.LeftBottomPoint.Y) OffsetRect(up, 0, D);
             if (down.Top > e.LeftBottomPoint.Y) OffsetRect(down, 0, D);
         }
-        FParts[UpButtonPart].R = up;
-        FParts[DownButtonPart].R = down;
         if (FPageSize == 0 && e.ThumbMinPageSize != 0) L = e.ThumbMinPageSize;
     }
 
     const int R = FMax - FMin;
     double k = R == 0 ? 0.0 : (static_cast<double>(FPosition) - FMin) / R;
-    const int trackStart = Horizontal() ? FTrackArea.Left : FTrackArea.Top;
-    const int trackEnd = Horizontal() ? FTrackArea.Right : FTrackArea.Bottom;
+    const int trackStart = Horizontal() ? l.Track.Left : l.Track.Top;
+    const int trackEnd = Horizontal() ? l.Track.Right : l.Track.Bottom;
     if (FPageSize != 0) {
         const int T = trackEnd - trackStart;
         const int span = FMax - FMin + 1;
@@ -253,18 +248,17 @@ void TskSkinScrollBar::CalcRects()
         else
             k = Horizontal() ? 1.0 : 0.0;
     }
-    FThumbLength = L;
-    FTravelStart = trackStart + L / 2;
-    FTravelEnd = trackEnd - L / 2;
-    FOffset = RoundInt((FTravelEnd - FTravelStart) * k);
-    const int centre = FTravelStart + FOffset;
-    TRect t = FTrackArea;
+    l.TravelStart = trackStart + L / 2;
+    l.TravelEnd = trackEnd - L / 2;
+    l.Offset = RoundInt((l.TravelEnd - l.TravelStart) * k);
+    const int centre = l.TravelStart + l.Offset;
+    TRect t = l.Track;
     if (Horizontal()) {
         t.Left = centre - L / 2;
         t.Right = centre + L / 2;
         if (skin) {
             const int cross = BarEntry().ThumbRect.Height();
-            t.Top = FTrackArea.Top + FTrackArea.Height() / 2 - cross / 2;
+            t.Top = l.Track.Top + l.Track.Height() / 2 - cross / 2;
             t.Bottom = t.Top + cross;
         }
     } else {
@@ -272,22 +266,37 @@ void TskSkinScrollBar::CalcRects()
         t.Bottom = centre + L / 2;
         if (skin) {
             const int cross = BarEntry().ThumbRect.Width();
-            t.Left = FTrackArea.Left + FTrackArea.Width() / 2 - cross / 2;
+            t.Left = l.Track.Left + l.Track.Width() / 2 - cross / 2;
             t.Right = t.Left + cross;
         }
     }
-    FParts[ThumbPart].R = t;
+    l.Parts[static_cast<int>(TPart::Thumb)] = t;
+    return l;
+}
+
+TRect TskSkinScrollBar::PartRect(TPart Part) const
+{
+    return Part == TPart::None ? TRect() : Layout().Part(Part);
+}
+
+TskSkinScrollBar::TPart TskSkinScrollBar::PartAt(const TPoint& P) const
+{
+    const TLayout l = Layout();
+    for (const TPart part : {TPart::Thumb, TPart::UpButton, TPart::DownButton})
+        if (PtInRect(l.Part(part), P)) return part;
+    return TPart::None;
 }
 
 int TskSkinScrollBar::CalcValue(int Offset) const
 {
-    int start = FTravelStart;
-    int end = FTravelEnd;
+    const TLayout l = Layout();
+    int start = l.TravelStart;
+    int end = l.TravelEnd;
     if (FPageSize != 0) {
-        const TRect& t = FParts[ThumbPart].R;
+        const TRect& t = l.Part(TPart::Thumb);
         const int size = Horizontal() ? t.Width() : t.Height();
-        start = (Horizontal() ? FTrackArea.Left : FTrackArea.Top) + size / 2;
-        end = (Horizontal() ? FTrackArea.Right : FTrackArea.Bottom) - size / 2;
+        start = (Horizontal() ? l.Track.Left : l.Track.Top) + size / 2;
+        end = (Horizontal() ? l.Track.Right : l.Track.Bottom) - size / 2;
     }
     const int off = Offset + FDragOffset;
     double ratio = end - start > 0 ? static_cast<double>(off) / (end - start) : 0.0;
@@ -324,63 +333,72 @@ void TskSkinScrollBar::StopTimer()
 {
     if (FTimerSet && HandleAllocated()) KillTimer(FHandle, RepeatTimer);
     FTimerSet = false;
-    FTimerMode = 0;
+    FRepeat = TRepeat::None;
 }
 
-void TskSkinScrollBar::ButtonDown(int I)
+void TskSkinScrollBar::ReleasePress()
 {
-    FParts[I].Down = true;
+    StopTimer();
+    FDragging = false;
+    FDownPart = TPart::None;
+    for (TPartState& part : FParts)
+        part.Down = false;
+}
+
+void TskSkinScrollBar::ButtonDown(TPart P)
+{
+    State(P).Down = true;
     Repaint();
     // A step's handler may free the bar: the repeat then never starts.
     const auto alive = FAlive.Watch();
-    switch (I) {
-    case ThumbPart:
+    switch (P) {
+    case TPart::Thumb:
         FDragStart = Horizontal() ? FLastPoint.X : FLastPoint.Y;
-        FDragOffset = FOffset;
+        FDragOffset = Layout().Offset;
         FDragging = true;
         Repaint();
         break;
-    case UpButtonPart:
+    case TPart::UpButton:
         StepUp();
         if (!*alive) return;
-        FTimerMode = 2;
+        FRepeat = TRepeat::StepForward;
         StartTimer(FirstDelay);
         break;
-    case DownButtonPart:
+    case TPart::DownButton:
         StepDown();
         if (!*alive) return;
-        FTimerMode = 1;
+        FRepeat = TRepeat::StepBack;
         StartTimer(FirstDelay);
         break;
-    default:
+    case TPart::None:
         break;
     }
 }
 
-void TskSkinScrollBar::ButtonUp(int I)
+void TskSkinScrollBar::ButtonUp(TPart P)
 {
-    FParts[I].Down = false;
-    if (I != FActivePart) FParts[I].MouseIn = false;
+    State(P).Down = false;
+    if (P != FActivePart) State(P).MouseIn = false;
     Repaint();
-    if (I == ThumbPart)
+    if (P == TPart::Thumb)
         FDragging = false;
     else
         StopTimer();
 }
 
-void TskSkinScrollBar::ButtonEnter(int I)
+void TskSkinScrollBar::ButtonEnter(TPart P)
 {
-    FParts[I].MouseIn = true;
+    State(P).MouseIn = true;
     Repaint();
-    if (I != ThumbPart && FParts[I].Down) StartTimer(RepeatInterval);
+    if (P != TPart::Thumb && State(P).Down) StartTimer(RepeatInterval);
 }
 
-void TskSkinScrollBar::ButtonLeave(int I)
+void TskSkinScrollBar::ButtonLeave(TPart P)
 {
-    FParts[I].MouseIn = false;
+    State(P).MouseIn = false;
     Repaint();
-    if (I != ThumbPart && FParts[I].Down && FTimerSet && HandleAllocated()) {
-        // Pausing keeps TimerMode: coming back onto the button resumes the repeat.
+    if (P != TPart::Thumb && State(P).Down && FTimerSet && HandleAllocated()) {
+        // Pausing keeps the repeat's mode: coming back onto the button resumes it.
         KillTimer(FHandle, RepeatTimer);
         FTimerSet = false;
     }
@@ -388,18 +406,13 @@ void TskSkinScrollBar::ButtonLeave(int I)
 
 void TskSkinScrollBar::TestActive(int X, int Y)
 {
-    int found = -1;
-    for (int i = 0; i < 3; ++i)
-        if (PtInRect(FParts[i].R, Point(X, Y))) {
-            found = i;
-            break;
-        }
-    if (FDownPart != -1 && found != FDownPart) found = -1;
+    TPart found = PartAt(Point(X, Y));
+    if (FDownPart != TPart::None && found != FDownPart) found = TPart::None;
     if (found == FActivePart) return;
-    FOldActivePart = FActivePart;
+    const TPart left = FActivePart;
     FActivePart = found;
-    if (FOldActivePart != -1) ButtonLeave(FOldActivePart);
-    if (FActivePart != -1) ButtonEnter(FActivePart);
+    if (left != TPart::None) ButtonLeave(left);
+    if (FActivePart != TPart::None) ButtonEnter(FActivePart);
 }
 
 void TskSkinScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -410,29 +423,28 @@ void TskSkinScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     if (!*alive || Button != mbLeft) return;
     FMouseDownFlag = true;
     FLastPoint = Point(X, Y);
-    CalcRects();
-    FTimerMode = 0;
+    FRepeat = TRepeat::None;
     FFirstTick = true;
-    for (int i = 0; i < 3; ++i)
-        if (PtInRect(FParts[i].R, Point(X, Y))) {
-            if (i == ThumbPart && !Enabled()) continue;
-            FDownPart = i;
-            ButtonDown(i);
-            return;
-        }
-    if (!PtInRect(FTrackArea, Point(X, Y))) return;
-    const TRect& t = FParts[ThumbPart].R;
+    const TLayout l = Layout();
+    // A disabled bar shows no thumb to take hold of.
+    if (const TPart part = PartAt(FLastPoint); part != TPart::None && (part != TPart::Thumb || Enabled())) {
+        FDownPart = part;
+        ButtonDown(part);
+        return;
+    }
+    if (!PtInRect(l.Track, FLastPoint)) return;
+    const TRect& t = l.Part(TPart::Thumb);
     const bool forward = Horizontal() ? X >= t.Left : Y >= t.Top;
     if (forward) {
         SetPosition(FPosition + FLargeChange);
         if (!*alive) return;
-        FTimerMode = 4;
+        FRepeat = TRepeat::PageForward;
         StartTimer(FirstDelay);
         if (OnPageDown) OnPageDown(this);
     } else {
         SetPosition(FPosition - FLargeChange);
         if (!*alive) return;
-        FTimerMode = 3;
+        FRepeat = TRepeat::PageBack;
         StartTimer(FirstDelay);
         if (OnPageUp) OnPageUp(this);
     }
@@ -453,32 +465,36 @@ void TskSkinScrollBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, in
     TskSkinCustomControl::MouseUp(Button, Shift, X, Y);
     if (!*alive) return;
     FMouseDownFlag = false;
-    if (FTimerMode >= 3) StopTimer();
-    const int held = FDownPart;
-    FDownPart = -1;
-    if (held != -1) ButtonUp(held);
+    if (FRepeat == TRepeat::PageBack || FRepeat == TRepeat::PageForward) StopTimer();
+    const TPart held = FDownPart;
+    FDownPart = TPart::None;
+    if (held != TPart::None) ButtonUp(held);
     // Last: its handler may free the bar.
-    if (Button == mbLeft && held == ThumbPart && OnLastChange) OnLastChange(this);
+    if (Button == mbLeft && held == TPart::Thumb && OnLastChange) OnLastChange(this);
 }
 
 void TskSkinScrollBar::TimerTick()
 {
+    // A tick already queued when the bar was disabled moves nothing.
+    if (!Enabled()) {
+        ReleasePress();
+        return;
+    }
     if (FFirstTick) {
         FFirstTick = false;
         StartTimer(RepeatInterval);
         return;
     }
-    CalcRects();
-    const TRect& t = FParts[ThumbPart].R;
+    const TRect t = PartRect(TPart::Thumb);
     const auto alive = FAlive.Watch();
-    switch (FTimerMode) {
-    case 1:
+    switch (FRepeat) {
+    case TRepeat::StepBack:
         StepDown();
         break;
-    case 2:
+    case TRepeat::StepForward:
         StepUp();
         break;
-    case 3:
+    case TRepeat::PageBack:
         TestActive(FLastPoint.X, FLastPoint.Y);
         if (Horizontal() ? FLastPoint.X < t.Left : FLastPoint.Y < t.Top) {
             SetPosition(FPosition - FLargeChange);
@@ -487,7 +503,7 @@ void TskSkinScrollBar::TimerTick()
             StopTimer();
         }
         break;
-    case 4:
+    case TRepeat::PageForward:
         TestActive(FLastPoint.X, FLastPoint.Y);
         if (Horizontal() ? FLastPoint.X > t.Right : FLastPoint.Y > t.Bottom) {
             SetPosition(FPosition + FLargeChange);
@@ -496,7 +512,7 @@ void TskSkinScrollBar::TimerTick()
             StopTimer();
         }
         break;
-    default:
+    case TRepeat::None:
         break;
     }
 }
@@ -514,7 +530,7 @@ void TskSkinScrollBar::KeyDown(WORD& Key, TShiftState Shift)
 
 void TskSkinScrollBar::WndProc(TMessage& Message)
 {
-    if (FCanFocused && (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && !TakeFocusOnPress())
+    if (FCanFocused && (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && !TakeFocusForPress())
         return;
     if (Message.Msg == CN_COMMAND && TakingFocus()) return;
     switch (Message.Msg) {
@@ -524,6 +540,8 @@ void TskSkinScrollBar::WndProc(TMessage& Message)
         return;
     case CM_ENABLEDCHANGED:
         TskSkinCustomControl::WndProc(Message);
+        // A disabled bar takes no input: a press held on it repeats no more.
+        if (!Enabled()) ReleasePress();
         Repaint();
         return;
     case WM_ERASEBKGND:
@@ -555,13 +573,13 @@ void TskSkinScrollBar::WndProc(TMessage& Message)
     case CM_MOUSELEAVE:
         TskSkinCustomControl::WndProc(Message);
         if (Designing()) return;
-        if (FActivePart != -1 && FDownPart == -1 && !FDragging) {
-            FParts[FActivePart].MouseIn = false;
+        if (FActivePart != TPart::None && FDownPart == TPart::None && !FDragging) {
+            State(FActivePart).MouseIn = false;
             Repaint();
-            FActivePart = -1;
+            FActivePart = TPart::None;
         }
         // Only forward paging stops here; backward paging ends by its own pointer test.
-        if (FMouseDownFlag && FTimerMode > 3) StopTimer();
+        if (FMouseDownFlag && FRepeat == TRepeat::PageForward) StopTimer();
         return;
     default:
         TskSkinCustomControl::WndProc(Message);
@@ -570,12 +588,13 @@ void TskSkinScrollBar::WndProc(TMessage& Message)
 
 // --- painting ---------------------------------------------------------------------------------------
 
-void TskSkinScrollBar::DrawDefaultPart(TCanvas* C, int I)
+void TskSkinScrollBar::DrawDefaultPart(TCanvas* C, const TLayout& L, TPart P)
 {
-    const TPart& p = FParts[I];
-    if (IsEmptyRect(p.R)) return;
+    const TPartState& p = State(P);
+    const TRect& r = L.Part(P);
+    if (IsEmptyRect(r)) return;
     const bool pressed =
-        (p.Down && p.MouseIn) || (I == ThumbPart && (p.Down || (FCanFocused && Focused())));
+        (p.Down && p.MouseIn) || (P == TPart::Thumb && (p.Down || (FCanFocused && Focused())));
     TColor frame = clBtnShadow;
     TColor fill = clBtnFace;
     if (pressed) {
@@ -587,49 +606,50 @@ void TskSkinScrollBar::DrawDefaultPart(TCanvas* C, int I)
     }
     C->Brush()->SetStyle(bsSolid);
     C->Brush()->SetColor(fill);
-    C->FillRect(p.R);
+    C->FillRect(r);
     C->Brush()->SetColor(frame);
-    C->FrameRect(p.R);
-    if (I == UpButtonPart) DrawArrowImage(C, p.R, clBlack, Horizontal() ? 2 : 4);
-    if (I == DownButtonPart) DrawArrowImage(C, p.R, clBlack, Horizontal() ? 1 : 3);
+    C->FrameRect(r);
+    if (P == TPart::UpButton) DrawArrowImage(C, r, clBlack, Horizontal() ? 2 : 4);
+    if (P == TPart::DownButton) DrawArrowImage(C, r, clBlack, Horizontal() ? 1 : 3);
 }
 
 void TskSkinScrollBar::DrawDefaultImage(TBitmap* B)
 {
-    CalcRects();
+    const TLayout l = Layout();
     TCanvas* c = B->Canvas();
     const TRect all = Rect(0, 0, B->Width(), B->Height());
     c->Brush()->SetStyle(bsSolid);
     c->Brush()->SetColor(clBtnFace);
     c->FillRect(all);
     c->FrameRect(all);
-    if (Enabled()) DrawDefaultPart(c, ThumbPart);
-    DrawDefaultPart(c, UpButtonPart);
-    DrawDefaultPart(c, DownButtonPart);
+    if (Enabled()) DrawDefaultPart(c, l, TPart::Thumb);
+    DrawDefaultPart(c, l, TPart::UpButton);
+    DrawDefaultPart(c, l, TPart::DownButton);
 }
 
-void TskSkinScrollBar::DrawSkinPart(TCanvas* C, int I)
+void TskSkinScrollBar::DrawSkinPart(TCanvas* C, const TLayout& L, TPart P)
 {
-    const TPart& p = FParts[I];
+    const TPartState& p = State(P);
     if (!p.MouseIn) return; // the base picture shows the button at rest
+    const TRect& r = L.Part(P);
     const TskDataSkinScrollBarControl& e = BarEntry();
-    const TRect src = I == UpButtonPart
+    const TRect src = P == TPart::UpButton
         ? StatePiece(TRect(), e.ActiveUpButtonRect, e.DownUpButtonRect, p.Down, true)
         : StatePiece(TRect(), e.ActiveDownButtonRect, e.DownDownButtonRect, p.Down, true);
     if (IsEmptyRect(src) || FPicture == nullptr) return;
-    C->CopyRect(Rect(p.R.Left, p.R.Top, p.R.Left + src.Width(), p.R.Top + src.Height()), FPicture->Canvas(), src);
+    C->CopyRect(Rect(r.Left, r.Top, r.Left + src.Width(), r.Top + src.Height()), FPicture->Canvas(), src);
 }
 
-void TskSkinScrollBar::DrawSkinThumb(TCanvas* C)
+void TskSkinScrollBar::DrawSkinThumb(TCanvas* C, const TRect& Thumb)
 {
-    const TPart& p = FParts[ThumbPart];
-    if (FPicture == nullptr || p.R.Width() < 1 || p.R.Height() < 1) return;
+    const TPartState& p = State(TPart::Thumb);
+    if (FPicture == nullptr || Thumb.Width() < 1 || Thumb.Height() < 1) return;
     const bool down = p.Down || (FCanFocused && Focused());
     const TskDataSkinScrollBarControl& e = BarEntry();
     const TRect src = StatePiece(e.ThumbRect, e.ActiveThumbRect, e.DownThumbRect, down, p.MouseIn);
     const TRect glyph = StatePiece(e.GlyphRect, e.ActiveGlyphRect, e.DownGlyphRect, down, p.MouseIn);
     if (IsEmptyRect(src)) return;
-    TBitmap b(p.R.Width(), p.R.Height());
+    TBitmap b(Thumb.Width(), Thumb.Height());
     if (FPageSize != 0 || e.ThumbMinPageSize != 0) {
         if (Horizontal())
             CreateHSkinImage(e.ThumbOffset1, e.ThumbOffset2, &b, FPicture, src, b.Width(), b.Height(),
@@ -655,7 +675,7 @@ void TskSkinScrollBar::DrawSkinThumb(TCanvas* C)
     if (AlphaBlend()) {
         // Cross-faded with what lies under the thumb.
         TBitmap under(b.Width(), b.Height());
-        under.Canvas()->CopyRect(Rect(0, 0, b.Width(), b.Height()), C, p.R);
+        under.Canvas()->CopyRect(Rect(0, 0, b.Width(), b.Height()), C, Thumb);
         TskEffectBmp own(b.Handle());
         TskEffectBmp back(under.Handle());
         own.Morph(back, 1.0 - AlphaBlendValue() / 255.0);
@@ -666,16 +686,16 @@ void TskSkinScrollBar::DrawSkinThumb(TCanvas* C)
         b.SetTransparentColor(e.ThumbTransparentColor);
         b.SetTransparent(true);
     }
-    C->Draw(p.R.Left, p.R.Top, &b);
+    C->Draw(Thumb.Left, Thumb.Top, &b);
 }
 
 void TskSkinScrollBar::DrawSkinImage(TBitmap* B)
 {
     TskSkinCustomControl::DrawSkinImage(B);
-    CalcRects();
-    DrawSkinPart(B->Canvas(), UpButtonPart);
-    DrawSkinPart(B->Canvas(), DownButtonPart);
-    if (Enabled()) DrawSkinThumb(B->Canvas());
+    const TLayout l = Layout();
+    DrawSkinPart(B->Canvas(), l, TPart::UpButton);
+    DrawSkinPart(B->Canvas(), l, TPart::DownButton);
+    if (Enabled()) DrawSkinThumb(B->Canvas(), l.Part(TPart::Thumb));
 }
 
 void RegisterSkinScrollBarClass()

@@ -12,10 +12,13 @@ class TskDataSkinScrollBarControl;
 
 class TskSkinScrollBar : public TskSkinCustomControl {
 public:
-    // Part indexes.
-    static constexpr int ThumbPart = 0;
-    static constexpr int UpButtonPart = 1;   // steps forward; right or bottom end
-    static constexpr int DownButtonPart = 2; // steps back; left or top end
+    // The parts a press can land on.
+    enum class TPart {
+        Thumb,
+        UpButton,   // steps forward; right or bottom end
+        DownButton, // steps back; left or top end
+        None,
+    };
 
     explicit TskSkinScrollBar(TComponent* AOwner);
     ~TskSkinScrollBar() override;
@@ -54,12 +57,14 @@ public:
     TNotifyEvent OnPageUp;
     TNotifyEvent OnPageDown;
 
-    // Geometry of the present layout (client coordinates), as painting and hit testing use it.
-    TRect PartRect(int Index) { CalcRects(); return FParts[Index].R; }
-    TRect TrackRect() { CalcRects(); return FTrackArea; }
+    // Geometry at the present size and position (client coordinates), as painting and hit testing
+    // use it.
+    TRect PartRect(TPart Part) const;
+    TRect TrackRect() const { return Layout().Track; }
+    // The part under a client point (None off every part).
+    TPart PartAt(const TPoint& P) const;
 
     void FindSkinObject() override;
-    void ComputeSkinSize(int& AWidth, int& AHeight) override;
 
 protected:
     void DrawSkinImage(TBitmap* B) override;
@@ -71,29 +76,44 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
-    struct TPart {
-        TRect R;
+    // What a held press repeats: a step back or forward (a button), a page back or forward (the track).
+    enum class TRepeat { None, StepBack, StepForward, PageBack, PageForward };
+
+    // Where every part lies at the present size and position.
+    struct TLayout {
+        TRect Track;
+        TRect Parts[3]; // by TPart
+        int TravelStart = 0; // the thumb's centre at Min ..
+        int TravelEnd = 0;   // .. and at the top limit
+        int Offset = 0;      // the thumb's centre from TravelStart
+        const TRect& Part(TPart P) const { return Parts[static_cast<int>(P)]; }
+    };
+    struct TPartState {
         bool MouseIn = false;
         bool Down = false;
     };
 
     int TopLimit() const;
     int Clamped(int Value) const;
-    void CalcRects();
+    TLayout Layout() const;
     int CalcValue(int Offset) const;
     void TestActive(int X, int Y);
-    void ButtonDown(int I);
-    void ButtonUp(int I);
-    void ButtonEnter(int I);
-    void ButtonLeave(int I);
+    void ButtonDown(TPart P);
+    void ButtonUp(TPart P);
+    void ButtonEnter(TPart P);
+    void ButtonLeave(TPart P);
+    TPartState& State(TPart P) { return FParts[static_cast<int>(P)]; }
+    const TPartState& State(TPart P) const { return FParts[static_cast<int>(P)]; }
     void StartTimer(UINT Interval);
     void StopTimer();
     void TimerTick();
     void StepUp();
     void StepDown();
-    void DrawDefaultPart(TCanvas* C, int I);
-    void DrawSkinPart(TCanvas* C, int I);
-    void DrawSkinThumb(TCanvas* C);
+    // Ends a held press: no repeat, no drag, no part down (the bar was disabled under it).
+    void ReleasePress();
+    void DrawDefaultPart(TCanvas* C, const TLayout& L, TPart P);
+    void DrawSkinPart(TCanvas* C, const TLayout& L, TPart P);
+    void DrawSkinThumb(TCanvas* C, const TRect& Thumb);
     bool Horizontal() const { return FKind == sbHorizontal; }
     // The scroll bar entry the parts are read from; a blank one without it.
     const TskDataSkinScrollBarControl& BarEntry() const;
@@ -111,21 +131,15 @@ private:
     std::string FBothSkinDataName = "bothhscrollbar";
     std::string FSavedSkinDataName;
 
-    TPart FParts[3];
-    TRect FTrackArea;
-    int FThumbLength = 16;
-    int FTravelStart = 0;
-    int FTravelEnd = 0;
-    int FOffset = 0;
-    int FActivePart = -1;
-    int FOldActivePart = -1;
-    int FDownPart = -1;
+    TPartState FParts[3]; // by TPart
+    TPart FActivePart = TPart::None;
+    TPart FDownPart = TPart::None;
     bool FDragging = false;
     int FDragStart = 0;
     int FDragOffset = 0;
     TPoint FLastPoint;
     bool FMouseDownFlag = false;
-    int FTimerMode = 0;
+    TRepeat FRepeat = TRepeat::None;
     bool FFirstTick = true;
     bool FTimerSet = false;
 };

@@ -76,7 +76,7 @@ void TskSkinScrollBox::SetBorderStyle(TskSkinBorderStyle Value)
 void TskSkinScrollBox::VScrollChanged(TObject*)
 {
     const int pos = FVScrollBar->Position();
-    ScrollBy(0, -(pos - FOldVPos));
+    ScrollContent(0, -(pos - FOldVPos));
     FOldVPos = pos;
     RepaintStretchedBackground();
 }
@@ -84,7 +84,7 @@ void TskSkinScrollBox::VScrollChanged(TObject*)
 void TskSkinScrollBox::HScrollChanged(TObject*)
 {
     const int pos = FHScrollBar->Position();
-    ScrollBy(-(pos - FOldHPos), 0);
+    ScrollContent(-(pos - FOldHPos), 0);
     FOldHPos = pos;
     RepaintStretchedBackground();
 }
@@ -142,6 +142,8 @@ void TskSkinScrollBox::UpdateBar(bool Vertical)
 {
     TskSkinScrollBar* bar = WholeBar(Vertical);
     if (bar == nullptr || FUpdatingBars || Parent() == nullptr || ComponentState().Contains(csDestroying)) return;
+    // The range is the content's extent: every child in its place.
+    PlaceChildren();
     const TRect client = ClientRect();
     const int H = Vertical ? client.Height() : client.Width();
     int B = 0;
@@ -154,7 +156,7 @@ void TskSkinScrollBox::UpdateBar(bool Vertical)
     const int T = p + B;
     int& growth = Vertical ? FVSizeOffset : FHSizeOffset;
     int& lastPos = Vertical ? FOldVPos : FOldHPos;
-    auto moveBy = [&](int d) { Vertical ? ScrollBy(0, d) : ScrollBy(d, 0); };
+    auto moveBy = [&](int d) { Vertical ? ScrollContent(0, d) : ScrollContent(d, 0); };
     if (T <= H) {
         if (p > 0) moveBy(p);
         growth = 0;
@@ -186,6 +188,8 @@ void TskSkinScrollBox::UpdateBar(bool Vertical)
 
 void TskSkinScrollBox::AlignControls(TControl* AControl, TRect& Rect)
 {
+    // The layout orders the children by their places: those left behind by scrolling go to theirs first.
+    DropStack();
     TskSkinCustomControl::AlignControls(AControl, Rect);
     // Rows added, removed or resized reach the box through a realignment: the bars follow them at once
     // instead of waiting for the box itself to be resized.
@@ -225,6 +229,119 @@ void TskSkinScrollBox::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     UpdateHScrollBar();
     FVSizeOffset = (oldH != 0 && Height() > oldH) ? Height() - oldH : 0;
     UpdateVScrollBar();
+}
+
+// --- scrolling the content ------------------------------------------------------------------------
+
+void TskSkinScrollBox::ScrollContent(int DeltaX, int DeltaY)
+{
+    if (DeltaX == 0 && DeltaY == 0) return;
+    if (DeltaX == 0 && ScrollStack(DeltaY)) return;
+    DropStack();
+    ScrollBy(DeltaX, DeltaY);
+}
+
+bool TskSkinScrollBox::BuildStack()
+{
+    FStack.clear();
+    FStackOrigin = 0;
+    // Graphic children are painted by the box itself and move with its picture: the whole content then.
+    if (!FControls.empty()) return false;
+    FStack.reserve(FWinControls.size());
+    for (TWinControl* c : FWinControls) {
+        if (!c->Visible() || c->Align() != alTop || !c->HandleAllocated()) return false;
+        FStack.push_back({c, c->Top(), c->Top() + c->Height()});
+    }
+    // The rows stand in the order they were added: their order as windows is their order on the screen,
+    // which the parked places below keep.
+    for (size_t i = 1; i < FStack.size(); ++i)
+        if (FStack[i].Top < FStack[i - 1].Bottom) return false;
+    if (FStack.empty()) return false;
+    // Beyond the whole content and the view on either side, wherever the content stands.
+    FParkDistance = 2 * (FStack.back().Bottom - FStack.front().Top) + 2 * ClientHeight() + 1;
+    FStackValid = true;
+    return true;
+}
+
+std::pair<size_t, size_t> TskSkinScrollBox::StackInView(int Origin) const
+{
+    const int height = ClientHeight();
+    const auto first = std::partition_point(FStack.begin(), FStack.end(), [Origin](const TStacked& e) { return e.Bottom + Origin <= 0; });
+    const auto last = std::partition_point(first, FStack.end(), [Origin, height](const TStacked& e) { return e.Top + Origin < height; });
+    return {static_cast<size_t>(first - FStack.begin()), static_cast<size_t>(last - FStack.begin())};
+}
+
+void TskSkinScrollBox::MoveStacked(size_t Index, int Top)
+{
+    TWinControl* c = FStack[Index].Control;
+    // One that is being freed tells its parent so on its way out: it needs no place any more.
+    if (!c->ComponentState().Contains(csDestroying) && c->Top() != Top) c->SetBounds(c->Left(), Top, c->Width(), c->Height());
+}
+
+void TskSkinScrollBox::Park(size_t First, size_t End, bool Above)
+{
+    // Outwards from the view, so that the windows stay sorted by their tops at every step: the window
+    // layer keeps a long list of children by place, and re-sorts it when it finds it unsorted.
+    for (size_t n = First; n < End; ++n) {
+        const size_t i = Above ? n : End - 1 - (n - First);
+        MoveStacked(i, FStack[i].Top + (Above ? -FParkDistance : FParkDistance));
+    }
+}
+
+bool TskSkinScrollBox::ScrollStack(int DeltaY)
+{
+    // A layout waiting to run may have changed the children; unshown, nothing is to be carried.
+    if (FAlignLevel > 0 || FAlignPending || !HandleAllocated() || !IsWindowVisible(FHandle)) return false;
+    if (!FStackValid && !BuildStack()) return false;
+    const auto [firstBefore, endBefore] = StackInView(FStackOrigin);
+    const auto [firstAfter, endAfter] = StackInView(FStackOrigin + DeltaY);
+    DisableAlign();
+    // The window layer carries the children in view with the picture and paints the strip that comes
+    // into view; those that come into view are put in their places there.
+    const TRect client = ClientRect();
+    ScrollWindowEx(FHandle, 0, DeltaY, &client, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    FStackOrigin += DeltaY;
+    for (size_t i = firstAfter; i < endAfter; ++i)
+        if (i < firstBefore || i >= endBefore) MoveStacked(i, FStack[i].Top + FStackOrigin);
+    // The others wait out of view, parked far above or below it in their order (the first time every
+    // one of them, then those that leave the view): the window layer then finds the few in view at once,
+    // instead of a pile of rows left at the edges of the view.
+    if (!FParked) {
+        Park(0, firstAfter, true);
+        Park(endAfter, FStack.size(), false);
+        FParked = true;
+    } else {
+        Park(firstBefore, std::min(endBefore, firstAfter), true);
+        Park(std::max(firstBefore, endAfter), endBefore, false);
+    }
+    FAlignPending = false;
+    EnableAlign();
+    return true;
+}
+
+void TskSkinScrollBox::PlaceChildren()
+{
+    if (!FParked) return;
+    FParked = false;
+    // Their order stays the stack's, so a layout that follows finds them as it left them.
+    DisableAlign();
+    const bool pending = FAlignPending;
+    // Those parked above from the view upwards, then those below from the view downwards (see Park).
+    for (size_t n = FStack.size(); n-- > 0;)
+        if (FStack[n].Control->Top() < FStack[n].Top + FStackOrigin) MoveStacked(n, FStack[n].Top + FStackOrigin);
+    for (size_t i = 0; i < FStack.size(); ++i) MoveStacked(i, FStack[i].Top + FStackOrigin);
+    FAlignPending = pending;
+    EnableAlign();
+}
+
+void TskSkinScrollBox::DropStack()
+{
+    // Freed with the box or its window, the children need no places.
+    const bool going = ComponentState().Contains(csDestroying) || (Owner() != nullptr && Owner()->ComponentState().Contains(csDestroying));
+    if (!going) PlaceChildren();
+    FParked = false;
+    FStackValid = false;
+    FStack.clear();
 }
 
 // --- the wheel and the keys ------------------------------------------------------------------------
@@ -273,6 +390,7 @@ bool TskSkinScrollBox::ScrollByKey(WORD Key)
 
 void TskSkinScrollBox::ScrollInView(TControl* Control)
 {
+    PlaceChildren();
     // The control's place in the box's client, and the box's child that holds it.
     TRect place = Control->BoundsRect();
     TControl* child = Control;
@@ -398,7 +516,7 @@ void TskSkinScrollBox::PaintFrame(HDC DC)
 
 void TskSkinScrollBox::WndProc(TMessage& Message)
 {
-    if (FCanFocused && (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && !TakeFocusOnPress())
+    if (FCanFocused && (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && !TakeFocusForPress())
         return;
     if (Message.Msg == CN_COMMAND && TakingFocus()) return;
     switch (Message.Msg) {
@@ -465,6 +583,12 @@ void TskSkinScrollBox::WndProc(TMessage& Message)
     case WM_SIZE:
         TskSkinCustomControl::WndProc(Message);
         if (HandleAllocated()) SendMessage(FHandle, WM_NCPAINT, 0, 0);
+        return;
+    case CM_CONTROLCHANGE:
+    case CM_CONTROLLISTCHANGE:
+        // A child comes or goes: the stack no longer holds.
+        DropStack();
+        TskSkinCustomControl::WndProc(Message);
         return;
     case WM_MOUSEWHEEL:
         // The wheel reaches the box from the focused child or from the pointer's place; with no bar

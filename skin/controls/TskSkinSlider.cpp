@@ -575,7 +575,7 @@ void TskSkinCustomSlider::MouseDown(TMouseButton Button, TShiftState Shift, int 
     const auto alive = FAlive.Watch();
     TskSkinControl::MouseDown(Button, Shift, X, Y);
     if (!*alive || Button != mbLeft || Shift.Contains(ssDouble)) return;
-    TakeFocusOnPress();
+    TakeFocusForPress();
     const TPoint p = Point(X, Y);
     if (PtInRect(FThumbRect, p)) {
         ThumbMouseDown(X, Y);

@@ -1,5 +1,7 @@
 #include "skin/grids/TStringSparseList.h"
 
+#include "platform/rtl/ScopeGuards.h"
+
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -194,15 +196,13 @@ void TStringSparseList::ReadList(TStream& Stream)
         last = index;
     }
     BeginUpdate();
-    try {
-        Clear();
-        for (auto& [index, text] : lines)
-            Insert(index, text);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    RunThenRestore(
+        [&] {
+            Clear();
+            for (auto& [index, text] : lines)
+                Insert(index, text);
+        },
+        [this] { EndUpdate(); });
 }
 
 void TStringSparseList::DefineProperties(TFiler* Filer)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sys/Folders.h"
+#include "platform/sys/TOwnedFd.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Messages.h"
 #include "process/OxUtils.h"
@@ -50,10 +51,9 @@ unsigned NotifyFilterBits(TNotifyFilters Filters)
 class TskShellChangeThread {
 public:
     TskShellChangeThread(HWND Window, const std::string& Path, bool SubTree, unsigned Bits)
+        : FNotify(inotify_init1(IN_CLOEXEC | IN_NONBLOCK)), FStop(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
     {
-        FNotify = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-        FStop = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        if (FNotify < 0 || FStop < 0)
+        if (FNotify.Get() < 0 || FStop.Get() < 0)
             return;
         const std::uint32_t mask = InotifyMask(Bits);
         int watched = 0;
@@ -64,20 +64,16 @@ public:
     {
         if (FThread.joinable()) {
             const std::uint64_t one = 1;
-            (void)!::write(FStop, &one, sizeof one);
+            (void)!::write(FStop.Get(), &one, sizeof one);
             FThread.join();
         }
-        if (FNotify >= 0)
-            ::close(FNotify);
-        if (FStop >= 0)
-            ::close(FStop);
     }
     bool Running() const { return FThread.joinable(); }
 
 private:
     void Watch(const std::string& Path, bool SubTree, std::uint32_t Mask, int& Watched)
     {
-        if (Watched >= kMaxWatchedFolders || inotify_add_watch(FNotify, Path.c_str(), Mask | IN_ONLYDIR) < 0)
+        if (Watched >= kMaxWatchedFolders || inotify_add_watch(FNotify.Get(), Path.c_str(), Mask | IN_ONLYDIR) < 0)
             return;
         ++Watched;
         if (!SubTree)
@@ -99,7 +95,7 @@ private:
     void Run(HWND Window)
     {
         for (;;) {
-            pollfd fds[2] = {{FStop, POLLIN, 0}, {FNotify, POLLIN, 0}};
+            pollfd fds[2] = {{FStop.Get(), POLLIN, 0}, {FNotify.Get(), POLLIN, 0}};
             if (::poll(fds, 2, -1) < 0) {
                 if (errno == EINTR)
                     continue;
@@ -109,7 +105,7 @@ private:
                 return;
             if (fds[1].revents) {
                 char buffer[8192];
-                while (::read(FNotify, buffer, sizeof buffer) > 0) {
+                while (::read(FNotify.Get(), buffer, sizeof buffer) > 0) {
                 }
                 // A post to a window already gone is dropped by the window layer.
                 PostMessage(Window, WM_SHELLCHANGED, 0, 0);
@@ -117,8 +113,8 @@ private:
         }
     }
 
-    int FNotify = -1;
-    int FStop = -1;
+    TOwnedFd FNotify;
+    TOwnedFd FStop;
     std::thread FThread;
 };
 

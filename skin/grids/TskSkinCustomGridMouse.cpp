@@ -1,5 +1,7 @@
 #include "skin/grids/TskSkinCustomGrid.h"
 
+#include "platform/rtl/ScopeGuards.h"
+
 // The grid and the mouse: selecting, sizing and moving lines, and the timer that scrolls while the
 // pointer is held beyond the cells.
 #include <algorithm>
@@ -128,7 +130,12 @@ void TskSkinCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
     FGridState = gsNormal;
     // The selecting handlers and the click may free the grid.
     const auto alive = FAlive.Watch();
-    try {
+    {
+        // A handler that raises leaves the grid in no drag of any kind.
+        const TScopeExit normal([this, &alive] {
+            if (*alive)
+                FGridState = gsNormal;
+        });
         switch (state) {
         case gsSelecting:
             FGridState = gsSelecting;
@@ -185,10 +192,6 @@ void TskSkinCustomGrid::MouseUp(TMouseButton Button, TShiftState Shift, int X, i
             UpdateEdit();
             break;
         }
-    } catch (...) {
-        if (*alive)
-            FGridState = gsNormal;
-        throw;
     }
     if (*alive)
         TskSkinControl::MouseUp(Button, Shift, X, Y);

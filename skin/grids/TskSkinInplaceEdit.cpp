@@ -519,17 +519,12 @@ void TskSkinCustomGrid::HideEdit()
 {
     if (FInplaceEdit == nullptr)
         return;
-    try {
-        UpdateText();
-    } catch (...) {
-        FInplaceCol = -1;
-        FInplaceRow = -1;
-        FInplaceEdit->Hide();
-        throw;
-    }
-    FInplaceCol = -1;
-    FInplaceRow = -1;
-    FInplaceEdit->Hide();
+    RunThenRestore([this] { UpdateText(); },
+                   [this] {
+                       FInplaceCol = -1;
+                       FInplaceRow = -1;
+                       FInplaceEdit->Hide();
+                   });
 }
 
 void TskSkinCustomGrid::ShowEditor()

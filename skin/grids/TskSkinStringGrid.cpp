@@ -1,5 +1,7 @@
 #include "skin/grids/TskSkinStringGrid.h"
 
+#include "platform/rtl/ScopeGuards.h"
+
 #include <algorithm>
 
 #include "platform/vcl/TypInfo.h"
@@ -205,15 +207,12 @@ std::string TskSkinStringGrid::GetEditText(int ACol, int ARow)
 void TskSkinStringGrid::SetEditText(int ACol, int ARow, const std::string& Value)
 {
     // The editor is the writer here: it must not be told to reload what it just handed over.
-    DisableEditUpdate();
-    try {
+    {
+        DisableEditUpdate();
+        const TScopeExit enable([this] { EnableEditUpdate(); });
         if (Value != Cells(ACol, ARow))
             SetCells(ACol, ARow, Value);
-    } catch (...) {
-        EnableEditUpdate();
-        throw;
     }
-    EnableEditUpdate();
     TskSkinDrawGrid::SetEditText(ACol, ARow, Value);
 }
 

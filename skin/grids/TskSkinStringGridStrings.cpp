@@ -1,5 +1,7 @@
 #include "skin/grids/TskSkinStringGridStrings.h"
 
+#include "platform/rtl/ScopeGuards.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -125,15 +127,13 @@ void TskSkinStringGridStrings::SetUpdateState(bool Updating)
 void TskSkinStringGridStrings::Assign(const TStrings& Source)
 {
     BeginUpdate();
-    try {
-        const int n = std::min(Source.Count(), GetCount());
-        for (int i = 0; i < n; ++i) {
-            Put(i, Source.Strings(i));
-            PutObject(i, Source.Objects(i));
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    RunThenRestore(
+        [&] {
+            const int n = std::min(Source.Count(), GetCount());
+            for (int i = 0; i < n; ++i) {
+                Put(i, Source.Strings(i));
+                PutObject(i, Source.Objects(i));
+            }
+        },
+        [this] { EndUpdate(); });
 }

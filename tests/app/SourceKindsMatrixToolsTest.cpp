@@ -244,10 +244,6 @@ TEST_P(SourceKindsMatrix, WholePictureInItsShapeWithCleanSoundInStep)
     }
 
     if (c.From.Sound) {
-        // Still open: RealAudio at 8 kHz brought to 3gpp's 12 pictures a second by the encoder's own
-        // rate change comes out 0.12 s behind its picture.
-        if (name == "Sound8kRm" && std::string(c.To.Device) == "3gpp Cellphone")
-            GTEST_SKIP() << "8-kHz RealAudio on 3gpp is 0.12 s out of step (known)";
         // Every marker found again, its beep within 0.1 s of its flash.
         const TSyncReading sync = ReadSync(out);
         EXPECT_GE(sync.Paired, static_cast<int>(c.From.Picture * 0.6)) << sync.Flashes << " flashes, " << sync.Beeps << " beeps";

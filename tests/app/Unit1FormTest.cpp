@@ -575,7 +575,10 @@ struct Queue : StartedWindow {
         ASSERT_NE(Box, nullptr);
         ASSERT_NE(Bar, nullptr);
     }
-    int FirstRowTop() const { return Form->Queue->Find({"pnl0_"}, 0)->Top(); }
+    // Where row r stands in the box; a row is only sure to stand in its place while it meets the view
+    // (scrolling leaves the others out of the way until they come into view).
+    int RowTop(int r) const { return Form->Queue->Find({"pnl0_"}, r)->Top(); }
+    int FirstRowTop() const { return RowTop(0); }
     TPoint BoxMiddle() const { return Box->ClientToScreen({Box->ClientWidth() / 2, Box->ClientHeight() / 2}); }
 };
 
@@ -609,7 +612,7 @@ TEST_F(Queue, WheelOverTheRowsScrollsThemARowANotch)
     Driver.Wheel(-WHEEL_DELTA);
     Driver.ProcessMessages();
     EXPECT_EQ(Bar->Position(), 47);
-    EXPECT_EQ(FirstRowTop(), -47);
+    EXPECT_EQ(RowTop(1), 0);
     Driver.Wheel(-3 * WHEEL_DELTA);
     Driver.ProcessMessages();
     // No further than the last row at the bottom of the queue.
@@ -631,7 +634,7 @@ TEST_F(Queue, KeysScrollTheFocusedQueue)
     Driver.Press(VK_END);
     Driver.ProcessMessages();
     EXPECT_EQ(Bar->Position(), 8 * 47 - Box->ClientHeight());
-    EXPECT_EQ(FirstRowTop(), -Bar->Position());
+    EXPECT_EQ(RowTop(7), 7 * 47 - Bar->Position());
     Driver.Press(VK_PRIOR);
     Driver.ProcessMessages();
     EXPECT_EQ(Bar->Position(), 8 * 47 - 2 * Box->ClientHeight());

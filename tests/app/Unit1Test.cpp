@@ -36,9 +36,9 @@ TEST_F(MainWindow, SelectionChange_WritesTheRecordAndTellsTheQueueRow)
 TEST_F(MainWindow, ProgressWithoutQueueRow_StaysWithinTheJob)
 {
     Form->RunState.CurrentTotal = 100;
-    Form->setProgress(0, 150);
+    Form->SetJobPosition(150);
     EXPECT_EQ(Form->RunState.CurrentPos, 100);
-    Form->setProgress(0, -5);
+    Form->SetJobPosition(-5);
     EXPECT_EQ(Form->RunState.CurrentPos, 0);
 }
 

@@ -3,6 +3,8 @@
 // for as long as a test needs.
 #include "app/om_buttons.h"
 
+#include <optional>
+
 #include "om_queueTesting.h"
 #include "om_testing.h"
 
@@ -163,7 +165,7 @@ TEST_F(RunButtons, Start_AsksForTheDestination_ConvertsIntoIt_AndIsIdleAgainAfte
     EXPECT_TRUE(FileButton.Enabled());
     EXPECT_TRUE(FolderButton.Enabled());
     EXPECT_EQ(Launcher.Opened, std::vector<std::string>{Dest});
-    EXPECT_EQ(Form->RunState.Converting, 0);
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
 }
 
 TEST_F(RunButtons, Start_CancelledDialog_StillConvertsIntoTheDestinationThereWas)
@@ -182,7 +184,7 @@ TEST_F(RunButtons, Start_CancelledDialog_StillConvertsIntoTheDestinationThereWas
 TEST_F(RunButtons, Start_WhileAQueueStillUnwinds_IsIgnored)
 {
     AddSource("Clip");
-    Form->RunState.Converting = true;
+    const TActivityGuard unwinding = Form->RunState.Begin(TActivity::Conversion);
     Form->skSkinSpeedButton1Click(nullptr);
     EXPECT_EQ(Dialog.Shown, 0);
     EXPECT_TRUE(Commands.empty());
@@ -216,7 +218,9 @@ TEST_F(RunButtons, Start_ConvertsOnlyRecordsWhoseRowsShow_AndARowOfAScanRoundLea
     fs::create_directories(picture.parent_path());
     std::ofstream{picture}; // a thumbnail there already: the row runs no tool
     for (const bool round : {true, false}) {
-        Form->RunState.ScanRound = round;
+        std::optional<TActivityGuard> held;
+        if (round)
+            held.emplace(Form->RunState.Begin(TActivity::ScanRound));
         Go.SetEnabled(false);
         queue->AddItem(shown);
         EXPECT_EQ(Go.Enabled(), !round);
@@ -274,7 +278,7 @@ TEST_F(RunButtons, Stop_PressedDuringTheRun_EndsTheQueue_CaptionBackOnlyWhenItHa
     EXPECT_EQ(Cell(SourceRecord::Selected, 0), "YES");
     EXPECT_EQ(Cell(SourceRecord::Selected, 1), "YES");
     EXPECT_TRUE(Launcher.Opened.empty());
-    EXPECT_EQ(Form->RunState.Converting, 0);
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
 }
 

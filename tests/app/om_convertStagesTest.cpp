@@ -119,5 +119,5 @@ TEST_F(TwoStageConversion, ASlowPackingStep_EndsDoneWithThePackedFile)
 
     EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << Form->status->ProgressText();
     EXPECT_TRUE(fs::exists(dest + "clip.mp4"));
-    EXPECT_EQ(Form->RunState.Converting, 0);
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
 }

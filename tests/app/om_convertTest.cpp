@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/om_codecs.h"
+#include "app/om_outputname.h"
 #include "app/om_profilerows.h"
 #include "app/om_tables.h"
 #include "app/om_workfiles.h"
@@ -431,19 +432,12 @@ TEST_F(Plans, NoSizeAtAll_NotRunnable)
     EXPECT_TRUE(p.Commands.empty());
 }
 
-TEST_F(Plans, ExistingOutput_GetsCounterName)
-{
-    Touch("Film.mp4");
-    const int j = Add(320, 240, 320, 240);
-    const TJobPlan p = Plan(j);
-    EXPECT_EQ(p.Outputs[0], dest + "Film(1).mp4");
-    EXPECT_EQ(tables.convertgrid->Cells(JobRecord::OutputName, j), "Film(1)");
-}
-
 TEST_F(Plans, SplitJob_NumberedOutputsAndNoneOverwritten)
 {
     Touch("Film02.mp4");
     const int j = Add(320, 240, 320, 240, "-dvd-device \"/d/x\" dvdnav://1");
+    Src().SetCells(SourceRecord::SourcePath, 0, "/d/x");
+    Src().SetCells(SourceRecord::TitleNumber, 0, "1");
     Src().SetCells(SourceRecord::SplitOn, 0, "YES");
     Src().SetCells(SourceRecord::SplitChapters, 0, "4");
     const TJobPlan p = Plan(j);
@@ -511,17 +505,6 @@ TEST_F(Plans, Mp4xJob_EncoderWritesTheTempFile_JudgedOnTheMp4)
     const std::vector<std::string> args = SplitCommandLine(p.Commands[0]);
     EXPECT_EQ(args.back(), dest + "temp.mp4x");
     EXPECT_EQ(p.Outputs, std::vector<std::string>{dest + "Film.mp4"});
-}
-
-TEST_F(Plans, Mp4xJob_AnOlderMp4OrTempFileIsNeitherTakenNorOverwritten)
-{
-    Touch("Film.mp4");
-    Touch("temp.mp4x");
-    const int j = Add(320, 240, 320, 240);
-    tables.convertgrid->SetCells(JobRecord::OutputExt, j, "mp4x");
-    const TJobPlan p = Plan(j);
-    EXPECT_EQ(SplitCommandLine(p.Commands[0]).back(), dest + "temp(1).mp4x");
-    EXPECT_EQ(p.Outputs, std::vector<std::string>{dest + "Film(1).mp4"});
 }
 
 TEST_F(Plans, Mp4xWithAnotherEncoder_IsAnOrdinaryExtension)

@@ -67,7 +67,7 @@ struct ConvertFixture : FormTest {
         TTimer guard(nullptr);
         guard.SetInterval(Milliseconds);
         guard.OnTimer = [this](TObject*) {
-            if (Form->RunState.Converting != 0)
+            if (Form->RunState.Runs(TActivity::Conversion))
                 Form->RunControl().Stop();
         };
         guard.SetEnabled(true);

@@ -170,7 +170,7 @@ TEST_P(EveryDevice, ProducesAPlayableFile)
     EXPECT_FALSE(ProbeEntries(out, "-select_streams a:0", "stream=codec_name").empty());
     EXPECT_NEAR(ProbeSeconds(out), 20.0, 1.0) << Commands[0];
 
-    EXPECT_EQ(Form->RunState.Converting, 0);
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
     EXPECT_EQ(Launcher.Opened, std::vector<std::string>{Dest});
 }
@@ -209,7 +209,7 @@ TEST_F(RealConversion, FailingEncoder_IsNoNotDone)
     Form->Tables().codecgrid->SetCells(CodecProfile::OptionTemplate, 1, "-ovc lavc -oac lavc -lavcopts vcodec=nosuchcodec");
     ConvertQueue(*Form, Options);
     EXPECT_EQ(Cell(SourceRecord::Selected), "No");
-    EXPECT_EQ(Form->RunState.Converting, 0);
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
 }
 
 TEST_F(RealConversion, MissingTool_FailsTheJobAndReleasesTheFlags)
@@ -220,8 +220,8 @@ TEST_F(RealConversion, MissingTool_FailsTheJobAndReleasesTheFlags)
     setenv("PATH", "/usr/local/bin:/usr/bin:/bin", 1);
     EXPECT_EQ(Cell(SourceRecord::Selected), "No");
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_EQ(Form->RunState.Converting, 0);
-    EXPECT_EQ(Form->RunState.Scanning, 0);
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::ConversionPart));
 }
 
 TEST_F(RealConversion, StopFromInsideTheWait_NoFurtherToolAndFolderNotOpened)
@@ -231,7 +231,7 @@ TEST_F(RealConversion, StopFromInsideTheWait_NoFurtherToolAndFolderNotOpened)
     TTimer button(nullptr);
     button.SetInterval(300);
     button.OnTimer = [this](TObject*) {
-        if (Form->RunState.Converting != 0 && Form->RunState.ToolRunning != 0 && Form->RunState.AbortRequested == 0)
+        if (Form->RunState.Runs(TActivity::Conversion) && Form->RunState.ToolRunning != 0 && Form->RunState.AbortRequested == 0)
             Form->RunControl().Stop();
     };
     button.SetEnabled(true);
@@ -240,10 +240,10 @@ TEST_F(RealConversion, StopFromInsideTheWait_NoFurtherToolAndFolderNotOpened)
     EXPECT_EQ(Form->Tables().convertgrid->Cells(JobRecord::StatusText, 0), "Stopped Conversion");
     EXPECT_TRUE(Launcher.Opened.empty());
     EXPECT_FALSE(fs::exists(Output("mp4")));
-    EXPECT_EQ(Form->RunState.Converting, 0);
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_EQ(Form->RunState.Scanning, 0);
-    EXPECT_EQ(Form->RunState.PlaybackRunning, 0);
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::ConversionPart));
+    EXPECT_FALSE(Form->RunState.PlaysSource());
     EXPECT_FALSE(Form->OxCreateProcess1->Waiting());
 }
 
@@ -257,7 +257,7 @@ TEST_F(RealConversion, SkipFromInsideTheWait_EndsOnlyThatJob_TheNextIsConverted)
     TTimer button(nullptr);
     button.SetInterval(100);
     button.OnTimer = [&](TObject*) {
-        if (skips == 0 && Form->RunState.Converting != 0 && Form->RunState.ToolRunning != 0 && Form->RunState.CurrentJob == 0) {
+        if (skips == 0 && Form->RunState.Runs(TActivity::Conversion) && Form->RunState.ToolRunning != 0 && Form->RunState.ConvertingRow == 0) {
             ++skips;
             Form->RunControl().Skip();
         }
@@ -271,7 +271,7 @@ TEST_F(RealConversion, SkipFromInsideTheWait_EndsOnlyThatJob_TheNextIsConverted)
     EXPECT_EQ(Cell(SourceRecord::Selected, 1), "Done") << AllCommands();
     EXPECT_NE(Probe(Dest + "Second.mp4").find("|v=h264,"), std::string::npos);
     EXPECT_EQ(Launcher.Opened, std::vector<std::string>{Dest});
-    EXPECT_EQ(Form->RunState.Converting, 0);
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
     EXPECT_EQ(Form->RunState.SkipRequested, 0);
 }
 
@@ -361,20 +361,20 @@ TEST_F(RealConversion, ScanThumbnail_IsAJpegInTheWorkFolder_MadeOnce)
     MakeScanThumbnail(Form->Session(), 0);
     EXPECT_EQ(fs::last_write_time(pic), stamp);
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_EQ(Form->RunState.PlaybackRunning, 0);
-    // The step clears the scanning flag it set: a later scan round is not held off.
-    EXPECT_EQ(Form->RunState.Scanning, 0);
+    EXPECT_FALSE(Form->RunState.PlaysSource());
+    // The grab is over: a later scan round is not held off.
+    EXPECT_FALSE(Form->RunState.WorksOnSources());
 }
 
-TEST_F(RealConversion, ScanThumbnail_InsideAScanRound_LeavesTheRoundItsFlag)
+TEST_F(RealConversion, ScanThumbnail_InsideAScan_LeavesTheScanRunning)
 {
     Form->WorkFolder = Dir / "work/";
-    Form->RunState.Scanning = true;
+    const TActivityGuard scanning = Form->RunState.Begin(TActivity::Scan);
     MakeScanThumbnail(Form->Session(), 0);
     EXPECT_TRUE(fs::exists(ScanThumbnailPath(*Form->StringGrid1, 0, Form->WorkFolder)));
-    // The round that called it is still running: a timer tick now must not start a second one.
-    EXPECT_TRUE(Form->RunState.Scanning);
-    EXPECT_EQ(Form->RunState.PlaybackRunning, 0);
+    // The scan that called it is still running: a timer tick now must not start a second one.
+    EXPECT_TRUE(Form->RunState.WorksOnSources());
+    EXPECT_FALSE(Form->RunState.PlaysSource());
 }
 
 TEST_F(RealConversion, OutputThumbnail_DoesNotOverwriteAnExistingPicture)
@@ -422,7 +422,7 @@ TEST_F(RealConversion, DetectCrop_FindsTheLetterboxBarsOfARealClip)
     EXPECT_LE(CellInt(jobs.Cells(JobRecord::CropLeft, 0)), 8);
     EXPECT_EQ(jobs.Cells(JobRecord::CropFilter, 0).rfind("crop=640:", 0), 0u);
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_EQ(Form->RunState.PlaybackRunning, 0);
+    EXPECT_FALSE(Form->RunState.PlaysSource());
 }
 
 TEST_F(RealConversion, DetectCrop_UnreadableSource_NoCropAndNoStalePicture)

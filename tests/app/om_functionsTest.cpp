@@ -111,35 +111,6 @@ TEST(ParseFloatDot, CommaCountsAsPointAndBadTextGivesZero)
     EXPECT_FALSE(IsFloat("1,5"));
 }
 
-// --- unique and safe names ------------------------------------------------------------------------
-
-TEST(MakeUniqueFileName, FirstFreeCounter)
-{
-    TempFolder dir;
-    EXPECT_EQ(MakeUniqueFileName(dir.Path.string() + "/", "Film", ".mp4"), "Film(1)");
-    dir.Write("Film(1).mp4");
-    EXPECT_EQ(MakeUniqueFileName(dir.Path.string() + "/", "Film", ".mp4"), "Film(2)");
-}
-
-TEST(MakeUniqueFileName, KeepsCountingPastNinetyNine)
-{
-    TempFolder dir;
-    for (int n = 1; n <= 98; ++n)
-        dir.Write("Film(" + std::to_string(n) + ").mp4");
-    EXPECT_EQ(MakeUniqueFileName(dir.Path.string() + "/", "Film", ".mp4"), "Film(99)");
-    dir.Write("Film(99).mp4");
-    EXPECT_EQ(MakeUniqueFileName(dir.Path.string() + "/", "Film", ".mp4"), "Film(100)");
-}
-
-TEST(SafeOutputName, SlashesNulAndLeadingDashOrDotAreRemoved)
-{
-    EXPECT_EQ(SafeOutputName("../../etc/x"), "etcx");
-    EXPECT_EQ(SafeOutputName("-o evil"), "o evil");
-    EXPECT_EQ(SafeOutputName(std::string("a\0b", 3)), "ab");
-    EXPECT_EQ(SafeOutputName("say \"hi\""), "say \"hi\"");
-    EXPECT_EQ(SafeOutputName("..."), "");
-}
-
 // --- files and folders --------------------------------------------------------------------------
 
 TEST(FindFiles, OwnFilesFirstThenSubfoldersDepthFirstWithCaseInsensitiveMask)

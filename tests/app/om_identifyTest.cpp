@@ -7,6 +7,8 @@
 #include "platform/rtl/TStringList.h"
 #include "platform/sys/CommandLine.h"
 
+#include <sys/stat.h>
+
 using namespace omtest;
 
 namespace {
@@ -258,4 +260,24 @@ TEST(SourceTimeline, GuessedLengthsNeedTheSecondLook)
     EXPECT_TRUE(NeedsSecondLook("mpegts", "0.00"));
     EXPECT_TRUE(NeedsSecondLook("lavfpref", "0.00"));
     EXPECT_FALSE(NeedsSecondLook("lavfpref", "8.00"));
+}
+
+// A transport stream is known by its packets, whatever its name; a pipe is never opened.
+TEST(SourceTimeline, TransportStreamIsKnownByItsPacketsNotItsName)
+{
+    TempFolder dir;
+    const auto packets = [&](const std::string& Name, std::size_t Packet, std::size_t First, int Count) {
+        std::string bytes(First + Packet * static_cast<std::size_t>(Count), '\0');
+        for (int i = 0; i < Count; ++i)
+            bytes[First + Packet * static_cast<std::size_t>(i)] = 0x47;
+        std::ofstream(dir / Name, std::ios::binary) << bytes;
+        return dir / Name;
+    };
+    EXPECT_TRUE(IsTransportStream(packets("recording.mpg", 188, 0, 12)));
+    EXPECT_TRUE(IsTransportStream(packets("cut.mod", 188, 100, 12)));    // cut inside a packet
+    EXPECT_TRUE(IsTransportStream(packets("camera.mts", 192, 4, 12)));   // a time code ahead of each
+    EXPECT_FALSE(IsTransportStream(packets("program.ts", 188, 0, 3)));   // a few stray sync bytes
+    EXPECT_FALSE(IsTransportStream(dir.Write("text.ts", 4000)));
+    ASSERT_EQ(mkfifo((dir / "pipe.ts").c_str(), 0600), 0);
+    EXPECT_FALSE(IsTransportStream(dir / "pipe.ts"));
 }

@@ -105,7 +105,7 @@ TEST_F(RealPlayer, DroppedClip_IsIdentifiedAndTheRunEndsAtTheFirstStatusLine)
     // The player was stopped at its first status line, long before the clip's 20 seconds.
     EXPECT_LT(seconds, 10.0);
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_EQ(Form->RunState.Scanning, 0);
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::Scan));
 }
 
 TEST_F(RealPlayer, DvdFolder_BecomesOneRecordPerLongTitle)

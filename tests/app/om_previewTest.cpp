@@ -147,7 +147,7 @@ TEST_F(Preview, SlaveCommandsReachThePlayer_AndStopEndsIt)
     EXPECT_NE(all.find("got:seek 10 2"), std::string::npos) << all;
     EXPECT_NE(all.find("got:switch_audio 128"), std::string::npos) << all;
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_EQ(Form->RunState.PlaybackRunning, 0);
+    EXPECT_FALSE(Form->RunState.PlaysSource());
 }
 
 TEST_F(Preview, PlayWhilePlaying_StopsThePlayer)
@@ -161,13 +161,12 @@ TEST_F(Preview, PlayWhilePlaying_StopsThePlayer)
 
 TEST_F(Preview, Play_RefusedWhileAConversionOrScanRuns)
 {
-    Form->RunState.Converting = true;
-    EXPECT_FALSE(PlayPreview(Form->Session(), 0, "", "", 1));
-    Form->RunState.Converting = 0;
-    Form->RunState.Scanning = true;
-    EXPECT_FALSE(PlayPreview(Form->Session(), 0, "", "", 1));
+    for (const TActivity running : {TActivity::Conversion, TActivity::Scan}) {
+        const TActivityGuard held = Form->RunState.Begin(running);
+        EXPECT_FALSE(PlayPreview(Form->Session(), 0, "", "", 1));
+    }
     EXPECT_TRUE(Lines.empty());
-    EXPECT_EQ(Form->RunState.PlaybackRunning, 0);
+    EXPECT_FALSE(Form->RunState.PlaysSource());
 }
 
 TEST_F(Preview, EncoderRun_IsNeitherStoppedNorSentSlaveText)

@@ -1,5 +1,7 @@
 #include "app/om_progress.h"
 
+#include <optional>
+
 #include "om_testing.h"
 
 #include "platform/vcl/TApplication.h"
@@ -29,12 +31,19 @@ TEST(ProgressPosition, FfmpegTimeAsSecondsOrAsHoursMinutesSeconds)
 }
 
 struct Progress : FormTest {
+    std::optional<TActivityGuard> Converting;
     void SetUp() override
     {
         FormTest::SetUp();
-        Form->RunState.Converting = true;
+        Converting.emplace(Form->RunState.Begin(TActivity::Conversion));
         Form->RunState.CurrentTotal = 1000;
         Form->RunState.QueueTotal = 3000;
+    }
+    // The conversion ends before its window goes.
+    void TearDown() override
+    {
+        Converting.reset();
+        FormTest::TearDown();
     }
 };
 

@@ -223,15 +223,16 @@ TEST_F(Rows, Estimate_NinetyMinutesAtQuality50)
     EXPECT_EQ(Gauge(bad)->MaxValue(), 0);
 }
 
-TEST_F(Rows, Progress_ClampedToTheLength_AndReportedAsCurrentPosition)
+TEST_F(Rows, Progress_TheRowShowsTheJobPositionHeldWithinTheLength)
 {
     const int r = Source("a");
     Form->AddItem(r);
-    Form->setProgress(r, 12);
+    Form->RunState.ConvertingRow = r;
+    Form->RunState.CurrentTotal = 20;
+    Form->SetJobPosition(12);
     EXPECT_EQ(Gauge(r)->Value(), 12);
     EXPECT_EQ(Form->RunState.CurrentPos, 12);
-    EXPECT_EQ(Form->RunState.CurrentTotal, 20);
-    Form->setProgress(r, 90);
+    Form->SetJobPosition(90);
     EXPECT_EQ(Gauge(r)->Value(), 20);
     EXPECT_EQ(Form->RunState.CurrentPos, 20);
 }
@@ -250,12 +251,35 @@ TEST_F(Rows, RemoveItem_FreesTheRow_LookupsThenDoNothing)
     EXPECT_EQ(Queue->getAID(r), "");
     Queue->setChk0(r);
     Form->RunState.CurrentTotal = 20;
-    Form->setProgress(r, 30); // no gauge: the position is still kept within the length
+    Form->RunState.ConvertingRow = r;
+    Form->SetJobPosition(30); // no gauge: the position is still kept within the length
     EXPECT_EQ(Form->RunState.CurrentPos, 20);
     EXPECT_EQ(Cell(SourceRecord::Selected, r), "YES");
     Queue->RemoveItem(r); // again: nothing there
     Form->AddItem(r);     // and it can be built anew
     EXPECT_TRUE(Queue->HasRow(r));
+}
+
+TEST_F(Rows, RowsOfABatch_StandInTheirPlacesAndClearFreesThemAll)
+{
+    // As a scan round adds them: the layout held until the end.
+    Queue->BeginUpdate();
+    for (int i = 0; i < 12; ++i)
+        Form->AddItem(Source("clip" + std::to_string(i)));
+    Queue->EndUpdate();
+    for (int r = 0; r < 12; ++r) {
+        EXPECT_EQ(Queue->Find({"pnl0_"}, r)->Top(), r * 47);
+        EXPECT_EQ(Queue->Find({"pnl11_"}, r)->Top(), r * 47 + 45);
+        EXPECT_EQ(Queue->Find({"pnl0_", "pnl2_", "edt0_"}, r)->Tag(), r);
+    }
+    Queue->Clear();
+    EXPECT_EQ(Box->ControlCount(), 0);
+    for (int r = 0; r < 12; ++r)
+        EXPECT_FALSE(Queue->HasRow(r));
+    // A row built again stands at the top.
+    Form->AddItem(5);
+    EXPECT_EQ(Queue->Find({"pnl0_"}, 5)->Top(), 0);
+    EXPECT_EQ(Box->ControlCount(), 2);
 }
 
 TEST_F(Rows, QueueFreedBeforeTheWindow_LeavesNoSeamBehind)
@@ -267,7 +291,8 @@ TEST_F(Rows, QueueFreedBeforeTheWindow_LeavesNoSeamBehind)
     box->SetChecked(false); // the row is left, and does nothing
     EXPECT_EQ(Cell(SourceRecord::Selected, 0), "YES");
     Form->AddItem(Source("b")); // no row seam: nothing happens
-    Form->setProgress(1, 5);
+    Form->RunState.ConvertingRow = 1;
+    Form->SetJobPosition(5);
 }
 
 // --- the thumbnail click and the running preview --------------------------------------------------------
@@ -329,7 +354,7 @@ TEST_F(Rows, Picture_ThreeRows)
     Form->AddItem(Source("Birthday", "128_LANG=en", "", "5400.00"));
     Form->AddItem(Source("Garden \"party\""));
     Queue->SetFilesize();
-    Form->setProgress(0, 10);
+    Queue->setProgress(0, 10);
     Form->SetSourceSelected(1, TSelection::Done);
     // The stored form's text panel lies over the queue until the rows are shown; the picture is of
     // the rows.

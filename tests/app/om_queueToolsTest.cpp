@@ -85,7 +85,7 @@ TEST_F(RealRows, IdentifiedClip_BecomesARowWithItsThumbnailAndBothAudioTracks)
     EXPECT_EQ(gauge->MaxValue(), 20);
     EXPECT_EQ(Cell(SourceRecord::OutputName, r), "Two \"Tracks\" clip");
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_EQ(Form->RunState.Scanning, 0);
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::Scan));
 
     // The stored form's text panel lies over the queue until the rows are shown; the picture is of
     // the row.
@@ -157,7 +157,7 @@ TEST_F(RealRows, PreviewPlaysTheClip_AnswersSlaveCommands_AndStops)
     // Stopped before the clip's 20 seconds, and nothing is left running.
     EXPECT_LT(seconds, 18.0);
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_EQ(Form->RunState.PlaybackRunning, 0);
+    EXPECT_FALSE(Form->RunState.PlaysSource());
     EXPECT_EQ(Form->RunControl().RunningKind(), TToolKind::None);
     EXPECT_FALSE(preview.Visible());
 }

@@ -42,14 +42,12 @@ struct RunControlFixture : ::testing::Test {
 
 // --- a start that fails -------------------------------------------------------------------------
 
-TEST_F(RunControlFixture, RunTool_MissingTool_ClearsFlagsAndSaysWhichTool)
+TEST_F(RunControlFixture, RunTool_MissingTool_ClearsTheToolFlagAndSaysWhichTool_WhatRunsIsTheCallers)
 {
-    State.PlaybackRunning = true;
-    State.Scanning = true;
+    const TActivityGuard grabbing = State.Begin(TActivity::Grab);
     EXPECT_FALSE(Control.RunTool("\"ombrix-no-such-tool\" -i x", TToolKind::Encode));
     EXPECT_EQ(State.ToolRunning, 0);
-    EXPECT_EQ(State.PlaybackRunning, 0);
-    EXPECT_EQ(State.Scanning, 0);
+    EXPECT_TRUE(State.Runs(TActivity::Grab));
     EXPECT_TRUE(Control.LastStartFailed());
     EXPECT_EQ(Status, "could not start ombrix-no-such-tool");
     EXPECT_EQ(Control.RunningKind(), TToolKind::None);

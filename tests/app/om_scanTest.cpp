@@ -61,7 +61,7 @@ TEST_F(ScanChain, NamesAreWorkedInSortedOrderNotDropOrder)
     Tick();
     EXPECT_EQ(Sources(), (std::vector<std::string>{a, b, c}));
     EXPECT_EQ(Form->ListBox1->Count(), 0);
-    EXPECT_EQ(Form->RunState.Scanning, 0);
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::Scan));
     EXPECT_FALSE(Form->ScanTimer->Enabled());
 }
 
@@ -105,7 +105,7 @@ TEST_F(ScanChain, Shortcuts_StandForTheirTarget_ADamagedOneForNothing)
     Form->DropFiles({Dir / "Films.lnk", Dir / "Broken.LNK"});
     Tick();
     EXPECT_EQ(Sources(), std::vector<std::string>{Dir / "films/clip.avi"});
-    EXPECT_EQ(Form->RunState.Scanning, 0);
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::Scan));
 }
 
 TEST_F(ScanChain, ADropOfSeveralNames_SaysEveryOneSkippedAndWhy)

@@ -8,6 +8,7 @@
 #include "app/om_functions.h"
 #include "app/om_tables.h"
 #include "tests/support/THeadlessDriver.h"
+#include "platform/sys/Spawn.h"
 #include "platform/vcl/TTimer.h"
 #include "platform/vcl/TWinControl.h"
 
@@ -39,6 +40,13 @@ struct RealScan : FormTest {
         return path;
     }
     void Scan() { Form->ScanTimerTimer(Form->ScanTimer); }
+    // The player the program finds first: the one in its work folder.
+    void InstallPlayer(const std::string& Script)
+    {
+        fs::create_directories(Form->WorkFolder);
+        std::ofstream(Form->WorkFolder + "mplayer") << Script;
+        fs::permissions(Form->WorkFolder + "mplayer", fs::perms::owner_all);
+    }
 };
 
 // This thread without the administrator's way past file permissions, so that a folder or file made
@@ -191,6 +199,32 @@ TEST_F(RealScan, DiscFolderWithAPipe_IsNamed_AndTheFileBesideItIsIdentified)
     Form->DropFiles({Dir / "Piped Video"});
     Scan();
     EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped Piped Video (VTS_01_1.VOB is not a regular file)");
+    EXPECT_EQ(Form->StringGrid1->RowCount(), 1);
+}
+
+TEST_F(RealScan, PlayerThatNeverAnswers_IsGivenUpAtItsBound_AndTheFileBesideItIsIdentified)
+{
+    const std::string stuck = Clip("stuck.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
+    const std::string good = Clip("good.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
+    InstallPlayer("#!/bin/sh\ncase \"$*\" in *stuck.avi*) exec sleep 3600;; esac\nexec '" + FindOnPath("mplayer") + "' \"$@\"\n");
+    Form->DropFiles({stuck, good});
+    Scan();
+    ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
+    EXPECT_EQ(Cell(SourceRecord::SourcePath, AddedRows[0]), good);
+    EXPECT_EQ(Form->status->ProgressText().rfind("1 video added. Skipped stuck.avi (mplayer gave no answer within ", 0), 0u)
+        << Form->status->ProgressText();
+    EXPECT_EQ(Form->StringGrid1->RowCount(), 1);
+}
+
+TEST_F(RealScan, PlayerThatCannotBeStarted_IsSaidSo_NotTakenForAFileWithoutVideo)
+{
+    const std::string good = Clip("good.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
+    InstallPlayer("#!/nonexistent/interpreter\n");
+    Form->DropFiles({good});
+    Scan();
+    EXPECT_TRUE(AddedRows.empty());
+    EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped good.avi (could not start mplayer)");
+    EXPECT_EQ(Form->StringGrid1->Cells(SourceRecord::RowId, 0), "");
     EXPECT_EQ(Form->StringGrid1->RowCount(), 1);
 }
 

@@ -17,6 +17,7 @@
 #include "platform/vcl/TTimer.h"
 #include "tests/support/THeadlessDriver.h"
 
+#include <gmock/gmock.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -140,7 +141,7 @@ TEST_F(RealFolderScan, ManyClips_RowsInTheChainsOrder_EachAsAScanOfItsOwnGivesIt
     ASSERT_EQ(Rows(), ClipCount) << Form->status->ProgressText();
     EXPECT_EQ(Form->status->ProgressText(), IntToStr(ClipCount) + " videos added. Skipped " + BrokenName + " (no video found)");
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_EQ(Form->RunState.Scanning, 0);
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::Scan));
     EXPECT_TRUE(OwnToolsRunning().empty());
     for (int r = 0; r < ClipCount; ++r) {
         EXPECT_EQ(Cell(SourceRecord::SourcePath, r), clips[r]) << "row " << r;
@@ -150,12 +151,18 @@ TEST_F(RealFolderScan, ManyClips_RowsInTheChainsOrder_EachAsAScanOfItsOwnGivesIt
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(Form->WorkFolder) / "temp"))
         EXPECT_TRUE(entry.is_directory() || entry.path().extension() == ".jpg") << entry.path();
 
-    // Each record is the one a scan of that clip alone makes (the pictures made afresh, since their
+    // Each record is the one a scan of that clip alone makes with every tool run in turn through the
+    // window's own runner and the probing tool read in place (the pictures made afresh, since their
     // framing is written when they are made).
     TskSkinStringGrid& folderTable = *Form->StringGrid1;
     for (const int r : {0, ClipCount / 2, ClipCount - 1}) {
         fs::remove_all(fs::path(Form->WorkFolder) / "temp");
-        TForm1 alone(nullptr, System);
+        TTestSystemServices inTurn;
+        TForm1 alone(nullptr, inTurn);
+        inTurn.OnRunTool = [&alone](const std::string& CommandLine) {
+            if (alone.RunControl().RunTool(CommandLine, TToolKind::Identify, alone.WorkFolder))
+                alone.RunControl().WaitForTool();
+        };
         auto* queue = new TOmQueue(&alone);
         queue->skSkinScrollpanel1 = QueueBox(alone, 600, 300);
         alone.DropFiles({clips[r]});
@@ -247,7 +254,7 @@ TEST_F(RealFolderScan, StopDuringTheScan_EndsItAtOnce_LeavesNoTool_AndTheNextRou
     EXPECT_EQ(status.Text, "1 video added") << "a file cut short by Stop is not one without video";
     const int rows = Rows();
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_EQ(Form->RunState.Scanning, 0);
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::Scan));
     // Killed tools may take a moment to be gone from the process table.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!OwnToolsRunning().empty() && std::chrono::steady_clock::now() < deadline)
@@ -276,4 +283,58 @@ TEST_F(RealFolderScan, StopDuringTheScan_EndsItAtOnce_LeavesNoTool_AndTheNextRou
     ASSERT_EQ(Rows(), ClipCount);
     for (int r = rows; r < ClipCount; ++r)
         EXPECT_TRUE(HasPicture(r)) << "row " << r << " has no picture";
+}
+
+namespace {
+
+// A tool of that name in the work folder, found before the one on the path, that cannot be started.
+void UnstartableTool(const TForm1& Window, const std::string& Name)
+{
+    fs::create_directories(Window.WorkFolder);
+    const fs::path tool = fs::path(Window.WorkFolder) / Name;
+    std::ofstream(tool) << "#!/nonexistent/interpreter\n";
+    fs::permissions(tool, fs::perms::owner_all);
+}
+
+} // namespace
+
+TEST_F(RealFolderScan, ToolThatCannotStart_IsNamedForEachFile_OrLeavesTheRecordsWithoutWhatItTells)
+{
+    TempFolder dir;
+    ThreeClips(dir);
+    // No probing tool: the rows come all the same, in order, with their pictures.
+    UnstartableTool(*Form, "ffprobe");
+    Scan(dir.Path.string());
+    ASSERT_EQ(Rows(), 3) << Form->status->ProgressText();
+    const char* const names[] = {"a clip.avi", "b growing.avi", "c clip.avi"};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(ExtractFileName(Cell(SourceRecord::SourcePath, r)), names[r]);
+        EXPECT_TRUE(HasPicture(r)) << "row " << r;
+        EXPECT_TRUE(Cell(SourceRecord::Facts, r).empty()) << "row " << r;
+    }
+
+    // No player: each file is named with why.
+    TempFolder more;
+    ThreeClips(more);
+    UnstartableTool(*Form, "mplayer");
+    Scan(more.Path.string());
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_THAT(Form->status->ProgressText(), testing::HasSubstr("could not start mplayer"));
+    EXPECT_TRUE(OwnToolsRunning().empty());
+}
+
+TEST_F(RealFolderScan, WindowClosedDuringTheScan_LeavesNoToolRunning)
+{
+    const std::vector<std::string> clips = TheFolder().Clips();
+    TStatusWatch status("Scanning " + ExtractFileName(clips[1]), [this] { Form->Close(); });
+    IOmGauge* const ownStatus = Form->status;
+    Form->status = &status;
+    Scan(TheFolder().Dir.Path.string());
+    Form->status = ownStatus;
+    EXPECT_LT(Rows(), ClipCount) << "the scan went on after the window closed";
+    EXPECT_FALSE(Form->RunState.Runs(TActivity::Scan));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!OwnToolsRunning().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(OwnToolsRunning().empty()) << OwnToolsRunning().front();
 }

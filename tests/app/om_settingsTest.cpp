@@ -190,7 +190,8 @@ TEST(Banner, CyclesThroughItsNineteenLinesAndOpensThePage)
     ASSERT_EQ(shown.size(), 20u);
     EXPECT_EQ(shown[19], shown[0]);
     EXPECT_EQ(shown[0], BannerText(0));
-    EXPECT_EQ(banner.BannerIndex(), 1);
+    banner.Tick();
+    EXPECT_EQ(shown.back(), BannerText(1));
     banner.Click();
     EXPECT_EQ(opened, std::vector<std::string>{BannerPage});
 }

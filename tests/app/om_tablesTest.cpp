@@ -32,7 +32,6 @@ TEST_F(Tables, VideoExtensionsAreTheStoredThirtyOne)
     EXPECT_EQ(tables.subVid->Strings(0), "avi");
     EXPECT_EQ(tables.subVid->Strings(24), "dvr-ms");
     EXPECT_EQ(tables.subVid->Strings(30), "");
-    EXPECT_EQ(tables.subISO->Count(), 0);
 }
 
 TEST_F(Tables, FirstRecordGoesIntoRowZero)

@@ -106,7 +106,10 @@ TEST_P(TFrameJourney, PreviewMinimisedToACaptionBarAndBack)
         << "the preview did not become a caption bar at the bottom left";
     EXPECT_TRUE(D().IsShown(Main.Window.Id)) << "minimising the preview hid the main window";
     Picture("preview-caption-bar");
-    // Its minimise button brings it back.
+    // Its minimise button brings it back, once the bar stands where it was put and shows its buttons: a
+    // click while the window manager still moves it lands beside them.
+    ASSERT_TRUE(preview.has_value());
+    ASSERT_TRUE(D().WaitForStill(preview->Rect, 10s));
     ClickCaptionButton(*preview, 2);
     EXPECT_TRUE(WaitUntil(
         [&] {

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::vector<std::string> lines = fuzzform::Lines(data, size);
     TForm1& form = fuzzform::FreshForm({});
-    form.RunState.Converting = true;
+    const TActivityGuard converting = form.RunState.Begin(TActivity::Conversion);
     form.RunState.CurrentTotal = 600;
     form.RunState.QueueTotal = 1200;
     try {
@@ -23,6 +23,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     } catch (const Exception&) {
     }
-    form.RunState.Converting = 0;
     return 0;
 }

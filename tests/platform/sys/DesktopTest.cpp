@@ -77,8 +77,3 @@ TEST_F(DesktopTest, MissingOpenerIsToldNotThrown)
     InstallOpener("true");
     EXPECT_TRUE(OpenWithDesktop("/tmp"));
 }
-
-TEST(MakerCall, ReturnsZero)
-{
-    EXPECT_EQ(ExtractPlay(), 0);
-}

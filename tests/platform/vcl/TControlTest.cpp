@@ -263,3 +263,22 @@ TEST_F(TControlKeys, ActionGivesCaptionAndStateAndRunsOnClick)
     action->Free();
     EXPECT_EQ(p->Action(), nullptr);
 }
+
+TEST_F(TControlKeys, EventsCopyOutAsTheirHandlerOrAsNothing)
+{
+    // Handlers are taken from one control for another and kept aside while a change runs: a copy of an
+    // event never set must be empty (not a function that fails when called), one set must run the handler.
+    auto* a = Make<TCustomPanel>(Form, Bounds(0, 0, 10, 10));
+    auto* b = Make<TCustomPanel>(Form, Bounds(20, 0, 10, 10));
+    int clicks = 0;
+    a->OnClick = [&](TObject*) { ++clicks; };
+    const TNotifyEvent kept = a->OnClick, none = a->OnDblClick;
+    EXPECT_FALSE(none);
+    ASSERT_TRUE(kept);
+    kept(a);
+    b->OnClick = a->OnClick;
+    a->OnClick = nullptr;
+    b->OnClick(b);
+    EXPECT_FALSE(a->OnClick);
+    EXPECT_EQ(clicks, 2);
+}

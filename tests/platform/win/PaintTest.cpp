@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 #include "tests/support/THeadlessDriver.h"
@@ -275,6 +276,37 @@ TEST_F(PaintTest, ALongListOfChildren_IsClippedWhereItsWindowsAreNow)
         Driver.ProcessMessages();
         EXPECT_EQ(At(top, 10, 207), underCover);
         EXPECT_EQ(At(top, 60, 207), RgbToPixel(RGB(255, 0, 0)));
+    }
+}
+
+TEST_F(PaintTest, GrandChild_IsClippedByWhatCoversItsParentNow)
+{
+    // A control inside a row panel, under a cover that is a sibling of the row: what hides the row hides
+    // the control, also after the cover moved, hid, showed again or the row was sized under it.
+    HWND top = White.Create(0, Bounds(0, 0, 100, 100), WS_POPUP | WS_CLIPCHILDREN);
+    HWND row = White.Create(top, Bounds(0, 40, 100, 20), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND control = Blue.Create(row, Bounds(0, 0, 100, 20));
+    HWND cover = Green.Create(top, Bounds(0, 0, 50, 50));
+    ShowWindow(top, SW_SHOWNA);
+    Driver.ProcessMessages();
+    Blue.On[WM_PAINT] = PaintsRed(100, 20);
+    const TPixel red = RgbToPixel(RGB(255, 0, 0)), covered = ColorToPixel(clLime);
+    // Each change, and what the control shows then at (10, y) after it painted again.
+    const std::tuple<std::function<void()>, int, TPixel> steps[] = {
+        {[] {}, 45, covered},
+        {[&] { SetWindowPos(cover, 0, 0, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }, 45, red},
+        {[&] { SetWindowPos(cover, 0, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }, 45, covered},
+        {[&] { ShowWindow(cover, SW_HIDE); }, 45, red},
+        {[&] { ShowWindow(cover, SW_SHOWNA); }, 45, covered},
+        {[&] { SetWindowPos(row, 0, 0, 60, 100, 20, SWP_NOZORDER | SWP_NOACTIVATE); }, 65, red},
+    };
+    for (const auto& [change, y, shown] : steps) {
+        change();
+        Driver.ProcessMessages();
+        InvalidateRect(control, nullptr, FALSE);
+        Driver.ProcessMessages();
+        EXPECT_EQ(At(top, 10, y), shown) << "at y " << y;
+        EXPECT_EQ(At(top, 60, y), red);
     }
 }
 

@@ -212,7 +212,7 @@ const SelfFreeingCase Cases[] = {
          return static_cast<TControl*>(b);
      },
      [](THeadlessDriver& D, TControl* C) {
-         D.Click(Inside(C, static_cast<TskSkinScrollBar*>(C)->PartRect(TskSkinScrollBar::UpButtonPart)));
+         D.Click(Inside(C, static_cast<TskSkinScrollBar*>(C)->PartRect(TskSkinScrollBar::TPart::UpButton)));
      }},
     {"ScrollBarDownButtonClick",
      [](TForm* F, const std::function<void()>& Free) {
@@ -221,7 +221,7 @@ const SelfFreeingCase Cases[] = {
          return static_cast<TControl*>(b);
      },
      [](THeadlessDriver& D, TControl* C) {
-         D.Click(Inside(C, static_cast<TskSkinScrollBar*>(C)->PartRect(TskSkinScrollBar::DownButtonPart)));
+         D.Click(Inside(C, static_cast<TskSkinScrollBar*>(C)->PartRect(TskSkinScrollBar::TPart::DownButton)));
      }},
     {"ScrollBarChangeByTrack",
      [](TForm* F, const std::function<void()>& Free) {
@@ -250,7 +250,7 @@ const SelfFreeingCase Cases[] = {
          return static_cast<TControl*>(b);
      },
      [](THeadlessDriver& D, TControl* C) {
-         const TPoint thumb = Inside(C, static_cast<TskSkinScrollBar*>(C)->PartRect(TskSkinScrollBar::ThumbPart));
+         const TPoint thumb = Inside(C, static_cast<TskSkinScrollBar*>(C)->PartRect(TskSkinScrollBar::TPart::Thumb));
          D.Drag(thumb, Point(thumb.X + 20, thumb.Y));
      }},
     {"ScrollBarChangeByKey",

@@ -109,13 +109,13 @@ TEST(ScrollBarLayout, DefaultHorizontalThumbFollowsThePosition)
 {
     TskSkinScrollBar b(nullptr);
     b.SetBounds(0, 0, 200, 19);
-    EXPECT_EQ(b.PartRect(TskSkinScrollBar::DownButtonPart), Rect(1, 1, 17, 18));
-    EXPECT_EQ(b.PartRect(TskSkinScrollBar::UpButtonPart), Rect(183, 1, 199, 18));
-    EXPECT_EQ(b.PartRect(TskSkinScrollBar::ThumbPart), Rect(17, 1, 33, 18));
+    EXPECT_EQ(b.PartRect(TskSkinScrollBar::TPart::DownButton), Rect(1, 1, 17, 18));
+    EXPECT_EQ(b.PartRect(TskSkinScrollBar::TPart::UpButton), Rect(183, 1, 199, 18));
+    EXPECT_EQ(b.PartRect(TskSkinScrollBar::TPart::Thumb), Rect(17, 1, 33, 18));
     b.SetPosition(100);
-    EXPECT_EQ(b.PartRect(TskSkinScrollBar::ThumbPart), Rect(167, 1, 183, 18));
+    EXPECT_EQ(b.PartRect(TskSkinScrollBar::TPart::Thumb), Rect(167, 1, 183, 18));
     b.SetPosition(50); // travel 25 .. 175: centre 100
-    EXPECT_EQ(b.PartRect(TskSkinScrollBar::ThumbPart), Rect(92, 1, 108, 18));
+    EXPECT_EQ(b.PartRect(TskSkinScrollBar::TPart::Thumb), Rect(92, 1, 108, 18));
 }
 
 TEST(ScrollBarLayout, PageSizeSizesTheThumb)
@@ -123,7 +123,7 @@ TEST(ScrollBarLayout, PageSizeSizesTheThumb)
     TskSkinScrollBar b(nullptr);
     b.SetBounds(0, 0, 200, 19);
     b.SetRange(0, 99, 50, 0); // track 166 long, half of it for the page
-    EXPECT_EQ(b.PartRect(TskSkinScrollBar::ThumbPart).Width(), 82);
+    EXPECT_EQ(b.PartRect(TskSkinScrollBar::TPart::Thumb).Width(), 82);
 }
 
 TEST(ScrollBarLayout, BothNarrowsTheDefaultLayoutByTheMarkerWidth)
@@ -132,7 +132,7 @@ TEST(ScrollBarLayout, BothNarrowsTheDefaultLayoutByTheMarkerWidth)
     b.SetBounds(0, 0, 200, 19);
     b.SetBothMarkerWidth(19);
     b.SetBoth(true);
-    EXPECT_EQ(b.PartRect(TskSkinScrollBar::UpButtonPart), Rect(164, 1, 180, 18));
+    EXPECT_EQ(b.PartRect(TskSkinScrollBar::TPart::UpButton), Rect(164, 1, 180, 18));
     EXPECT_EQ(b.SkinDataName(), "bothhscrollbar");
     b.SetBoth(false);
     EXPECT_EQ(b.SkinDataName(), "hscrollbar");
@@ -163,6 +163,27 @@ TEST_F(ScrollBarInput, UpButtonStepsAtOnceWaitsThenRepeatsEvery50ms)
     Driver.AdvanceClock(500);
     EXPECT_EQ(Bar->Position(), 5);
     EXPECT_EQ(Changes, 5);
+}
+
+TEST_F(ScrollBarInput, DisablingTheBarStopsAHeldRepeat_EnablingItAgainDoesNotResumeIt)
+{
+    MakeBar(sbHorizontal);
+    Bar->SetLargeChange(10);
+    // A held step button, then a held press on the track.
+    for (const int x : {190, 150}) {
+        SCOPED_TRACE(x);
+        Driver.MoveTo(Screen(x, 9));
+        Driver.ButtonDown();
+        Driver.AdvanceClock(550);
+        const int held = Bar->Position();
+        Bar->SetEnabled(false);
+        Driver.AdvanceClock(500);
+        EXPECT_EQ(Bar->Position(), held);
+        Bar->SetEnabled(true);
+        Driver.AdvanceClock(500);
+        EXPECT_EQ(Bar->Position(), held);
+        Driver.ButtonUp();
+    }
 }
 
 TEST_F(ScrollBarInput, TopButtonOfAVerticalBarDecreasesThePosition)
@@ -211,16 +232,16 @@ TEST_F(ScrollBarInput, DraggingPastTheEndsGivesExactlyMinOrTheTopLimit_LastChang
     Bar->SetRange(0, 99, 10, 0);
     int last = 0;
     Bar->OnLastChange = [&](TObject*) { ++last; };
-    const TRect t = Bar->PartRect(TskSkinScrollBar::ThumbPart);
+    const TRect t = Bar->PartRect(TskSkinScrollBar::TPart::Thumb);
     const int cx = (t.Left + t.Right) / 2;
     Driver.Drag(Screen(cx, 9), Screen(400, 9));
     EXPECT_EQ(Bar->Position(), 90);
     EXPECT_EQ(last, 1);
-    const TRect t2 = Bar->PartRect(TskSkinScrollBar::ThumbPart);
+    const TRect t2 = Bar->PartRect(TskSkinScrollBar::TPart::Thumb);
     Driver.Drag(Screen((t2.Left + t2.Right) / 2, 9), Screen(-5, 9));
     EXPECT_EQ(Bar->Position(), 0);
     EXPECT_EQ(last, 2);
-    const TRect t3 = Bar->PartRect(TskSkinScrollBar::ThumbPart);
+    const TRect t3 = Bar->PartRect(TskSkinScrollBar::TPart::Thumb);
     Driver.Click(Screen((t3.Left + t3.Right) / 2, 9));
     EXPECT_EQ(last, 3);
 }
@@ -279,7 +300,7 @@ TEST_F(ScrollBarInput, DisabledBarPaintsNoThumb)
     MakeBar(sbHorizontal);
     Bar->SetPosition(50);
     Driver.ProcessMessages();
-    const TRect t = Bar->PartRect(TskSkinScrollBar::ThumbPart);
+    const TRect t = Bar->PartRect(TskSkinScrollBar::TPart::Thumb);
     EXPECT_EQ(At(10 + t.Left, 19), Px(clBtnShadow));
     Bar->SetEnabled(false);
     Driver.ProcessMessages();
@@ -326,8 +347,8 @@ TEST_F(ScrollBarInput, SkinLookStretchesTheTrackAndShowsTheButtonStates)
     Bar = Make<TskSkinScrollBar>(Form, Rect(10, 10, 210, 29), false);
     Bar->SetSkinData(skin.Skin.get());
     ShowForm();
-    EXPECT_EQ(Bar->PartRect(TskSkinScrollBar::UpButtonPart), Rect(183, 0, 200, 19));
-    EXPECT_EQ(Bar->PartRect(TskSkinScrollBar::ThumbPart), Rect(17, 0, 33, 19));
+    EXPECT_EQ(Bar->PartRect(TskSkinScrollBar::TPart::UpButton), Rect(183, 0, 200, 19));
+    EXPECT_EQ(Bar->PartRect(TskSkinScrollBar::TPart::Thumb), Rect(17, 0, 33, 19));
     EXPECT_EQ(At(10 + 5, 19), Px(cLeftBtn));
     EXPECT_EQ(At(10 + 190, 19), Px(cRightBtn));
     EXPECT_EQ(At(10 + 25, 19), Px(cThumb));

@@ -1,5 +1,8 @@
 #include "skin/controls/TskSkinScrollBox.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "SkinControlsTestSupport.h"
 #include "platform/vcl/TCustomControl.h"
 #include "platform/vcl/TReader.h"
@@ -155,6 +158,47 @@ TEST_F(ScrollBox, WheelMovesTheBarByItsLineAndOnlyWhenItShows)
     Driver.Wheel(WHEEL_DELTA);
     Driver.ProcessMessages();
     EXPECT_EQ(VBar->Position(), 5);
+}
+
+TEST_F(ScrollBox, ALongStackOfRowsScrolledAnyWayShowsEachRowInItsPlace)
+{
+    MakeBox();
+    ShowForm();
+    std::vector<TCustomControl*> rows;
+    for (int i = 0; i < 40; ++i) rows.push_back(Child(i * 30, 30, alTop));
+    ASSERT_EQ(VBar->Max(), 40 * 30 - 1);
+    // The rows that meet the view stand where the position puts them, and a click there hits them.
+    const auto showsPosition = [&](int Position) {
+        for (int i = 0; i < 40; ++i) {
+            const int top = i * 30 - Position;
+            if (top + 30 <= 0 || top >= Box->ClientHeight()) continue;
+            if (rows[static_cast<size_t>(i)]->Top() != top) return ::testing::AssertionFailure() << "row " << i << " at " << Position;
+            const TPoint middle{50, std::clamp(top + 15, 0, Box->ClientHeight() - 1)};
+            if (Box->ControlAtPos(middle, true) != rows[static_cast<size_t>(i)])
+                return ::testing::AssertionFailure() << "hit at row " << i << " at " << Position;
+        }
+        return ::testing::AssertionSuccess();
+    };
+    // Row by row down, a jump to the end, back up by odd steps, and to the start.
+    std::vector<int> positions;
+    for (int p = 30; p <= 300; p += 30) positions.push_back(p);
+    for (int p : {1050, 1037, 1000, 640, 611, 0, 17}) positions.push_back(p);
+    for (int p : positions) {
+        VBar->SetPosition(p);
+        Driver.ProcessMessages();
+        EXPECT_TRUE(showsPosition(p));
+    }
+    // A row added at the end lengthens the range; every row then stands in its place.
+    TCustomControl* added = Child(40 * 30, 30, alTop);
+    EXPECT_EQ(VBar->Max(), 41 * 30 - 1);
+    EXPECT_EQ(VBar->Position(), 17);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(rows[static_cast<size_t>(i)]->Top(), i * 30 - 17);
+    EXPECT_EQ(added->Top(), 40 * 30 - 17);
+    VBar->SetPosition(VBar->Max());
+    Driver.ProcessMessages();
+    EXPECT_EQ(added->Top(), Box->ClientHeight() - 30);
+    Box->PlaceChildren();
+    EXPECT_EQ(rows[0]->Top(), -VBar->Position());
 }
 
 TEST_F(ScrollBox, FocusedBoxScrollsByArrowPageHomeAndEndKeys)

@@ -90,13 +90,15 @@ TEST_F(StdLabel, Text_TakesTheCharsetOfTheSkinsStrings)
         SCOPED_TRACE(testing::Message() << c.Entry << ", strings " << c.Strings << ", skin font " << c.UseSkinFont);
         Skin()->SetResourceStrData(c.Strings ? &strings : nullptr);
         auto* l = MakeLabel(*this, Rect(10, 10, 200, 40), "Destination", false);
+        // Asked for before the paints below, the canvas outlives them with the font the last one chose.
+        TCanvas* canvas = l->Canvas();
         l->DefaultFont()->SetCharset(EASTEUROPE_CHARSET);
         l->Font()->SetCharset(ANSI_CHARSET);
         l->SetUseSkinFont(c.UseSkinFont);
         l->SetSkinDataName(c.Entry);
         l->SetSkinData(Skin());
         ShowForm();
-        EXPECT_EQ(l->Canvas()->Font()->Charset(), c.Charset);
+        EXPECT_EQ(canvas->Font()->Charset(), c.Charset);
         EXPECT_GT(CountOther(*this, Rect(10, 10, 200, 40), clWhite), 10); // the text is there
         l->Free();
     }
