@@ -29,6 +29,10 @@ constexpr std::size_t kInstantsPerRun = 8;
 constexpr std::size_t kDecoderRuns = 3;
 constexpr double kQuietest = -70;
 constexpr double kSoundLeadIn = 0.2;
+// A sound window this close to the file's start is read from the start: a seek lands on a picture's
+// key, and a file whose picture starts after its sound has none before it (its first seconds of
+// sound would be read as silence).
+constexpr double kReadFromStart = 3.0;
 constexpr double kSoundEdge = 0.15;
 // A picture whose grey levels spread less than this is of one shade; two such are of the same shade
 // when they differ by less than the second.
@@ -265,7 +269,8 @@ std::string TComparison::PictureChain(bool Source) const
     if (Source && FPart.CropWidth > 0 && FPart.CropHeight > 0)
         chain += "crop=" + IntToStr(FPart.CropWidth) + ":" + IntToStr(FPart.CropHeight) + ":" + IntToStr(FPart.CropX) + ":" +
                  IntToStr(FPart.CropY) + ",";
-    chain += "scale=trunc(iw*sar/2)*2:ih,setsar=1,";
+    // Each picture by its own pixels' shape: a stream's first shape stands for all of it otherwise.
+    chain += "scale=w='trunc(iw*sar/2)*2':h=ih:eval=frame,setsar=1,";
     static const char* const turns[] = {"", "transpose=clock,", "hflip,vflip,", "transpose=cclock,"};
     if (Source)
         chain += turns[((FPart.QuarterTurns % 4) + 4) % 4];
@@ -301,8 +306,9 @@ bool TComparison::Decode(const std::vector<TInstantAsk>& Asks, std::vector<TWind
             if (!windows)
                 continue;
             TWindow& into = (*windows)[i];
-            const std::string input = "file:" + (source ? FPart.File : FOutput);
-            const double offset = source ? FPart.From : FOutputOffset;
+            const TSourcePlace place = source ? SourcePlace(FPart, ask.At) : TSourcePlace{"file:" + FOutput, FOutputOffset + ask.At};
+            const std::string& input = place.Input;
+            const double offset = place.Seek - ask.At;
             const std::string name = FScratch + Names + (source ? "s" : "o") + IntToStr(static_cast<int>(i));
             // Each window is an input of its own, reached by a seek: the picture's input decodes only
             // the picture's second, the sound's only the sound (an input holding both would decode
@@ -326,9 +332,15 @@ bool TComparison::Decode(const std::vector<TInstantAsk>& Asks, std::vector<TWind
                 }
                 // A decoder sought into compressed sound may lack what its first frames refer to
                 // (silence or a click): the window is read from a little earlier, that lead-in left out.
-                const double leadIn = std::min(kSoundLeadIn, offset + from);
+                const double leadIn = offset + from < kReadFromStart ? offset + from : kSoundLeadIn;
                 into.SoundFrom = from;
-                args.insert(args.end(), {"-threads", "1", "-ss", Seconds(offset + from - leadIn), "-t", Seconds(seconds + leadIn), "-i", input});
+                // Read from the start, the input is not sought at all: a seek to its start lands on the
+                // first key picture too.
+                const double seek = offset + from - leadIn;
+                args.insert(args.end(), {"-threads", "1"});
+                if (seek > 0)
+                    args.insert(args.end(), {"-ss", Seconds(seek)});
+                args.insert(args.end(), {"-t", Seconds(seconds + leadIn), "-i", input});
                 // The window counts from where it was sought: a sound that starts later inside it is
                 // preceded by silence, not moved to the window's start.
                 const std::string file = name + ".pcm";
@@ -406,7 +418,7 @@ TFault TComparison::CheckPicture(const TWindow& Source, const TWindow& Output, d
     const auto score = [&](int Turns, double Box) {
         std::vector<TThumbnail> framed;
         for (const TThumbnail& p : Source.Pictures)
-            framed.push_back(Framed(p, Turns, Box, width, height));
+            framed.push_back(Framed(p, Turns, Box, width, height, FPart.PictureAspect));
         double sum = 0;
         int compared = 0;
         for (std::size_t k = 0; k < n; ++k) {
@@ -858,7 +870,7 @@ double Likeness(const TThumbnail& A, const TThumbnail& B)
     return ab / std::sqrt(aa * bb);
 }
 
-TThumbnail Framed(const TThumbnail& Source, int Turns, double BoxAspect, int Width, int Height)
+TThumbnail Framed(const TThumbnail& Source, int Turns, double BoxAspect, int Width, int Height, double FrameAspect)
 {
     TThumbnail framed;
     framed.Width = Width;
@@ -866,10 +878,24 @@ TThumbnail Framed(const TThumbnail& Source, int Turns, double BoxAspect, int Wid
     framed.Grey.assign(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), 0);
     if (Source.Grey.empty() || Width <= 0 || Height <= 0 || BoxAspect <= 0)
         return framed;
-    const double grid = static_cast<double>(Width) / Height;
-    const double boxWidth = BoxAspect >= grid ? Width : Height * BoxAspect;
-    const double boxHeight = BoxAspect >= grid ? Width / BoxAspect : Height;
-    const double left = (Width - boxWidth) / 2, top = (Height - boxHeight) / 2;
+    // A rectangle of Aspect fitted into one of Inside's size, centred.
+    struct TArea {
+        double Left = 0, Top = 0, Width = 0, Height = 0;
+    };
+    const auto fit = [](double Aspect, const TArea& Inside) {
+        const double grid = Inside.Width / Inside.Height;
+        TArea area;
+        area.Width = Aspect >= grid ? Inside.Width : Inside.Height * Aspect;
+        area.Height = Aspect >= grid ? Inside.Width / Aspect : Inside.Height;
+        area.Left = Inside.Left + (Inside.Width - area.Width) / 2;
+        area.Top = Inside.Top + (Inside.Height - area.Height) / 2;
+        return area;
+    };
+    TArea frame{0, 0, static_cast<double>(Width), static_cast<double>(Height)};
+    if (FrameAspect > 0)
+        frame = fit(FrameAspect, frame);
+    const TArea box = fit(BoxAspect, frame);
+    const double boxWidth = box.Width, boxHeight = box.Height, left = box.Left, top = box.Top;
     const int turns = ((Turns % 4) + 4) % 4;
     for (int y = 0; y < Height; ++y)
         for (int x = 0; x < Width; ++x) {

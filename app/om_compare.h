@@ -31,8 +31,10 @@ std::vector<double> LoudnessOf(const std::string& Samples, int Rate);
 // The correlation of two thumbnails of one size (-1 to 1); 0 when either is of one flat shade.
 double Likeness(const TThumbnail& A, const TThumbnail& B);
 // Picture Source turned Turns clockwise quarter turns and fitted into a box of BoxAspect (width over
-// height) centred in a black picture of Width x Height.
-TThumbnail Framed(const TThumbnail& Source, int Turns, double BoxAspect, int Width, int Height);
+// height) centred in a black picture of Width x Height; with a FrameAspect, the box is centred in a
+// frame of that shape fitted into the picture (a plan that frames stretches of another shape in the
+// shape of the longest one).
+TThumbnail Framed(const TThumbnail& Source, int Turns, double BoxAspect, int Width, int Height, double FrameAspect = 0);
 
 // The instants (seconds on the part's timeline) at which a part is compared: its start, then spread
 // to its end, at least kLeastInstants and about one every kInstantEvery seconds, and one just after

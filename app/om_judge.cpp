@@ -473,6 +473,8 @@ void HoldingOfSource(const TSourceFacts& Source, double From, double To, TPartSo
     Part.PictureStart = Part.PictureEnd = 0;
     Part.SoundStart = Part.SoundEnd = 0;
     Part.Changes.clear();
+    Part.PictureAspect = 0;
+    Part.Stretches.clear();
     const TStreamFacts* picture = Source.Picture();
     const TStreamFacts* sound = Source.Sound();
     if (!picture || picture->Seconds <= 0) {
@@ -484,17 +486,27 @@ void HoldingOfSource(const TSourceFacts& Source, double From, double To, TPartSo
     // the picture starts at its first whole picture, and so does the part's timeline.
     const double fileStart = timedSound ? std::min(picture->Start, sound->Start) : picture->Start;
     const double shown = picture->Start + Source.FirstWholePicture;
-    const double start = shown + std::max(0.0, From);
+    // A picture that starts after its sound is held from where the sound starts, as the plan's copy
+    // holds it: a whole file's part starts with its sound.
+    const double held = From <= 0 && timedSound ? Source.PictureHeldFor() : 0;
+    const double start = shown + std::max(0.0, From) - held;
     const double pictureEnd = picture->Start + picture->Seconds;
     const double pictureTo = To > From ? std::min(pictureEnd, shown + To) : pictureEnd;
     Part.From = start - fileStart;
     Part.PictureEnd = std::max(0.0, pictureTo - start);
     // Changes are kept on the picture's own timeline (0 at its first picture).
-    const double partAt = Source.FirstWholePicture + std::max(0.0, From);
+    const double partAt = Source.FirstWholePicture + std::max(0.0, From) - held;
     for (std::size_t i = 1; i < Source.ShapeChanges.size(); ++i)
         Part.Changes.push_back(Source.ShapeChanges[i].At - partAt);
     for (const double at : Source.TimeJumps)
         Part.Changes.push_back(at - partAt);
+    Part.PictureAspect = Source.ChangesShape() ? Source.MainShownAspect() : 0;
+    for (std::size_t k = 0; k < Source.TimeJumps.size() && k < Source.JumpBytes.size(); ++k) {
+        if (Source.JumpBytes[k] < 0)
+            continue;
+        const double next = k + 1 < Source.JumpBytes.size() ? std::max(0.0, Source.JumpBytes[k + 1]) : 0;
+        Part.Stretches.push_back({Source.TimeJumps[k] - partAt, Source.JumpBytes[k], next, picture->Start - fileStart});
+    }
     std::erase_if(Part.Changes, [&Part](double At) { return At <= 0 || At >= Part.PictureEnd; });
     if (!timedSound) {
         Part.Sound = false;
@@ -505,6 +517,20 @@ void HoldingOfSource(const TSourceFacts& Source, double From, double To, TPartSo
     Part.SoundStart = std::max(sound->Start, start) - start;
     Part.SoundEnd = soundTo - start;
     Part.Sound = Part.Sound && Part.SoundEnd > Part.SoundStart;
+}
+
+TSourcePlace SourcePlace(const TPartSource& Part, double At)
+{
+    const TPartSource::TStretch* in = nullptr;
+    for (const TPartSource::TStretch& stretch : Part.Stretches)
+        if (stretch.At <= At)
+            in = &stretch;
+    if (!in)
+        return {"file:" + Part.File, Part.From + At};
+    // The stretch's bytes on their own start at its own first time, which a seek counts from.
+    return {"subfile,,start," + IntToStr(static_cast<std::int64_t>(in->FirstByte)) + ",end," +
+                IntToStr(static_cast<std::int64_t>(in->EndByte)) + ",,:file:" + Part.File,
+            in->Lead + At - in->At};
 }
 
 bool CarriesAudio(const std::string& Options)

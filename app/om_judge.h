@@ -184,9 +184,21 @@ struct TPartSource {
     // plan gives the picture after it.
     int CropX = 0, CropY = 0, CropWidth = 0, CropHeight = 0;
     int QuarterTurns = 0;
+    // The shape of the picture the plan makes, where it frames stretches of another shape in it (0:
+    // each picture in its own shape).
+    double PictureAspect = 0;
     // Instants on the part's timeline where the source's shape changes or its times jump: each is
     // compared just after too.
     std::vector<double> Changes;
+    // Where the file's times jump back (recordings joined byte-wise), a time holds a place in more
+    // than one stretch: each stretch after a jump is sought inside its own bytes. At: where it starts
+    // on the part's timeline; Lead: the seconds its file start lies before its picture.
+    struct TStretch {
+        double At = 0;
+        double FirstByte = 0, EndByte = 0; // EndByte 0: to the file's end
+        double Lead = 0;
+    };
+    std::vector<TStretch> Stretches;
 };
 
 // Why an output's packets do not cover what the part holds ("" when they do): its picture the part's
@@ -199,6 +211,14 @@ std::string JudgeCoverage(const TMediaReport& Output, const TPartSource& Part);
 // span (a sound that runs on after the picture does so in a part that runs to the end), and where
 // its shape changes or its times jump is marked. A raw stream's pictures count at its rate.
 void HoldingOfSource(const TSourceFacts& Source, double From, double To, TPartSource& Part);
+
+// Where the decoder finds the source's time At (on Part's timeline): the input to open and the seek
+// into it.
+struct TSourcePlace {
+    std::string Input;
+    double Seek = 0;
+};
+TSourcePlace SourcePlace(const TPartSource& Part, double At);
 
 // True when a profile's options keep the sound (no "-nosound", no "-an").
 bool CarriesAudio(const std::string& Options);
