@@ -279,6 +279,62 @@ TEST_F(PaintTest, ALongListOfChildren_IsClippedWhereItsWindowsAreNow)
     }
 }
 
+TEST_F(PaintTest, ALongListOfChildren_KeepsItsOrderThroughRestackingAndDestruction)
+{
+    // A cover put between two rows of a hundred, then rows on either side of it destroyed: each row
+    // still paints above or below the cover as the z-order has it.
+    HWND top = White.Create(0, Bounds(0, 0, 100, 500), WS_POPUP | WS_CLIPCHILDREN);
+    std::vector<HWND> rows;
+    for (int i = 0; i < 100; ++i)
+        rows.push_back(Blue.Create(top, Bounds(0, i * 5, 100, 5)));
+    HWND cover = Green.Create(top, Bounds(0, 245, 50, 10));
+    ShowWindow(top, SW_SHOWNA);
+    Driver.ProcessMessages();
+    Blue.On[WM_PAINT] = PaintsRed(100, 5);
+    const TPixel red = RgbToPixel(RGB(255, 0, 0)), covered = ColorToPixel(clLime);
+    const std::function<void()> steps[] = {
+        [&] { SetWindowPos(cover, rows[50], 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); },
+        [&] { DestroyWindow(rows[48]); },
+        [&] { DestroyWindow(rows[51]); },
+    };
+    for (const auto& change : steps) {
+        change();
+        Driver.ProcessMessages();
+        for (HWND row : {rows[49], rows[50]})
+            InvalidateRect(row, nullptr, FALSE);
+        Driver.ProcessMessages();
+        EXPECT_EQ(At(top, 10, 247), covered);
+        EXPECT_EQ(At(top, 10, 252), red);
+    }
+}
+
+TEST_F(PaintTest, ScrollWindowEx_OfALongList_MovesOnlyTheChildrenMeetingIt)
+{
+    // A hundred rows, a fifth of them in view: the scroll carries those in view; a row out of view stays
+    // where it was until put in place, and is then painted and found there.
+    HWND top = White.Create(0, Bounds(0, 0, 100, 100), WS_POPUP | WS_CLIPCHILDREN);
+    std::vector<HWND> rows;
+    for (int i = 0; i < 100; ++i)
+        rows.push_back(Blue.Create(top, Bounds(0, i * 5, 100, 5)));
+    Blue.On[WM_PAINT] = PaintsRed(100, 5);
+    ShowWindow(top, SW_SHOWNA);
+    Driver.ProcessMessages();
+    const TRect client = Rect(0, 0, 100, 100);
+    ScrollWindowEx(top, 0, -10, &client, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    Driver.ProcessMessages();
+    TRect r;
+    GetWindowRect(rows[2], r);
+    EXPECT_EQ(r.Top, 0);
+    GetWindowRect(rows[30], r);
+    EXPECT_EQ(r.Top, 150);
+    EXPECT_EQ(At(top, 50, 3), RgbToPixel(RGB(255, 0, 0)));
+    EXPECT_EQ(At(top, 50, 97), ColorToPixel(clWhite));
+    SetWindowPos(rows[30], 0, 0, 95, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Driver.ProcessMessages();
+    EXPECT_EQ(At(top, 50, 97), RgbToPixel(RGB(255, 0, 0)));
+    EXPECT_EQ(ChildWindowFromPointEx(top, {50, 97}, CWP_SKIPINVISIBLE), rows[30]);
+}
+
 TEST_F(PaintTest, GrandChild_IsClippedByWhatCoversItsParentNow)
 {
     // A control inside a row panel, under a cover that is a sibling of the row: what hides the row hides
