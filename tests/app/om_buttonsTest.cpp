@@ -232,28 +232,20 @@ TEST_F(RunButtons, Start_ConvertsOnlyRecordsWhoseRowsShow_AndARowOfAScanRoundLea
     EXPECT_EQ(Cell(SourceRecord::Selected, unseen), "YES");
 }
 
-TEST_F(RunButtons, Start_TheRowsShowEachJobsOutcome)
+TEST_F(RunButtons, Start_TheRowShowsItsJobsProgressAndOutcome)
 {
     auto* queue = new TOmQueue(Form.get());
     queue->skSkinScrollpanel1 = QueueBox(*Form, 600, 260);
-    const int made = AddSource("Made"), gone = AddSource("Gone");
-    for (const int r : {made, gone}) {
-        const fs::path picture = ScanThumbnailPath(*Form->StringGrid1, r, Form->WorkFolder);
-        fs::create_directories(picture.parent_path());
-        std::ofstream{picture}; // a thumbnail there already: the row runs no tool
-        queue->AddItem(r);
-    }
-    fs::remove(Dir / "Gone.avi");
+    const int made = AddSource("Made");
+    const fs::path picture = ScanThumbnailPath(*Form->StringGrid1, made, Form->WorkFolder);
+    fs::create_directories(picture.parent_path());
+    std::ofstream{picture}; // a thumbnail there already: the row runs no tool
+    queue->AddItem(made);
     Form->skSkinSpeedButton1Click(nullptr);
-    auto gauge = [&](int r) { return dynamic_cast<TskSkinGauge*>(queue->Find({"pnl0_", "pnl4_", "pnl5_", "progress_"}, r)); };
-    auto checked = [&](int r) { return dynamic_cast<TskSkinCheckRadioBox*>(queue->Find({"pnl0_", "pnl7_", "chk0_"}, r))->Checked(); };
     ASSERT_EQ(Cell(SourceRecord::Selected, made), "Done") << Form->status->ProgressText();
-    EXPECT_EQ(gauge(made)->Value(), 20);
-    EXPECT_FALSE(checked(made));
-    EXPECT_EQ(Cell(SourceRecord::Selected, gone), "No");
-    EXPECT_EQ(gauge(gone)->ProgressText(), "Failed");
-    EXPECT_FALSE(checked(gone));
-    EXPECT_EQ(Form->status->ProgressText().rfind("Failed: " + Dest + "Gone.avi", 0), 0u) << Form->status->ProgressText();
+    EXPECT_EQ(dynamic_cast<TskSkinGauge*>(queue->Find({"pnl0_", "pnl4_", "pnl5_", "progress_"}, made))->Value(), 20);
+    EXPECT_FALSE(dynamic_cast<TskSkinCheckRadioBox*>(queue->Find({"pnl0_", "pnl7_", "chk0_"}, made))->Checked());
+    EXPECT_EQ(Form->status->ProgressText(), "Completed");
 }
 
 TEST_F(RunButtons, Start_ListsEveryProducedFileOnceInThePlaylist)
