@@ -2,6 +2,8 @@
 
 #include "app/TSystemServices.h"
 #include "app/om_functions.h"
+#include "app/om_progress.h"
+#include "app/om_queue.h"
 #include "app/om_runcontrol.h"
 #include "app/om_scan.h"
 #include "app/om_session.h"
@@ -11,6 +13,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/sys/Folders.h"
+#include "platform/vcl/TApplication.h"
 #include "platform/vcl/TTimer.h"
 #include "process/TOxCreateProcess.h"
 
@@ -111,8 +114,8 @@ TForm1::TForm1(TComponent* AOwner, TSystemServices& System)
     OxCreateProcess1->OnTerminate = [this](TObject* Sender, DWORD ExitCode) { OxCreateProcess1Terminate(Sender, ExitCode); };
 
     FScan = std::make_unique<TSourceScan>(*FSession, FSystem);
-    FScan->OnAddItem = [this](int Row) { AddItem(Row); };
-    FScan->RowsHavePictures = [this] { return Queue && OnAddItem; };
+    // The queue takes the scan's new rows itself (TOmQueue), and shows them with their pictures.
+    FScan->RowsHavePictures = [this] { return Queue && FScan->OnAddItem; };
     FScan->TrackPreferences = [this] { return TrackPreferences(); };
     FScan->OnPreviewSize = [this](int Width, int Height) {
         if (OnPreviewSize)
@@ -172,15 +175,13 @@ void TForm1::SetStatusText(const std::string& Text)
 
 void TForm1::SetSourceSelected(int Row, TSelection Value)
 {
-    Tables().Source(Row).SetSelected(Value);
-    if (OnSelectionChanged)
-        OnSelectionChanged(Row, Value);
+    FSession->SetSourceSelected(Row, Value);
 }
 
 void TForm1::AddItem(int Row)
 {
-    if (OnAddItem)
-        OnAddItem(Row);
+    if (Queue)
+        Queue->AddItem(Row);
 }
 
 TTrackPreferences TForm1::TrackPreferences() const
@@ -198,9 +199,52 @@ TTrackPreferences TForm1::TrackPreferences() const
 
 void TForm1::SetJobPosition(int Position)
 {
-    RunState.CurrentPos = std::clamp(Position, 0, std::max(RunState.CurrentTotal, 0));
-    if (OnSetProgress)
-        OnSetProgress(RunState.ConvertingRow, RunState.CurrentPos);
+    MoveJobPosition(RunState, Position);
+    ShowJobPosition(RunState.ConvertingRow, RunState.CurrentPos);
+}
+
+bool TForm1::ShowsSource(int SourceRow) const
+{
+    return !Queue || Queue->MayConvert(SourceRow);
+}
+
+void TForm1::ShowJobPosition(int SourceRow, int Seconds)
+{
+    if (Queue)
+        Queue->setProgress(SourceRow, Seconds);
+}
+
+void TForm1::ShowStepRunning(bool Running)
+{
+    converttimer->SetEnabled(Running);
+}
+
+void TForm1::ClearQueueProgress()
+{
+    if (status)
+        status->SetValue(0);
+}
+
+void TForm1::ShowQueueEnded()
+{
+    converttimer->SetEnabled(false);
+    // The progress display wrote into the application's title; the program's own comes back.
+    Application->SetTitle(RunState.MainTitle);
+}
+
+void TForm1::ShowRowOutcome(int SourceRow, TRowOutcome Outcome)
+{
+    if (!Queue)
+        return;
+    switch (Outcome) {
+    case TRowOutcome::Started: Queue->setNote(SourceRow, ""); break;
+    case TRowOutcome::PartConverted: Queue->setChk0(SourceRow); break;
+    // The convert box follows the record, which the driver marked (TOmSession::OnSelectionChanged).
+    case TRowOutcome::Done: break;
+    case TRowOutcome::NameShortened: Queue->setNote(SourceRow, "Name shortened"); break;
+    case TRowOutcome::Skipped: Queue->setNote(SourceRow, "Skipped"); break;
+    case TRowOutcome::Failed: Queue->setNote(SourceRow, "Failed"); break;
+    }
 }
 
 std::string TForm1::VolumeTitle(const TOpticalVolume& Volume) const

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/om_controls.h"
+#include "app/om_conversionview.h"
 #include "app/om_runstate.h"
 #include "platform/rtl/Types.h"
 #include "platform/sys/Volumes.h"
@@ -77,7 +78,8 @@ public:
 };
 
 // TForm1 is the program's main window: the source queue, the device and quality choice, Start and Stop.
-class TForm1 : public TForm {
+// It is the view the conversion driver shows a queue's run on.
+class TForm1 : public TForm, public TConversionView {
 public:
     // System answers what the window asks of the machine (tool runs, drives, the desktop); it must
     // outlive the window.
@@ -127,14 +129,6 @@ public:
     TOmQueue* Queue = nullptr;
 
     // --- seams to parts of the window built elsewhere ---
-    // Builds the queue row of a new source record (the queue's).
-    std::function<void(int Row)> OnAddItem;
-    // The queue row's check box follows a change of the record's selection.
-    std::function<void(int Row, TSelection Value)> OnSelectionChanged;
-    // Shows a position on the queue row's progress gauge.
-    std::function<void(int Row, int Position)> OnSetProgress;
-    // The scan chain has finished a round (estimated sizes, Start button, work panel).
-    std::function<void()> OnScanFinished;
     // The player reported the picture size of a preview.
     std::function<void(int Width, int Height)> OnPreviewSize;
 
@@ -146,6 +140,15 @@ public:
     // The running job's position moves to Position seconds (held within its length) and its queue
     // row's gauge shows it.
     void SetJobPosition(int Position);
+
+    // --- what a conversion shows (TConversionView) ---
+    bool ShowsSource(int SourceRow) const override;
+    void ShowStatus(const std::string& Text) override { SetStatusText(Text); }
+    void ShowJobPosition(int SourceRow, int Seconds) override;
+    void ShowStepRunning(bool Running) override;
+    void ClearQueueProgress() override;
+    void ShowQueueEnded() override;
+    void ShowRowOutcome(int SourceRow, TRowOutcome Outcome) override;
 
     // --- source intake ---
     void WMDropFiles(TMessage& Msg);
@@ -163,6 +166,9 @@ public:
     TSourceScan& Scan() { return *FScan; }
     // A round of the scan: the work panel covers the queue and Start waits while the scan runs.
     void ScanTimerTimer(TObject* Sender);
+    // The end of a round that brought sources: the estimates follow the new rows, Start may be used,
+    // the queue shows.
+    void ShowScannedSources();
     // The track preferences the window's check boxes and language lists hold.
     TTrackPreferences TrackPreferences() const;
 
@@ -171,8 +177,6 @@ public:
     void OxCreateProcess1Terminate(TObject* Sender, DWORD ExitCode);
     void GetLine(const std::string& Line);
     void converttimerTimer(TObject* Sender);
-    // A conversion part starts: no progress line or speed of an earlier run may carry over.
-    void BeginProgressPart();
 
     // --- run buttons: Start/Stop, Skip and the destination (om_buttons.cpp) ---
     // The hidden Start/Stop button: its caption ("Start" / "Stop") is the run state. Without it the
@@ -223,8 +227,8 @@ private:
     void SetClosedCaptions(bool Value);
     std::string VolumeTitle(const TOpticalVolume& Volume) const;
     // What Start hands the conversion driver: the device, quality and check boxes as the window shows
-    // them, the crop group read at each job's turn, and the window's own tray, playlist, command
-    // display and queue rows.
+    // them, the crop group read at each job's turn, and the window's own tray, playlist and command
+    // display. What the run shows goes to the window as its view (TConversionView).
     TConvertOptions StartOptions();
     // The source records of the table.
     int SourceCount();

@@ -393,16 +393,16 @@ void TForm1::ReadStoredForm()
             if (Queue)
                 Queue->SetFilesize();
         };
+}
 
-    // The end of a scan round: the estimates follow the new rows, Start may be used, the queue shows.
-    OnScanFinished = [this] {
-        if (Queue)
-            Queue->SetFilesize();
-        if (skSkinSpeedButton1)
-            skSkinSpeedButton1->SetEnabled(true);
-        if (FParts->textpanel)
-            FParts->textpanel->SendToBack();
-    };
+void TForm1::ShowScannedSources()
+{
+    if (Queue)
+        Queue->SetFilesize();
+    if (skSkinSpeedButton1)
+        skSkinSpeedButton1->SetEnabled(true);
+    if (FParts->textpanel)
+        FParts->textpanel->SendToBack();
 }
 
 TConvertOptions TForm1::StartOptions()
@@ -428,10 +428,6 @@ TConvertOptions TForm1::StartOptions()
         else if (!parts.radiobutton3 || parts.radiobutton3->Checked())
             mode = TCropMode::FillDevice;
         ::DetectCrop(Session(), JobRow, mode);
-    };
-    options.PartDone = [this](int Row) {
-        if (Queue)
-            Queue->setChk0(Row);
     };
     TOmSession& session = Session();
     options.MakeOutputThumbnail = [&session](int JobRow) { MakeOutputThumbnail(session, JobRow); };

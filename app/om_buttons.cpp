@@ -146,7 +146,7 @@ void TForm1::skSkinSpeedButton1Click(TObject* Sender)
     if (OnConvertOptions)
         OnConvertOptions(options);
     options.Destination = destination;
-    ConvertQueue(*this, options);
+    ConvertQueue(Session(), *this, options);
 }
 
 void TForm1::skSkinSpeedButton2Click(TObject*)

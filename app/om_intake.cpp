@@ -173,8 +173,7 @@ void TForm1::ScanTimerTimer(TObject*)
     SetCaption(RunState.MainTitle);
     // Names that brought no source leave the window as it was: no empty queue, no Start for nothing.
     if (SourceCount() > 0) {
-        if (OnScanFinished)
-            OnScanFinished();
+        ShowScannedSources();
     } else {
         if (workPanel && !workPanelWasInFront)
             workPanel->SendToBack();

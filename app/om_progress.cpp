@@ -67,6 +67,21 @@ bool ProgressSeconds(const std::string& Text, double& Seconds)
     return true;
 }
 
+void MoveJobPosition(TRunState& State, int Position)
+{
+    State.CurrentPos = std::clamp(Position, 0, std::max(State.CurrentTotal, 0));
+}
+
+void BeginProgressPart(TRunState& State)
+{
+    State.PendingProgressLine.clear();
+    State.LastPos = 0;
+    State.SpeedSum = 0;
+    State.SpeedTicks = 0;
+    State.StepStart = 0;
+    State.StepShare = 1;
+}
+
 double JobPosition(const TRunState& State, double StepSeconds)
 {
     const double total = std::max(State.CurrentTotal, 0);
@@ -108,16 +123,6 @@ void TForm1::GetLine(const std::string& Line)
     double seconds = 0;
     if (ProgressSeconds(ProgressPositionText(Line), seconds))
         SetJobPosition(static_cast<int>(Round(JobPosition(RunState, seconds))));
-}
-
-void TForm1::BeginProgressPart()
-{
-    RunState.PendingProgressLine.clear();
-    RunState.LastPos = 0;
-    RunState.SpeedSum = 0;
-    RunState.SpeedTicks = 0;
-    RunState.StepStart = 0;
-    RunState.StepShare = 1;
 }
 
 void TForm1::converttimerTimer(TObject*)

@@ -16,6 +16,7 @@
 #include "app/om_convert.h"
 #include "app/om_jobplan.h"
 #include "app/om_judge.h"
+#include "app/om_session.h"
 #include "app/om_tables.h"
 #include "skin/grids/TskSkinStringGrid.h"
 #include "platform/rtl/TStringList.h"
@@ -97,7 +98,7 @@ struct TConvertWindow {
     void Convert(const TConvertOptions& Options)
     {
         Runs.clear();
-        ConvertQueue(*Form, Options);
+        ConvertQueue(Form->Session(), *Form, Options);
     }
 
     // The encoder runs of the last conversion: every run but the judge's.
@@ -359,7 +360,7 @@ void BM_ProgressLatency(benchmark::State& State)
         form->status = &gauge;
         // The stand-in encodes; the clip was identified and its thumbnail made by the real tools.
         setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
-        ConvertQueue(*form, options);
+        ConvertQueue(form->Session(), *form, options);
         setenv("PATH", savedPath.c_str(), 1);
         std::ifstream in(stamp);
         double printed = 0;

@@ -66,7 +66,7 @@ TEST_F(FullDestination, OneStepJob_FailsAsFull_AndTheQueueStops)
     ASSERT_NO_FATAL_FAILURE(AddTwoLongClips(*this, clips));
     Choose("Windows Mobile");
     Options.Destination = Small;
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
 
     EXPECT_EQ(Cell(SourceRecord::Selected, AddedRows[0]), "No");
     EXPECT_NE(Form->status->ProgressText().find("the destination is full"), std::string::npos) << Form->status->ProgressText();
@@ -87,7 +87,7 @@ TEST_F(FullWorkFolder, FirstOfTwoStepsFillsIt_FailsAsFullNamingIt_AndTheQueueSto
     Form->Session().WorkFolder = Small;
     fs::create_directories(Small + "temp");
     Choose("iPhone / iPod Touch");
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
 
     EXPECT_EQ(Cell(SourceRecord::Selected, AddedRows[0]), "No");
     EXPECT_NE(Form->status->ProgressText().find("the work folder is full (" + Small + ")"), std::string::npos)

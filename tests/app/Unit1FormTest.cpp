@@ -227,7 +227,7 @@ TEST_F(FormCreate, StartButtonWaitsForTheFirstScanAndTheBannerShowsItsFirstLine)
     Form->bannertimerTimer(nullptr);
     EXPECT_EQ(Part<TControl>("banner")->Caption(), BannerText(1));
     // The first scan round hands the Start button over.
-    Form->OnScanFinished();
+    Form->ShowScannedSources();
     EXPECT_TRUE(Part<TControl>("go_button")->Enabled());
 }
 
@@ -251,7 +251,7 @@ TEST_F(FormCreate, EveryScanRoundShowsTheWorkPanelWhileItRuns)
 {
     Start();
     EXPECT_TRUE(WorkPanelInFront(*Form));
-    Form->OnScanFinished();
+    Form->ShowScannedSources();
     ASSERT_FALSE(WorkPanelInFront(*Form));
     std::vector<bool> inFrontWhileIdentifying;
     System.OnRunTool = [&](const std::string&) { inFrontWhileIdentifying.push_back(WorkPanelInFront(*Form)); };
@@ -568,7 +568,7 @@ struct Queue : StartedWindow {
             g.SetCells(SourceRecord::Selected, r, "YES");
             Form->AddItem(r);
         }
-        Form->OnScanFinished();
+        Form->ShowScannedSources();
         Driver.ProcessMessages();
         Box = Part<TskSkinScrollBox>("skSkinScrollpanel1");
         Bar = Part<TskSkinScrollBar>("skSkinScrollBar1");

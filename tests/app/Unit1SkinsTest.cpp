@@ -106,7 +106,7 @@ struct MainWindowSkins : ::testing::Test {
         g.SetCells(SourceRecord::SubtitleStreams, r, "0_LANG=en\n1_LANG=de");
         g.SetCells(SourceRecord::Selected, r, "YES");
         Form->AddItem(r);
-        Form->OnScanFinished();
+        Form->ShowScannedSources();
         Form->Show();
         Driver.ProcessMessages();
     }

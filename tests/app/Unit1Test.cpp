@@ -27,7 +27,7 @@ TEST_F(MainWindow, StartsIdleWithTheTimersOff)
 TEST_F(MainWindow, SelectionChange_WritesTheRecordAndTellsTheQueueRow)
 {
     std::vector<std::string> seen;
-    Form->OnSelectionChanged = [&](int Row, TSelection) { seen.push_back(std::to_string(Row) + Cell(SourceRecord::Selected)); };
+    Form->Session().OnSelectionChanged = [&](int Row, TSelection) { seen.push_back(std::to_string(Row) + Cell(SourceRecord::Selected)); };
     Form->SetSourceSelected(0, TSelection::Done);
     EXPECT_EQ(Cell(SourceRecord::Selected), "Done");
     EXPECT_EQ(seen, std::vector<std::string>{"0Done"});

@@ -19,6 +19,7 @@
 #include "platform/rtl/TStringList.h"
 #include "platform/sys/CommandLine.h"
 #include "platform/vcl/TTimer.h"
+#include "skin/controls/TskSkinCheckRadioBox.h"
 #include "skin/controls/TskSkinGauge.h"
 
 #include <tuple>
@@ -229,6 +230,22 @@ TEST_F(RunButtons, Start_ConvertsOnlyRecordsWhoseRowsShow_AndARowOfAScanRoundLea
     EXPECT_EQ(Commands.size(), 1u);
     EXPECT_EQ(Cell(SourceRecord::Selected, shown), "Done");
     EXPECT_EQ(Cell(SourceRecord::Selected, unseen), "YES");
+}
+
+TEST_F(RunButtons, Start_TheRowShowsItsJobsProgressAndOutcome)
+{
+    auto* queue = new TOmQueue(Form.get());
+    queue->skSkinScrollpanel1 = QueueBox(*Form, 600, 260);
+    const int made = AddSource("Made");
+    const fs::path picture = ScanThumbnailPath(*Form->StringGrid1, made, Form->WorkFolder);
+    fs::create_directories(picture.parent_path());
+    std::ofstream{picture}; // a thumbnail there already: the row runs no tool
+    queue->AddItem(made);
+    Form->skSkinSpeedButton1Click(nullptr);
+    ASSERT_EQ(Cell(SourceRecord::Selected, made), "Done") << Form->status->ProgressText();
+    EXPECT_EQ(dynamic_cast<TskSkinGauge*>(queue->Find({"pnl0_", "pnl4_", "pnl5_", "progress_"}, made))->Value(), 20);
+    EXPECT_FALSE(dynamic_cast<TskSkinCheckRadioBox*>(queue->Find({"pnl0_", "pnl7_", "chk0_"}, made))->Checked());
+    EXPECT_EQ(Form->status->ProgressText(), "Completed");
 }
 
 TEST_F(RunButtons, Start_ListsEveryProducedFileOnceInThePlaylist)

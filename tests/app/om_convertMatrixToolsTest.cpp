@@ -271,7 +271,7 @@ TEST_P(Matrix, ResultIsWhatTheDevicePlays)
     Choose(c.To.Device);
     if (c.From.Fill)
         Options.DetectCrop = [this](int JobRow) { DetectCrop(Form->Session(), JobRow, TCropMode::FillDevice); };
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     const std::string out = Dest + c.From.Name + "." + c.To.Ext;
 
     if (c.From.Broken) {

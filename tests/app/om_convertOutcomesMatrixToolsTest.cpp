@@ -56,7 +56,7 @@ TEST_F(Outcomes, RefusedJob_IsAFailureInItsRowAndInTheCount)
                                     {SourceRecord::LastChapter, "2"}})
         Form->StringGrid1->SetCells(col, 0, text);
     Choose("Windows Mobile");
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
 
     EXPECT_EQ(Probe(Dest + "Fine.avi"), "format=avi|v=mpeg4,320,240|a=mp3") << AllCommands();
     EXPECT_FALSE(fs::exists(Dest + "Refused.avi"));
@@ -71,7 +71,7 @@ TEST_F(Outcomes, SourceGoneBeforeItsTurn_SaysSo_AndShowsNoFolderWithNothingNew)
     fs::remove(clip);
     Choose("iPhone / iPod Touch");
     fs::remove_all(Dest);
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     EXPECT_EQ(Form->status->ProgressText(), "Failed: Gone.mp4 (the source file is gone)");
     EXPECT_EQ(Cell(SourceRecord::Selected, 0), "No");
     EXPECT_TRUE(Shown.Opened.empty());
@@ -91,7 +91,7 @@ TEST_F(Outcomes, SkipOfTheLastJob_SaysItWasSkipped)
         }
     };
     button.SetEnabled(true);
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     ASSERT_TRUE(skipped);
     EXPECT_EQ(Form->status->ProgressText(), "Skipped: Last.mp4");
     EXPECT_FALSE(fs::exists(Dest + "Last.mp4"));

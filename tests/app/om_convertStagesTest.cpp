@@ -115,7 +115,7 @@ TEST_F(TwoStageConversion, ASlowPackingStep_EndsDoneWithThePackedFile)
     options.Destination = dest;
     options.Quality = CellInt(t.dq->Cells(DeviceProfile::VideoBitrate, 0)) / 10;
     options.DeviceText = "iPhone / iPod Touch";
-    ConvertQueue(*Form, options);
+    ConvertQueue(Form->Session(), *Form, options);
 
     EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << Form->status->ProgressText();
     EXPECT_TRUE(fs::exists(dest + "clip.mp4"));

@@ -570,7 +570,7 @@ struct Driver : omtest::FormTest {
 
 TEST_F(Driver, FinishedFile_IsDoneAndListedInThePlaylist)
 {
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     EXPECT_EQ(Form->StringGrid1->Cells(SourceRecord::Selected, 0), "Done");
     ASSERT_EQ(Produced.Count(), 1);
     EXPECT_EQ(Produced.Strings(0), Dest + "Film.avi");
@@ -579,7 +579,7 @@ TEST_F(Driver, FinishedFile_IsDoneAndListedInThePlaylist)
 TEST_F(Driver, Mp4xJob_WithOnlyTheTempFile_IsNo)
 {
     UseMp4x();
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     EXPECT_TRUE(std::filesystem::exists(Dest + "temp.mp4x"));
     EXPECT_EQ(Form->StringGrid1->Cells(SourceRecord::Selected, 0), "No");
     EXPECT_EQ(Produced.Count(), 0);
@@ -599,7 +599,7 @@ TEST_F(Driver, Mp4xJob_WhenTheMp4IsMade_IsDoneAsMp4)
         }
     };
     other.SetEnabled(true);
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     EXPECT_EQ(Form->StringGrid1->Cells(SourceRecord::Selected, 0), "Done");
     EXPECT_EQ(Form->Tables().convertgrid->Cells(JobRecord::OutputExt, 0), "mp4");
     EXPECT_EQ(Form->Tables().convertgrid->Cells(JobRecord::OutputFile, 0), "Film.mp4");

@@ -71,7 +71,7 @@ struct ConvertFixture : FormTest {
                 Form->RunControl().Stop();
         };
         guard.SetEnabled(true);
-        ConvertQueue(*Form, Options);
+        ConvertQueue(Form->Session(), *Form, Options);
     }
     std::string AllCommands() const
     {

@@ -148,7 +148,7 @@ TEST_P(EveryDevice, ProducesAPlayableFile)
 {
     const DeviceCase c = GetParam();
     Choose(c.Device);
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     ASSERT_FALSE(Commands.empty());
     EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << Commands[0] << "\n" << Form->status->ProgressText();
     const std::string out = Output(c.Ext);
@@ -192,7 +192,7 @@ TEST_F(RealConversion, ExistingOutput_IsKeptAndTheNewOneGetsACounter)
 {
     Choose("Windows Mobile");
     { std::ofstream(Output("avi")) << "mine"; }
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     EXPECT_EQ(Cell(SourceRecord::Selected), "Done");
     std::ifstream in(Output("avi"));
     std::string mine;
@@ -207,7 +207,7 @@ TEST_F(RealConversion, FailingEncoder_IsNoNotDone)
     Form->Tables().dq->SetCells(DeviceProfile::Name, 0, "Windows Mobile");
     // A codec the tool does not know: mencoder leaves an empty file behind and fails.
     Form->Tables().codecgrid->SetCells(CodecProfile::OptionTemplate, 1, "-ovc lavc -oac lavc -lavcopts vcodec=nosuchcodec");
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     EXPECT_EQ(Cell(SourceRecord::Selected), "No");
     EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
 }
@@ -216,7 +216,7 @@ TEST_F(RealConversion, MissingTool_FailsTheJobAndReleasesTheFlags)
 {
     Choose("Windows Mobile");
     setenv("PATH", "/nonexistent", 1);
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     setenv("PATH", "/usr/local/bin:/usr/bin:/bin", 1);
     EXPECT_EQ(Cell(SourceRecord::Selected), "No");
     EXPECT_EQ(Form->RunState.ToolRunning, 0);
@@ -235,7 +235,7 @@ TEST_F(RealConversion, StopFromInsideTheWait_NoFurtherToolAndFolderNotOpened)
             Form->RunControl().Stop();
     };
     button.SetEnabled(true);
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     EXPECT_EQ(Cell(SourceRecord::Selected), "YES");
     EXPECT_EQ(Form->Tables().convertgrid->Cells(JobRecord::StatusText, 0), "Stopped Conversion");
     EXPECT_TRUE(Launcher.Opened.empty());
@@ -263,7 +263,7 @@ TEST_F(RealConversion, SkipFromInsideTheWait_EndsOnlyThatJob_TheNextIsConverted)
         }
     };
     button.SetEnabled(true);
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     ASSERT_EQ(skips, 1);
     // The skipped job is not judged: its row keeps its mark and is never "Done".
     EXPECT_EQ(Cell(SourceRecord::Selected, 0), "YES");
@@ -283,7 +283,7 @@ struct SmallClip : RealConversion {
 TEST_F(SmallClip, IsNotScaledUp_AndNeedsNoFilter)
 {
     Choose("Windows Mobile");
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     ASSERT_EQ(Commands.size(), 1u);
     EXPECT_EQ(Commands[0].find("-vf"), std::string::npos) << Commands[0];
     EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << Form->status->ProgressText();
@@ -298,7 +298,7 @@ struct SilentClip : RealConversion {
 TEST_F(SilentClip, ConvertsToAFileWithoutSound_MencoderOnly)
 {
     Choose("Windows Mobile");
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << AllCommands() << Form->status->ProgressText();
     EXPECT_EQ(Probe(Output("avi")), "format=avi|v=mpeg4,320,240|a=");
 }
@@ -306,7 +306,7 @@ TEST_F(SilentClip, ConvertsToAFileWithoutSound_MencoderOnly)
 TEST_F(SilentClip, ConvertsToAFileWithoutSound_ThroughTheAacStep)
 {
     Choose("iPhone / iPod Touch");
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << AllCommands() << Form->status->ProgressText();
     EXPECT_EQ(Probe(Output("mp4")), "format=mov,mp4,m4a,3gp,3g2,mj2|v=h264,320,240|a=");
     EXPECT_NEAR(ProbeSeconds(Output("mp4")), 4.0, 0.3);
@@ -333,7 +333,7 @@ TEST_F(RealConversion, DvdTitle_ChapterRange_ConvertsOnlyThoseChapters)
     g.SetCells(SourceRecord::Selected, 0, "YES");
 
     Choose("Windows Mobile");
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     ASSERT_EQ(Commands.size(), 1u);
     const std::vector<std::string> args = SplitCommandLine(Commands[0]);
     EXPECT_NE(std::find(args.begin(), args.end(), "dvd://1"), args.end()) << Commands[0];
@@ -384,7 +384,7 @@ TEST_F(RealConversion, OutputThumbnail_DoesNotOverwriteAnExistingPicture)
     Options.Destination = Dest;
     Options.MakeOutputThumbnail = [this](int j) { MakeOutputThumbnail(Form->Session(), j); };
     Choose("Windows Mobile");
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     ASSERT_EQ(Cell(SourceRecord::Selected), "Done");
     std::string listing;
     for (const auto& e : fs::directory_iterator(Dest))

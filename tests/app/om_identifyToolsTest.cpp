@@ -175,7 +175,7 @@ TEST_F(RealPlayer, NotAVideo_GetsNoRow_SaysWhy_AndNeverReachesTheEncoder)
     TStringList items;
     FillCodecProfiles(*Form->Tables().codecgrid, *Form->Tables().devices, items);
     ChooseDevice(*Form, options, "Windows Mobile");
-    ConvertQueue(*Form, options);
+    ConvertQueue(Form->Session(), *Form, options);
     EXPECT_TRUE(commands.empty());
     EXPECT_TRUE(fs::is_empty(options.Destination));
 }

@@ -124,7 +124,7 @@ struct Discs : FormTest {
         Volume.Label = "HOLIDAY";
         Volume.Ready = true;
         System.OnListVolumes = [this] { return std::vector<TOpticalVolume>{Volume}; };
-        Form->OnSelectionChanged = [this](int Row, TSelection) {
+        Form->Session().OnSelectionChanged = [this](int Row, TSelection) {
             Boxes.emplace_back(Row, Form->StringGrid1->Cells(SourceRecord::Selected, Row));
         };
     }

@@ -41,7 +41,7 @@ struct Judged : ConvertFixture {
     void Convert(const std::string& Device)
     {
         Choose(Device);
-        ConvertQueue(*Form, Options);
+        ConvertQueue(Form->Session(), *Form, Options);
     }
     std::string RowText() const
     {

@@ -104,7 +104,7 @@ TEST_F(Progress, NewPart_DropsTheProgressLineOfTheRunBefore)
     Form->RunState.SpeedSum = 40;
     Form->RunState.SpeedTicks = 3;
     Form->RunState.LastPos = 30;
-    Form->BeginProgressPart();
+    BeginProgressPart(Form->RunState);
     EXPECT_TRUE(Form->RunState.PendingProgressLine.empty());
     EXPECT_EQ(Form->RunState.SpeedTicks, 0);
     EXPECT_EQ(Form->RunState.LastPos, 0);

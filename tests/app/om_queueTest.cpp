@@ -290,7 +290,9 @@ TEST_F(Rows, QueueFreedBeforeTheWindow_LeavesNoSeamBehind)
     EXPECT_EQ(Form->Queue, nullptr);
     box->SetChecked(false); // the row is left, and does nothing
     EXPECT_EQ(Cell(SourceRecord::Selected, 0), "YES");
-    Form->AddItem(Source("b")); // no row seam: nothing happens
+    // The scan's new record and a changed selection reach no queue: nothing happens.
+    Form->Scan().CompleteRecord(Source("b"));
+    Form->SetSourceSelected(0, TSelection::Done);
     Form->RunState.ConvertingRow = 1;
     Form->SetJobPosition(5);
 }

@@ -278,7 +278,7 @@ TEST_F(RealFolderScan, StopDuringTheScan_EndsItAtOnce_LeavesNoTool_AndTheNextRou
     }
 
     // A new round, Stop not pressed, takes the rest of the folder.
-    Form->OnAddItem = [this](int r) { Queue->AddItem(r); };
+    Form->Scan().OnAddItem = [this](int r) { Queue->AddItem(r); };
     Scan(TheFolder().Dir.Path.string());
     ASSERT_EQ(Rows(), ClipCount);
     for (int r = rows; r < ClipCount; ++r)

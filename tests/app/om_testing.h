@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "app/om_scan.h"
+#include "app/om_session.h"
 #include "process/TOxCreateProcess.h"
 #include "process/TOxReader.h"
 #include "skin/grids/TskSkinStringGrid.h"
@@ -65,7 +67,7 @@ struct FormTest : ::testing::Test {
     void SetUp() override
     {
         Form = std::make_unique<TForm1>(nullptr, System);
-        Form->OnAddItem = [this](int Row) { AddedRows.push_back(Row); };
+        Form->Scan().OnAddItem = [this](int Row) { AddedRows.push_back(Row); };
     }
     void TearDown() override { Form.reset(); }
     std::string Cell(int Column, int Row = 0) const { return Form->StringGrid1->Cells(Column, Row); }
