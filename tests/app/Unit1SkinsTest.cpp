@@ -95,7 +95,7 @@ struct MainWindowSkins : ::testing::Test {
     // A source with two audio tracks and subtitles, so that its row has every kind of control.
     void AddRowAndShow()
     {
-        TskSkinStringGrid& g = *Form->StringGrid1;
+        TskSkinStringGrid& g = *Form->Session().Tables.StringGrid1;
         const int r = AppendRow(g);
         g.SetCells(SourceRecord::RowId, r, "00000");
         g.SetCells(SourceRecord::Title, r, "Holiday");

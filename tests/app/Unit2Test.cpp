@@ -57,11 +57,11 @@ struct PreviewWindow : FormTest {
         Preview = std::make_unique<TForm2>(nullptr);
         Preview->Attach(Form.get(), Queue);
 
-        fs::create_directories(Form->WorkFolder);
-        const std::string player = Form->WorkFolder + "mplayer";
+        fs::create_directories(Form->Session().WorkFolder);
+        const std::string player = Form->Session().WorkFolder + "mplayer";
         std::ofstream(player) << "#!/bin/sh\necho playing\nwhile IFS= read -r line; do echo \"got:$line\"; done\n";
         fs::permissions(player, fs::perms::owner_all);
-        Form->OxCreateProcess1->OnRead = [this](TObject*, const std::string& Line, bool, bool Ends) {
+        Form->Session().Runner().OnRead = [this](TObject*, const std::string& Line, bool, bool Ends) {
             if (Ends)
                 Lines.push_back(Line);
         };
@@ -73,7 +73,7 @@ struct PreviewWindow : FormTest {
     }
     int Source(const std::string& Name, const std::string& Subtitles = "")
     {
-        TskSkinStringGrid& g = *Form->StringGrid1;
+        TskSkinStringGrid& g = *Form->Session().Tables.StringGrid1;
         const int r = AppendRow(g);
         g.SetCells(SourceRecord::RowId, r, std::to_string(r));
         g.SetCells(SourceRecord::Title, r, Name);
@@ -95,7 +95,7 @@ struct PreviewWindow : FormTest {
         Timers.emplace_back(timer);
         timer->SetInterval(DelayMs);
         timer->OnTimer = [this, timer, Action](TObject*) {
-            if (Form->RunState.ToolRunning == 0)
+            if (Form->Session().RunState.ToolRunning == 0)
                 return;
             timer->SetEnabled(false);
             Action();
@@ -142,8 +142,8 @@ TEST(FitPreviewRect, NoAspect_GivesAnEmptyPlace)
 TEST_F(PreviewWindow, SmallAspectValues_CountAs64_SoASquareIsFitted)
 {
     Preview->skSkinPanel1->SetBounds(0, 0, 320, 240);
-    Form->RunState.PreviewAspectWidth = 4;
-    Form->RunState.PreviewAspectHeight = 3;
+    Form->Session().RunState.PreviewAspectWidth = 4;
+    Form->Session().RunState.PreviewAspectHeight = 3;
     Preview->PreviewResize();
     EXPECT_EQ(Preview->videowindow1->Width(), Preview->videowindow1->Height());
 }
@@ -186,8 +186,8 @@ TEST_F(PreviewWindow, FitPreviewPanel_GarbledAspectKeepsTheStoredOne)
     Preview->FitPreviewPanel("853x480");
     Preview->FitPreviewPanel("x");
     Preview->FitPreviewPanel("wide x 0");
-    EXPECT_EQ(Form->RunState.PreviewAspectWidth, 853);
-    EXPECT_EQ(Form->RunState.PreviewAspectHeight, 480);
+    EXPECT_EQ(Form->Session().RunState.PreviewAspectWidth, 853);
+    EXPECT_EQ(Form->Session().RunState.PreviewAspectHeight, 480);
     EXPECT_TRUE(Preview->videowindow1->Visible());
 }
 
@@ -203,7 +203,7 @@ TEST_F(PreviewWindow, ThumbnailClick_OpensTheWindowOnTheRow_EvenWithoutAPicture)
     EXPECT_EQ(Preview->Image1->Tag(), r);
     EXPECT_EQ(Preview->trackbar2->MaxValue(), 600);
     EXPECT_EQ(Preview->trackbar2->Value(), 0);
-    EXPECT_EQ(Form->RunState.PreviewAspectWidth, 320);
+    EXPECT_EQ(Form->Session().RunState.PreviewAspectWidth, 320);
     EXPECT_TRUE(Preview->preview->Visible());
     EXPECT_TRUE(Preview->videowindow1->Visible());
 }
@@ -224,7 +224,7 @@ TEST_F(PreviewWindow, Play_UsesTheRowsTracks_NoDisplayMeansNoPictureAndNoWindowI
     EXPECT_EQ(std::count(a.begin(), a.end(), "-wid"), 0);
     EXPECT_NE(AllLines().find("playing"), std::string::npos);
     // Stop ended the player and closed the window.
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
     EXPECT_FALSE(Preview->Visible());
 }
 
@@ -252,7 +252,7 @@ TEST_F(PreviewWindow, PlayersWindow_ShowsOnlyWhilePlaying_TheStillPictureOtherwi
         Driver.ProcessMessages();
         EXPECT_EQ(whilePlaying, 1) << "round " << round;
         EXPECT_EQ(playerWindowShown(), 0) << "round " << round;
-        EXPECT_EQ(Form->RunState.ToolRunning, 0);
+        EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
         EXPECT_TRUE(Preview->Visible());
     }
     // Stopped by Stop, then opened again from the row.
@@ -285,11 +285,11 @@ TEST_F(PreviewWindow, DraggingTheSlider_Seeks_SettingItByProgramDoesNot)
 
 TEST_F(PreviewWindow, ClosingTheWindow_NeverStopsAnEncoder)
 {
-    TRunControl& run = Form->RunControl();
+    TRunControl& run = Form->Session().RunControl();
     ASSERT_TRUE(run.RunTool("\"sh\" -c \"cat; echo ended\"", TToolKind::Encode));
     Preview->Show();
     Preview->Close();
-    EXPECT_TRUE(Form->OxCreateProcess1->Waiting());
+    EXPECT_TRUE(Form->Session().Runner().Waiting());
     // Play is refused while the encoder runs.
     Preview->PlayPreview();
     EXPECT_EQ(run.RunningKind(), TToolKind::Encode);

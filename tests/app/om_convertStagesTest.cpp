@@ -90,7 +90,7 @@ TEST_F(TwoStageConversion, ASlowPackingStep_EndsDoneWithThePackedFile)
     const std::string dest = Dir / "out/";
     fs::create_directories(dest);
 
-    TOmTables& t = Form->Tables();
+    TOmTables& t = Form->Session().Tables;
     TStringList items;
     FillCodecProfiles(*t.codecgrid, *t.devices, items);
     for (int r = 0; r < t.devices->StoredRowCount(); ++r)
@@ -98,7 +98,7 @@ TEST_F(TwoStageConversion, ASlowPackingStep_EndsDoneWithThePackedFile)
             for (int c = 0; c < DeviceTableColumns; ++c)
                 t.dq->SetCells(c, 0, t.devices->Cells(c, r));
 
-    TskSkinStringGrid& g = *Form->StringGrid1;
+    TskSkinStringGrid& g = *Form->Session().Tables.StringGrid1;
     const int r = AppendRow(g);
     const std::pair<int, std::string> cells[] = {
         {SourceRecord::RowId, "00000"}, {SourceRecord::Kind, "VIDEO"}, {SourceRecord::Title, "clip"},
@@ -117,7 +117,7 @@ TEST_F(TwoStageConversion, ASlowPackingStep_EndsDoneWithThePackedFile)
     options.DeviceText = "iPhone / iPod Touch";
     ConvertQueue(*Form, options);
 
-    EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << Form->status->ProgressText();
+    EXPECT_EQ(Source().Selected(), TSelection::Done) << Form->status->ProgressText();
     EXPECT_TRUE(fs::exists(dest + "clip.mp4"));
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Conversion));
 }

@@ -72,7 +72,7 @@ struct RealConversion : FormTest {
         ASSERT_TRUE(Shell(MakeClipCommand(Shape(), Clip)));
         Dest = Dir / "out/";
         fs::create_directories(Dest);
-        TOmTables& t = Form->Tables();
+        TOmTables& t = Form->Session().Tables;
         TStringList items;
         FillCodecProfiles(*t.codecgrid, *t.devices, items);
         Options.Destination = Dest;
@@ -83,7 +83,7 @@ struct RealConversion : FormTest {
 
     int AddClip(const std::string& Path, const std::string& Name, const ClipShape& S)
     {
-        TskSkinStringGrid& g = *Form->StringGrid1;
+        TskSkinStringGrid& g = *Form->Session().Tables.StringGrid1;
         const int r = AppendRow(g);
         const std::string w = std::to_string(S.Width), h = std::to_string(S.Height), len = std::to_string(S.Seconds);
         const std::pair<int, std::string> cells[] = {
@@ -150,13 +150,13 @@ TEST_P(EveryDevice, ProducesAPlayableFile)
     Choose(c.Device);
     ConvertQueue(*Form, Options);
     ASSERT_FALSE(Commands.empty());
-    EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << Commands[0] << "\n" << Form->status->ProgressText();
+    EXPECT_EQ(Source().Selected(), TSelection::Done) << Commands[0] << "\n" << Form->status->ProgressText();
     const std::string out = Output(c.Ext);
     EXPECT_EQ(Probe(out), c.Expect) << Commands[0];
 
     // The picture fits the device's screen.
     int screenW = 0, screenH = 0;
-    const std::string screen = Form->Tables().dq->Cells(DeviceProfile::ScreenSize, 0);
+    const std::string screen = Form->Session().Tables.dq->Cells(DeviceProfile::ScreenSize, 0);
     ASSERT_EQ(std::sscanf(screen.c_str(), "%dx%d", &screenW, &screenH), 2) << screen;
     const std::string size = ProbeEntries(out, "-select_streams v:0", "stream=width,height");
     int w = 0, h = 0;
@@ -170,8 +170,8 @@ TEST_P(EveryDevice, ProducesAPlayableFile)
     EXPECT_FALSE(ProbeEntries(out, "-select_streams a:0", "stream=codec_name").empty());
     EXPECT_NEAR(ProbeSeconds(out), 20.0, 1.0) << Commands[0];
 
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Conversion));
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
     EXPECT_EQ(Launcher.Opened, std::vector<std::string>{Dest});
 }
 
@@ -193,7 +193,7 @@ TEST_F(RealConversion, ExistingOutput_IsKeptAndTheNewOneGetsACounter)
     Choose("Windows Mobile");
     { std::ofstream(Output("avi")) << "mine"; }
     ConvertQueue(*Form, Options);
-    EXPECT_EQ(Cell(SourceRecord::Selected), "Done");
+    EXPECT_EQ(Source().Selected(), TSelection::Done);
     std::ifstream in(Output("avi"));
     std::string mine;
     in >> mine;
@@ -204,12 +204,12 @@ TEST_F(RealConversion, ExistingOutput_IsKeptAndTheNewOneGetsACounter)
 TEST_F(RealConversion, FailingEncoder_IsNoNotDone)
 {
     Choose("Windows Mobile");
-    Form->Tables().dq->SetCells(DeviceProfile::Name, 0, "Windows Mobile");
+    Form->Session().Tables.dq->SetCells(DeviceProfile::Name, 0, "Windows Mobile");
     // A codec the tool does not know: mencoder leaves an empty file behind and fails.
-    Form->Tables().codecgrid->SetCells(CodecProfile::OptionTemplate, 1, "-ovc lavc -oac lavc -lavcopts vcodec=nosuchcodec");
+    Form->Session().Tables.codecgrid->SetCells(CodecProfile::OptionTemplate, 1, "-ovc lavc -oac lavc -lavcopts vcodec=nosuchcodec");
     ConvertQueue(*Form, Options);
-    EXPECT_EQ(Cell(SourceRecord::Selected), "No");
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
+    EXPECT_EQ(Source().Selected(), TSelection::GivenUp);
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Conversion));
 }
 
 TEST_F(RealConversion, MissingTool_FailsTheJobAndReleasesTheFlags)
@@ -218,10 +218,10 @@ TEST_F(RealConversion, MissingTool_FailsTheJobAndReleasesTheFlags)
     setenv("PATH", "/nonexistent", 1);
     ConvertQueue(*Form, Options);
     setenv("PATH", "/usr/local/bin:/usr/bin:/bin", 1);
-    EXPECT_EQ(Cell(SourceRecord::Selected), "No");
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::ConversionPart));
+    EXPECT_EQ(Source().Selected(), TSelection::GivenUp);
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Conversion));
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::ConversionPart));
 }
 
 TEST_F(RealConversion, StopFromInsideTheWait_NoFurtherToolAndFolderNotOpened)
@@ -231,20 +231,20 @@ TEST_F(RealConversion, StopFromInsideTheWait_NoFurtherToolAndFolderNotOpened)
     TTimer button(nullptr);
     button.SetInterval(300);
     button.OnTimer = [this](TObject*) {
-        if (Form->RunState.Runs(TActivity::Conversion) && Form->RunState.ToolRunning != 0 && Form->RunState.AbortRequested == 0)
-            Form->RunControl().Stop();
+        if (Form->Session().RunState.Runs(TActivity::Conversion) && Form->Session().RunState.ToolRunning != 0 && Form->Session().RunState.AbortRequested == 0)
+            Form->Session().RunControl().Stop();
     };
     button.SetEnabled(true);
     ConvertQueue(*Form, Options);
-    EXPECT_EQ(Cell(SourceRecord::Selected), "YES");
-    EXPECT_EQ(Form->Tables().convertgrid->Cells(JobRecord::StatusText, 0), "Stopped Conversion");
+    EXPECT_EQ(Source().Selected(), TSelection::Chosen);
+    EXPECT_EQ(Form->Session().Tables.convertgrid->Cells(JobRecord::StatusText, 0), "Stopped Conversion");
     EXPECT_TRUE(Launcher.Opened.empty());
     EXPECT_FALSE(fs::exists(Output("mp4")));
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::ConversionPart));
-    EXPECT_FALSE(Form->RunState.PlaysSource());
-    EXPECT_FALSE(Form->OxCreateProcess1->Waiting());
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Conversion));
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::ConversionPart));
+    EXPECT_FALSE(Form->Session().RunState.PlaysSource());
+    EXPECT_FALSE(Form->Session().Runner().Waiting());
 }
 
 TEST_F(RealConversion, SkipFromInsideTheWait_EndsOnlyThatJob_TheNextIsConverted)
@@ -257,22 +257,22 @@ TEST_F(RealConversion, SkipFromInsideTheWait_EndsOnlyThatJob_TheNextIsConverted)
     TTimer button(nullptr);
     button.SetInterval(100);
     button.OnTimer = [&](TObject*) {
-        if (skips == 0 && Form->RunState.Runs(TActivity::Conversion) && Form->RunState.ToolRunning != 0 && Form->RunState.ConvertingRow == 0) {
+        if (skips == 0 && Form->Session().RunState.Runs(TActivity::Conversion) && Form->Session().RunState.ToolRunning != 0 && Form->Session().RunState.ConvertingRow == 0) {
             ++skips;
-            Form->RunControl().Skip();
+            Form->Session().RunControl().Skip();
         }
     };
     button.SetEnabled(true);
     ConvertQueue(*Form, Options);
     ASSERT_EQ(skips, 1);
     // The skipped job is not judged: its row keeps its mark and is never "Done".
-    EXPECT_EQ(Cell(SourceRecord::Selected, 0), "YES");
-    EXPECT_EQ(Form->Tables().convertgrid->Cells(JobRecord::StatusText, 0), "Skipped Conversion");
-    EXPECT_EQ(Cell(SourceRecord::Selected, 1), "Done") << AllCommands();
+    EXPECT_EQ(Source().Selected(), TSelection::Chosen);
+    EXPECT_EQ(Form->Session().Tables.convertgrid->Cells(JobRecord::StatusText, 0), "Skipped Conversion");
+    EXPECT_EQ(Source(1).Selected(), TSelection::Done) << AllCommands();
     EXPECT_NE(Probe(Dest + "Second.mp4").find("|v=h264,"), std::string::npos);
     EXPECT_EQ(Launcher.Opened, std::vector<std::string>{Dest});
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
-    EXPECT_EQ(Form->RunState.SkipRequested, 0);
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Conversion));
+    EXPECT_EQ(Form->Session().RunState.SkipRequested, 0);
 }
 
 // A source smaller than every device screen.
@@ -286,7 +286,7 @@ TEST_F(SmallClip, IsNotScaledUp_AndNeedsNoFilter)
     ConvertQueue(*Form, Options);
     ASSERT_EQ(Commands.size(), 1u);
     EXPECT_EQ(Commands[0].find("-vf"), std::string::npos) << Commands[0];
-    EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << Form->status->ProgressText();
+    EXPECT_EQ(Source().Selected(), TSelection::Done) << Form->status->ProgressText();
     EXPECT_EQ(Probe(Output("avi")), "format=avi|v=mpeg4,160,120|a=mp3");
 }
 
@@ -299,7 +299,7 @@ TEST_F(SilentClip, ConvertsToAFileWithoutSound_MencoderOnly)
 {
     Choose("Windows Mobile");
     ConvertQueue(*Form, Options);
-    EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << AllCommands() << Form->status->ProgressText();
+    EXPECT_EQ(Source().Selected(), TSelection::Done) << AllCommands() << Form->status->ProgressText();
     EXPECT_EQ(Probe(Output("avi")), "format=avi|v=mpeg4,320,240|a=");
 }
 
@@ -307,7 +307,7 @@ TEST_F(SilentClip, ConvertsToAFileWithoutSound_ThroughTheAacStep)
 {
     Choose("iPhone / iPod Touch");
     ConvertQueue(*Form, Options);
-    EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << AllCommands() << Form->status->ProgressText();
+    EXPECT_EQ(Source().Selected(), TSelection::Done) << AllCommands() << Form->status->ProgressText();
     EXPECT_EQ(Probe(Output("mp4")), "format=mov,mp4,m4a,3gp,3g2,mj2|v=h264,320,240|a=");
     EXPECT_NEAR(ProbeSeconds(Output("mp4")), 4.0, 0.3);
 }
@@ -320,13 +320,13 @@ TEST_F(RealConversion, DvdTitle_ChapterRange_ConvertsOnlyThoseChapters)
     const std::string dvd = Dir / "Holiday Disc";
     // 12 seconds in three chapters of 4.
     ASSERT_TRUE(MakeDvdFolder(dvd, scratch.Path.string(), {{12, "0,0:04,0:08"}}));
-    ClearTable(*Form->StringGrid1);
-    Form->RunState.MinTitleLength = 3;
+    ClearTable(*Form->Session().Tables.StringGrid1);
+    Form->Session().RunState.MinTitleLength = 3;
     Form->DropFiles({dvd});
     Form->ScanTimerTimer(Form->ScanTimer);
     ASSERT_EQ(AddedRows, std::vector<int>{0}) << Form->status->ProgressText();
-    ASSERT_EQ(Cell(SourceRecord::Chapters), "3");
-    TskSkinStringGrid& g = *Form->StringGrid1;
+    ASSERT_EQ(Source().Chapters(), 3);
+    TskSkinStringGrid& g = *Form->Session().Tables.StringGrid1;
     g.SetCells(SourceRecord::ChapterRangeOn, 0, "YES");
     g.SetCells(SourceRecord::FirstChapter, 0, "2");
     g.SetCells(SourceRecord::LastChapter, 0, "3");
@@ -339,7 +339,7 @@ TEST_F(RealConversion, DvdTitle_ChapterRange_ConvertsOnlyThoseChapters)
     EXPECT_NE(std::find(args.begin(), args.end(), "dvd://1"), args.end()) << Commands[0];
     EXPECT_NE(std::find(args.begin(), args.end(), "2-3"), args.end()) << Commands[0];
     EXPECT_NE(std::find(args.begin(), args.end(), dvd), args.end()) << Commands[0];
-    EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << Commands[0] << "\n" << Form->status->ProgressText();
+    EXPECT_EQ(Source().Selected(), TSelection::Done) << Commands[0] << "\n" << Form->status->ProgressText();
     const std::string out = Dest + "Holiday Disc_1.avi";
     EXPECT_EQ(Probe(out).rfind("format=avi|v=mpeg4,", 0), 0u) << Probe(out);
     // Chapters 2 and 3: the last 8 of the title's 12 seconds.
@@ -352,29 +352,29 @@ TEST_F(RealConversion, DvdTitle_ChapterRange_ConvertsOnlyThoseChapters)
 
 TEST_F(RealConversion, ScanThumbnail_IsAJpegInTheWorkFolder_MadeOnce)
 {
-    Form->WorkFolder = Dir / "work/";
-    const std::string pic = ScanThumbnailPath(*Form->StringGrid1, 0, Form->WorkFolder);
+    Form->Session().WorkFolder = Dir / "work/";
+    const std::string pic = ScanThumbnailPath(*Form->Session().Tables.StringGrid1, 0, Form->Session().WorkFolder);
     MakeScanThumbnail(Form->Session(), 0);
     ASSERT_TRUE(fs::exists(pic));
     EXPECT_NE(Probe(pic).find("v=mjpeg,320,240"), std::string::npos) << Probe(pic);
     const auto stamp = fs::last_write_time(pic);
     MakeScanThumbnail(Form->Session(), 0);
     EXPECT_EQ(fs::last_write_time(pic), stamp);
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_FALSE(Form->RunState.PlaysSource());
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
+    EXPECT_FALSE(Form->Session().RunState.PlaysSource());
     // The grab is over: a later scan round is not held off.
-    EXPECT_FALSE(Form->RunState.WorksOnSources());
+    EXPECT_FALSE(Form->Session().RunState.WorksOnSources());
 }
 
 TEST_F(RealConversion, ScanThumbnail_InsideAScan_LeavesTheScanRunning)
 {
-    Form->WorkFolder = Dir / "work/";
-    const TActivityGuard scanning = Form->RunState.Begin(TActivity::Scan);
+    Form->Session().WorkFolder = Dir / "work/";
+    const TActivityGuard scanning = Form->Session().RunState.Begin(TActivity::Scan);
     MakeScanThumbnail(Form->Session(), 0);
-    EXPECT_TRUE(fs::exists(ScanThumbnailPath(*Form->StringGrid1, 0, Form->WorkFolder)));
+    EXPECT_TRUE(fs::exists(ScanThumbnailPath(*Form->Session().Tables.StringGrid1, 0, Form->Session().WorkFolder)));
     // The scan that called it is still running: a timer tick now must not start a second one.
-    EXPECT_TRUE(Form->RunState.WorksOnSources());
-    EXPECT_FALSE(Form->RunState.PlaysSource());
+    EXPECT_TRUE(Form->Session().RunState.WorksOnSources());
+    EXPECT_FALSE(Form->Session().RunState.PlaysSource());
 }
 
 TEST_F(RealConversion, OutputThumbnail_DoesNotOverwriteAnExistingPicture)
@@ -385,7 +385,7 @@ TEST_F(RealConversion, OutputThumbnail_DoesNotOverwriteAnExistingPicture)
     Options.MakeOutputThumbnail = [this](int j) { MakeOutputThumbnail(Form->Session(), j); };
     Choose("Windows Mobile");
     ConvertQueue(*Form, Options);
-    ASSERT_EQ(Cell(SourceRecord::Selected), "Done");
+    ASSERT_EQ(Source().Selected(), TSelection::Done);
     std::string listing;
     for (const auto& e : fs::directory_iterator(Dest))
         listing += e.path().filename().string() + ";";
@@ -404,8 +404,8 @@ TEST_F(RealConversion, DetectCrop_FindsTheLetterboxBarsOfARealClip)
     const std::string boxed = Dir / "boxed clip.avi";
     ASSERT_TRUE(Shell("ffmpeg -y -f lavfi -i testsrc=size=640x360:rate=25 -t 8 -vf pad=640:480:0:60:black -c:v mpeg4 -q:v 2 " +
                       QuoteArg(boxed)));
-    Form->WorkFolder = Dir / "work/";
-    TskSkinStringGrid& jobs = *Form->Tables().convertgrid;
+    Form->Session().WorkFolder = Dir / "work/";
+    TskSkinStringGrid& jobs = *Form->Session().Tables.convertgrid;
     const std::pair<int, std::string> cells[] = {
         {JobRecord::JobId, "00000"}, {JobRecord::SourceArg, QuoteArg(boxed)}, {JobRecord::LengthSeconds, "8"},
         {JobRecord::FrameWidth, "640"}, {JobRecord::FrameHeight, "480"}, {JobRecord::DisplayWidth, "640"},
@@ -421,14 +421,14 @@ TEST_F(RealConversion, DetectCrop_FindsTheLetterboxBarsOfARealClip)
     EXPECT_LE(CellInt(jobs.Cells(JobRecord::CropBottom, 0)), 60);
     EXPECT_LE(CellInt(jobs.Cells(JobRecord::CropLeft, 0)), 8);
     EXPECT_EQ(jobs.Cells(JobRecord::CropFilter, 0).rfind("crop=640:", 0), 0u);
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_FALSE(Form->RunState.PlaysSource());
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
+    EXPECT_FALSE(Form->Session().RunState.PlaysSource());
 }
 
 TEST_F(RealConversion, DetectCrop_UnreadableSource_NoCropAndNoStalePicture)
 {
-    Form->WorkFolder = Dir / "work/";
-    TskSkinStringGrid& jobs = *Form->Tables().convertgrid;
+    Form->Session().WorkFolder = Dir / "work/";
+    TskSkinStringGrid& jobs = *Form->Session().Tables.convertgrid;
     jobs.SetCells(JobRecord::SourceArg, 0, QuoteArg(Dir.Write("broken.avi", 100)));
     jobs.SetCells(JobRecord::LengthSeconds, 0, "8");
     jobs.SetCells(JobRecord::FrameWidth, 0, "640");

@@ -68,13 +68,15 @@ struct FormTest : ::testing::Test {
         Form->OnAddItem = [this](int Row) { AddedRows.push_back(Row); };
     }
     void TearDown() override { Form.reset(); }
-    std::string Cell(int Column, int Row = 0) const { return Form->StringGrid1->Cells(Column, Row); }
+    // A record of the window's source table.
+    TSourceRow Source(int Row = 0) const { return Form->Session().Tables.Source(Row); }
 
     // Hands Text to the window's line handler as the runner does, Chunk bytes at a time: a line cut
     // by a chunk end is reported unfinished and then again.
     void Feed(const std::string& Text, std::size_t Chunk)
     {
-        TOxReader reader(Form->OxCreateProcess1, Form->OxCreateProcess1->OnRead, Form->OxCreateProcess1->OnRawRead);
+        TOxCreateProcess& runner = Form->Session().Runner();
+        TOxReader reader(&runner, runner.OnRead, runner.OnRawRead);
         for (std::size_t at = 0; at < Text.size(); at += Chunk)
             reader.ParseReadBuffer(Text.data() + at, std::min(Chunk, Text.size() - at));
     }
@@ -86,7 +88,7 @@ struct FormTest : ::testing::Test {
             std::size_t end = Text.find('\n', start);
             if (end == std::string::npos)
                 end = Text.size();
-            Form->OxCreateProcess1Read(Form->OxCreateProcess1, Text.substr(start, end - start), true, true);
+            Form->OxCreateProcess1Read(&Form->Session().Runner(), Text.substr(start, end - start), true, true);
             start = end + 1;
         }
     }
