@@ -67,7 +67,7 @@ struct DvdSound : ConvertFixture {
     void Convert(const std::string& Device, int Row)
     {
         for (int r : AddedRows)
-            Form->Session().Tables.StringGrid1->SetCells(SourceRecord::Selected, r, r == Row ? "YES" : "NO");
+            Source(r).SetSelected(r == Row ? TSelection::Chosen : TSelection::Unticked);
         Choose(Device);
         ConvertWithin(150000);
         EXPECT_EQ(Form->Session().RunState.AbortRequested, 0) << "the conversion did not end by itself: " << AllCommands();

@@ -86,7 +86,7 @@ struct DvdTitleEnd : ConvertFixture {
     void Convert(const std::string& Device, int Row)
     {
         for (int r : AddedRows)
-            Form->Session().Tables.StringGrid1->SetCells(SourceRecord::Selected, r, r == Row ? "YES" : "NO");
+            Source(r).SetSelected(r == Row ? TSelection::Chosen : TSelection::Unticked);
         Choose(Device);
         ConvertWithin(90000);
         EXPECT_EQ(Form->Session().RunState.AbortRequested, 0) << "the conversion did not end by itself: " << Commands.back();
@@ -197,8 +197,7 @@ TEST_F(DvdTitleEnd, TimeRangeOfTheSecondTitle_EndsWithTheRange)
 {
     Scan(TheDiscs().Chained);
     const int row = AddedRows[1];
-    Form->Session().Tables.StringGrid1->SetCells(SourceRecord::StartSeconds, row, "1");
-    Form->Session().Tables.StringGrid1->SetCells(SourceRecord::EndSeconds, row, "3");
+    Source(row).SetSpan(1, 3);
     Convert("Windows Mobile", row);
     EXPECT_EQ(Source(row).Selected(), TSelection::Done) << Form->status->ProgressText();
     ExpectCovers(Dest + Source(row).Title() + ".avi", 2.0);

@@ -126,16 +126,15 @@ TEST_P(SyncMatrix, WholePictureWithItsSoundInStep)
 
     if (c.From.Chapter > 0) {
         Source(row).SetChapterRangeOn(true);
-        Form->Session().Tables.StringGrid1->SetCells(SourceRecord::FirstChapter, row, std::to_string(c.From.Chapter));
+        Source(row).SetFirstChapter(c.From.Chapter);
         Source(row).SetLastChapter(std::to_string(c.From.Chapter));
     } else if (c.From.PartTo > 0) {
-        Form->Session().Tables.StringGrid1->SetCells(SourceRecord::StartSeconds, row, std::to_string(static_cast<int>(c.From.PartFrom)));
-        Form->Session().Tables.StringGrid1->SetCells(SourceRecord::EndSeconds, row, std::to_string(static_cast<int>(c.From.PartTo)));
+        Source(row).SetSpan(static_cast<int>(c.From.PartFrom), static_cast<int>(c.From.PartTo));
     }
     Choose(c.To.Device);
     ConvertWithin(150000);
     const std::string out = Dest + Source(row).Title() + "." + c.To.Ext;
-    const bool done = Source(row).Selected() == "Done";
+    const bool done = Source(row).Selected() == TSelection::Done;
     const auto note = [&c](const std::string& Figure) {
         if (std::FILE* figures = std::fopen((std::string(OMBRIX_BINARY_DIR) + "/sync-figures.txt").c_str(), "a")) {
             std::fprintf(figures, "%s %s %s\n", c.From.Name, c.To.Device, Figure.c_str());

@@ -20,6 +20,7 @@
 #include "app/om_codecs.h"
 #include "app/om_settings.h"
 #include "app/om_tables.h"
+#include "om_recordsTesting.h"
 #include "platform/sys/ProcessList.h"
 #include "tests/support/THeadlessDriver.h"
 #include "tests/support/TTestSystemServices.h"
@@ -123,7 +124,7 @@ TEST_F(FormCreate, PreselectsTheTouchDeviceWithItsQualityRangeAndProfile)
     EXPECT_EQ(Form->vq->Value(), 50);
     EXPECT_EQ(Form->screensize->Text(), "480 x 320");
     // The chosen profile stands ready for Start even without a settings file.
-    EXPECT_EQ(Form->Session().Tables.dq->Cells(DeviceProfile::Name, 0), "iPhone / iPod Touch");
+    EXPECT_EQ(Form->Session().Tables.CurrentProfile().Name(), "iPhone / iPod Touch");
     EXPECT_EQ(Form->Caption(), "Ombrix Free 1.3");
     EXPECT_EQ(Form->Session().RunState.MinTitleLength, 800);
 }
@@ -366,7 +367,7 @@ TEST_F(SettingsAtStart, StoredChoicesAreTakenBack)
     EXPECT_EQ(Form->vq->Value(), 70);
     EXPECT_EQ(Form->skskinlabel1->ProgressText(), "/tmp/my videos/");
     EXPECT_TRUE(ClosedCaptions());
-    EXPECT_EQ(Form->Session().Tables.dq->Cells(DeviceProfile::Name, 0), "Playstation Portable");
+    EXPECT_EQ(Form->Session().Tables.CurrentProfile().Name(), "Playstation Portable");
     fs::remove_all("/tmp/my videos");
 }
 
@@ -557,17 +558,8 @@ struct Queue : StartedWindow {
     {
         Start();
         Form->Show();
-        TskSkinStringGrid& g = *Form->Session().Tables.StringGrid1;
-        for (int i = 0; i < Count; ++i) {
-            const int r = AppendRow(g);
-            g.SetCells(SourceRecord::RowId, r, Format("%5.5d", {r}));
-            g.SetCells(SourceRecord::Title, r, "clip " + IntToStr(r));
-            g.SetCells(SourceRecord::OutputName, r, "clip " + IntToStr(r));
-            g.SetCells(SourceRecord::Length, r, "20.00");
-            g.SetCells(SourceRecord::LengthText, r, "0:00:20");
-            g.SetCells(SourceRecord::Selected, r, "YES");
-            Form->AddItem(r);
-        }
+        for (int i = 0; i < Count; ++i)
+            Form->AddItem(omtest::AddListedSource(Form->Session().Tables, "clip " + IntToStr(i)));
         Form->OnScanFinished();
         Driver.ProcessMessages();
         Box = Part<TskSkinScrollBox>("skSkinScrollpanel1");

@@ -35,11 +35,6 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-bool Has(const Args& A, const Args& Run)
-{
-    return std::search(A.begin(), A.end(), Run.begin(), Run.end()) != A.end();
-}
-
 struct PreviewWindow : FormTest {
     THeadlessDriver Driver{false};
     TskSkinScrollBox* Box = nullptr;
@@ -57,34 +52,26 @@ struct PreviewWindow : FormTest {
         Preview = std::make_unique<TForm2>(nullptr);
         Preview->Attach(Form.get(), Queue);
 
-        fs::create_directories(Form->Session().WorkFolder);
-        const std::string player = Form->Session().WorkFolder + "mplayer";
-        std::ofstream(player) << "#!/bin/sh\necho playing\nwhile IFS= read -r line; do echo \"got:$line\"; done\n";
-        fs::permissions(player, fs::perms::owner_all);
-        Form->Session().Runner().OnRead = [this](TObject*, const std::string& Line, bool, bool Ends) {
-            if (Ends)
-                Lines.push_back(Line);
-        };
+        InstallEchoPlayer(Lines);
     }
     void TearDown() override
     {
         Preview.reset();
         FormTest::TearDown();
     }
-    int Source(const std::string& Name, const std::string& Subtitles = "")
+    int AddSource(const std::string& Name, const std::string& Subtitles = "")
     {
-        TskSkinStringGrid& g = *Form->Session().Tables.StringGrid1;
-        const int r = AppendRow(g);
-        g.SetCells(SourceRecord::RowId, r, std::to_string(r));
-        g.SetCells(SourceRecord::Title, r, Name);
-        g.SetCells(SourceRecord::OutputName, r, Name);
-        g.SetCells(SourceRecord::SourceArg, r, QuoteArg("/v/" + Name + ".avi"));
-        g.SetCells(SourceRecord::Length, r, "600.40");
-        g.SetCells(SourceRecord::AudioStreams, r, "128_LANG=en\n129_LANG=fr");
-        g.SetCells(SourceRecord::AudioChoice, r, "");
-        g.SetCells(SourceRecord::AudioIndex, r, "1");
-        g.SetCells(SourceRecord::SubtitleStreams, r, Subtitles);
-        g.SetCells(SourceRecord::SubtitlesOn, r, Subtitles.empty() ? "NO" : "YES");
+        const int r = AppendRow(*Form->Session().Tables.StringGrid1);
+        TSourceRow source = Source(r);
+        source.SetRowId();
+        source.SetTitle(Name);
+        source.SetOutputName(Name);
+        source.SetSourceArg(QuoteArg("/v/" + Name + ".avi"));
+        source.SetLength("600.40");
+        source.SetAudioStreams("128_LANG=en\n129_LANG=fr");
+        source.SetAudioChoice("", 1);
+        source.SetSubtitleStreams(Subtitles);
+        source.SetSubtitlesOn(!Subtitles.empty());
         Form->AddItem(r);
         return r;
     }
@@ -153,7 +140,7 @@ TEST_F(PreviewWindow, StillPicture_StaysInItsAreaAboveTheBar_WhateverTheOrderOfS
     // The skinned frame takes its border and caption from the client area only once the window shows.
     Queue->skSkinData1 = dynamic_cast<TskSkinData*>(Form->FindComponent("skSkinData1"));
     Preview->Attach(Form.get(), Queue);
-    const int r = Source("a");
+    const int r = AddSource("a");
     const std::pair<const char*, std::function<void()>> orders[] = {
         {"first opening", [&] { Preview->ImageClick(r); }},
         {"sized while shown", [&] { Preview->SetBounds(Preview->Left(), Preview->Top(), 520, 430); }},
@@ -195,8 +182,8 @@ TEST_F(PreviewWindow, FitPreviewPanel_GarbledAspectKeepsTheStoredOne)
 
 TEST_F(PreviewWindow, ThumbnailClick_OpensTheWindowOnTheRow_EvenWithoutAPicture)
 {
-    Source("first");
-    const int r = Source("Holiday \"2009\"");
+    AddSource("first");
+    const int r = AddSource("Holiday \"2009\"");
     Queue->RowPicture(r)->OnClick(Queue->RowPicture(r));
     EXPECT_TRUE(Preview->Visible());
     EXPECT_EQ(Preview->Caption(), "Holiday \"2009\"");
@@ -212,7 +199,7 @@ TEST_F(PreviewWindow, ThumbnailClick_OpensTheWindowOnTheRow_EvenWithoutAPicture)
 
 TEST_F(PreviewWindow, Play_UsesTheRowsTracks_NoDisplayMeansNoPictureAndNoWindowId)
 {
-    const int r = Source("My Clip", "SRT File:/v/My \"Clip\" 2.srt");
+    const int r = AddSource("My Clip", "SRT File:/v/My \"Clip\" 2.srt");
     Preview->ImageClick(r);
     StopLater(200);
     Preview->skSkinSpeedButton1Click(Preview->skSkinSpeedButton1);
@@ -230,7 +217,7 @@ TEST_F(PreviewWindow, Play_UsesTheRowsTracks_NoDisplayMeansNoPictureAndNoWindowI
 
 TEST_F(PreviewWindow, PlayersWindow_ShowsOnlyWhilePlaying_TheStillPictureOtherwise)
 {
-    const int r = Source("a");
+    const int r = AddSource("a");
     Preview->ImageClick(r);
     Driver.ProcessMessages();
     // The player's window, as the display was told of it: shown or not.
@@ -265,7 +252,7 @@ TEST_F(PreviewWindow, PlayersWindow_ShowsOnlyWhilePlaying_TheStillPictureOtherwi
 
 TEST_F(PreviewWindow, DraggingTheSlider_Seeks_SettingItByProgramDoesNot)
 {
-    const int r = Source("a");
+    const int r = AddSource("a");
     Preview->ImageClick(r);
     WhilePlaying([this] {
         TskSkinSlider* s = Preview->trackbar2;
@@ -304,7 +291,7 @@ TEST_F(PreviewWindow, WithTheWindowsSkins_GetsItsSkinnedFrame_AndStillOpensAndCl
     Preview->Attach(Form.get(), Queue);
     ASSERT_NE(Preview->skf, nullptr);
     EXPECT_EQ(Preview->skf->SkinData(), skin);
-    Preview->ImageClick(Source("a"));
+    Preview->ImageClick(AddSource("a"));
     Driver.ProcessMessages();
     EXPECT_TRUE(Preview->Visible());
     Preview->Close();
@@ -313,7 +300,7 @@ TEST_F(PreviewWindow, WithTheWindowsSkins_GetsItsSkinnedFrame_AndStillOpensAndCl
 
 TEST_F(PreviewWindow, MainWindowGoesFirst_ThePreviewForgetsIt)
 {
-    const int r = Source("a");
+    const int r = AddSource("a");
     Preview->ImageClick(r);
     Form.reset();
     Preview->ImageClick(r);
@@ -329,7 +316,7 @@ TEST_F(PreviewWindow, PictureOfTheWindow)
     Queue->skSkinData2 = dynamic_cast<TskSkinData*>(Form->FindComponent("skSkinData2"));
     Queue->skSkinData3 = dynamic_cast<TskSkinData*>(Form->FindComponent("skSkinData3"));
     Preview->Attach(Form.get(), Queue);
-    const int r = Source("Holiday");
+    const int r = AddSource("Holiday");
     // The row's thumbnail, one colour, so the window shows where it went.
     const TColor thumb = 0x002080C0;
     TBitmap picture(320, 240);

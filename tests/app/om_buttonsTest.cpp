@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "om_queueTesting.h"
+#include "om_recordsTesting.h"
 #include "om_testing.h"
 
 #include "app/om_codecs.h"
@@ -113,30 +114,18 @@ struct RunButtons : FormTest {
             };
         };
 
-        TOmTables& t = Form->Session().Tables;
-        TStringList items;
-        FillCodecProfiles(*t.codecgrid, *t.devices, items);
-        for (int c = 0; c < DeviceTableColumns; ++c)
-            t.dq->SetCells(c, 0, t.devices->Cells(c, 6)); // "Windows Mobile": one mencoder run
-        ASSERT_EQ(t.dq->Cells(DeviceProfile::Name, 0), "Windows Mobile");
+        // One mencoder run a job.
+        ASSERT_GT(ChooseDeviceProfile(Form->Session().Tables, "Windows Mobile"), 0);
     }
 
     void Hold(int Seconds) { HoldFakeEncoder(Form->Session().WorkFolder, Seconds); }
 
     int AddSource(const std::string& Name, const std::string& Location = std::string())
     {
-        TskSkinStringGrid& g = *Form->Session().Tables.StringGrid1;
-        const int r = AppendRow(g);
-        const std::string path = Dir.Write(Name + ".avi", 10);
-        const std::pair<int, std::string> cells[] = {
-            {SourceRecord::RowId, Format("%5.5d", {r})}, {SourceRecord::Kind, "VIDEO"}, {SourceRecord::Title, Name},
-            {SourceRecord::Length, "20.00"}, {SourceRecord::VideoCodec, "ffodivx"}, {SourceRecord::VideoWidth, "320"},
-            {SourceRecord::VideoHeight, "240"}, {SourceRecord::FrameRate, "25.000"},
-            {SourceRecord::SourcePath, Location.empty() ? path : Location}, {SourceRecord::SourceArg, QuoteArg(path)},
-            {SourceRecord::EndSeconds, "20"}, {SourceRecord::SubtitlesOn, "NO"}, {SourceRecord::Selected, "YES"},
-            {SourceRecord::RoundedLength, "20"}, {SourceRecord::OutputName, Name}};
-        for (const auto& [col, text] : cells)
-            g.SetCells(col, r, text);
+        const int r = AddVideoSource(Form->Session().Tables, Dir.Write(Name + ".avi", 10), Name);
+        // A disc's title stands for the disc's location.
+        if (!Location.empty())
+            Source(r).SetSourcePath(Location);
         return r;
     }
 };
@@ -299,7 +288,7 @@ TEST_F(RunButtons, Skip_PressedDuringTheRun_EndsThatJobOnly)
     click.SetEnabled(true);
     Form->skSkinSpeedButton1Click(nullptr);
     EXPECT_EQ(Source().Selected(), TSelection::Chosen);
-    EXPECT_EQ(Form->Session().Tables.convertgrid->Cells(JobRecord::StatusText, 0), "Skipped Conversion");
+    EXPECT_EQ(Form->Session().Tables.Job(0).StatusText(), "Skipped Conversion");
     EXPECT_EQ(Source(1).Selected(), TSelection::Done);
     EXPECT_EQ(Launcher.Opened, std::vector<std::string>{Dest});
 }

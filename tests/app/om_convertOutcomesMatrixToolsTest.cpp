@@ -52,9 +52,9 @@ TEST_F(Outcomes, RefusedJob_IsAFailureInItsRowAndInTheCount)
     AddClip("Fine");
     ASSERT_EQ(Source(1).Title(), "Fine");
     // A chapter range that holds no chapter: the plan makes nothing of it.
-    for (const auto& [col, text] : {std::pair{SourceRecord::ChapterRangeOn, "YES"}, {SourceRecord::FirstChapter, "3"},
-                                    {SourceRecord::LastChapter, "2"}})
-        Form->Session().Tables.StringGrid1->SetCells(col, 0, text);
+    Source().SetChapterRangeOn(true);
+    Source().SetFirstChapter(3);
+    Source().SetLastChapter("2");
     Choose("Windows Mobile");
     ConvertQueue(*Form, Options);
 
@@ -118,7 +118,7 @@ TEST_F(Outcomes, NamesThatBringNoSource_SayWhatWasSkippedAndWhy)
     };
     for (const auto& c : cases)
         EXPECT_EQ(DropAndScan(c.Path), c.Said);
-    EXPECT_EQ(Form->Session().Tables.StringGrid1->Cells(SourceRecord::RowId, 0), "");
+    EXPECT_FALSE(Source().HasRowId());
 }
 
 } // namespace

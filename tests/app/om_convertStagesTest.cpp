@@ -5,6 +5,7 @@
 #include "app/om_convert.h"
 #include "app/om_jobplan.h"
 
+#include "om_recordsTesting.h"
 #include "om_testing.h"
 
 #include "app/om_codecs.h"
@@ -91,29 +92,12 @@ TEST_F(TwoStageConversion, ASlowPackingStep_EndsDoneWithThePackedFile)
     fs::create_directories(dest);
 
     TOmTables& t = Form->Session().Tables;
-    TStringList items;
-    FillCodecProfiles(*t.codecgrid, *t.devices, items);
-    for (int r = 0; r < t.devices->StoredRowCount(); ++r)
-        if (t.devices->Cells(DeviceProfile::Name, r) == "iPhone / iPod Touch")
-            for (int c = 0; c < DeviceTableColumns; ++c)
-                t.dq->SetCells(c, 0, t.devices->Cells(c, r));
-
-    TskSkinStringGrid& g = *Form->Session().Tables.StringGrid1;
-    const int r = AppendRow(g);
-    const std::pair<int, std::string> cells[] = {
-        {SourceRecord::RowId, "00000"}, {SourceRecord::Kind, "VIDEO"}, {SourceRecord::Title, "clip"},
-        {SourceRecord::Length, "8.00"}, {SourceRecord::VideoFormat, "FMP4"}, {SourceRecord::VideoCodec, "ffodivx"},
-        {SourceRecord::VideoWidth, "640"}, {SourceRecord::VideoHeight, "480"},
-        {SourceRecord::FrameRate, "25.000"}, {SourceRecord::SourcePath, clip}, {SourceRecord::SourceArg, QuoteArg(clip)},
-        {SourceRecord::StartSeconds, "0"}, {SourceRecord::EndSeconds, "8"}, {SourceRecord::SubtitlesOn, "NO"},
-        {SourceRecord::Selected, "YES"}, {SourceRecord::RoundedLength, "8"}, {SourceRecord::OutputName, "clip"},
-        {SourceRecord::DisplayWidth, "640"}, {SourceRecord::DisplayHeight, "480"}};
-    for (const auto& [col, text] : cells)
-        g.SetCells(col, r, text);
-
     TConvertOptions options;
+    options.Quality = ChooseDeviceProfile(t, "iPhone / iPod Touch");
+    AddVideoSource(t, clip, "clip", 640, 480, "8.00");
+    Source().SetVideoFormat("FMP4");
+
     options.Destination = dest;
-    options.Quality = CellInt(t.dq->Cells(DeviceProfile::VideoBitrate, 0)) / 10;
     options.DeviceText = "iPhone / iPod Touch";
     ConvertQueue(*Form, options);
 

@@ -55,64 +55,49 @@ std::string MakeClipCommand(const ClipShape& Shape, const std::string& Path)
            seconds + " -c:v mpeg4 -q:v 3 -c:a mp3 -ac 2 " + QuoteArg(Path);
 }
 
-struct RealConversion : FormTest {
-    TempFolder Dir;
+struct RealConversion : ConvertFixture {
     std::string Clip;
-    std::string Dest;
-    RecordingLauncher Launcher;
-    TConvertOptions Options;
-    std::vector<std::string> Commands;
+    RecordingLauncher Folders; // the folders the run opened
 
     virtual ClipShape Shape() const { return {}; }
 
     void SetUp() override
     {
-        FormTest::SetUp();
+        ConvertFixture::SetUp();
         Clip = (Dir / "My \"Best\" Clip.avi");
         ASSERT_TRUE(Shell(MakeClipCommand(Shape(), Clip)));
-        Dest = Dir / "out/";
-        fs::create_directories(Dest);
-        TOmTables& t = Form->Session().Tables;
-        TStringList items;
-        FillCodecProfiles(*t.codecgrid, *t.devices, items);
-        Options.Destination = Dest;
-        Options.Launcher = &Launcher;
-        Options.ShowCommand = [this](const std::string& c) { Commands.push_back(c); };
+        Options.Launcher = &Folders;
         AddClip(Clip, "My \"Best\" Clip", Shape());
     }
 
     int AddClip(const std::string& Path, const std::string& Name, const ClipShape& S)
     {
-        TskSkinStringGrid& g = *Form->Session().Tables.StringGrid1;
-        const int r = AppendRow(g);
-        const std::string w = std::to_string(S.Width), h = std::to_string(S.Height), len = std::to_string(S.Seconds);
-        const std::pair<int, std::string> cells[] = {
-            {SourceRecord::RowId, Format("%5.5d", {r})}, {SourceRecord::Kind, "VIDEO"}, {SourceRecord::Title, Name},
-            {SourceRecord::Length, len + ".00"}, {SourceRecord::VideoFormat, "FMP4"}, {SourceRecord::VideoCodec, "ffodivx"},
-            {SourceRecord::VideoWidth, w}, {SourceRecord::VideoHeight, h},
-            {SourceRecord::FrameRate, std::to_string(S.Rate) + ".000"},
-            {SourceRecord::SourcePath, Path}, {SourceRecord::SourceArg, QuoteArg(Path)},
-            {SourceRecord::StartSeconds, "0"}, {SourceRecord::EndSeconds, len}, {SourceRecord::SubtitlesOn, "NO"},
-            {SourceRecord::Selected, "YES"}, {SourceRecord::RoundedLength, len}, {SourceRecord::OutputName, Name},
-            {SourceRecord::DisplayWidth, w}, {SourceRecord::DisplayHeight, h}};
-        for (const auto& [col, text] : cells)
-            g.SetCells(col, r, text);
+        const int r = AddVideoSource(Form->Session().Tables, Path, Name, S.Width, S.Height,
+                                     std::to_string(S.Seconds) + ".00", std::to_string(S.Rate) + ".000");
+        TSourceRow source = Source(r);
+        source.SetVideoFormat("FMP4");
         if (S.Audio)
-            g.SetCells(SourceRecord::AudioChoice, r, "1 und");
+            source.SetAudioChoice("1 und", 0);
         // What the identification's probe finds of the file, as it does.
-        TSourceRow(g, r).SetFacts(ProbeSourceFacts(Path, {}));
+        source.SetFacts(ProbeSourceFacts(Path, {}));
         return r;
     }
 
-    // The chosen device copied into dq, as the device box does.
-    void Choose(const std::string& Device) { ChooseDevice(*Form, Options, Device); }
     std::string Output(const std::string& Ext) { return Dest + "My \"Best\" Clip." + Ext; }
-    std::string AllCommands() const
+    // The one job of a 640 x 480 file of 8 seconds for a 176 x 144 screen, the work folder in the
+    // scratch folder: what crop detection reads. Returns the job's row.
+    int CropJob(const std::string& Path)
     {
-        std::string all;
-        for (const std::string& c : Commands)
-            all += c + "\n";
-        return all;
+        TOmSession& session = Form->Session();
+        session.WorkFolder = Dir / "work/";
+        ClearTable(*session.Tables.StringGrid1);
+        const int source = AddVideoSource(session.Tables, Path, "clip", 640, 480, "8.00");
+        TJobRow job = session.Tables.Job(AppendRow(*session.Tables.convertgrid));
+        job.StartFrom(session.Tables.Source(source));
+        job.SetJobId();
+        job.SetSourceRow(source);
+        job.SetScreenSize("176x144");
+        return job.Index();
     }
 };
 
@@ -156,7 +141,7 @@ TEST_P(EveryDevice, ProducesAPlayableFile)
 
     // The picture fits the device's screen.
     int screenW = 0, screenH = 0;
-    const std::string screen = Form->Session().Tables.dq->Cells(DeviceProfile::ScreenSize, 0);
+    const std::string screen = Form->Session().Tables.CurrentProfile().ScreenSize();
     ASSERT_EQ(std::sscanf(screen.c_str(), "%dx%d", &screenW, &screenH), 2) << screen;
     const std::string size = ProbeEntries(out, "-select_streams v:0", "stream=width,height");
     int w = 0, h = 0;
@@ -172,7 +157,7 @@ TEST_P(EveryDevice, ProducesAPlayableFile)
 
     EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Conversion));
     EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
-    EXPECT_EQ(Launcher.Opened, std::vector<std::string>{Dest});
+    EXPECT_EQ(Folders.Opened, std::vector<std::string>{Dest});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,9 +189,8 @@ TEST_F(RealConversion, ExistingOutput_IsKeptAndTheNewOneGetsACounter)
 TEST_F(RealConversion, FailingEncoder_IsNoNotDone)
 {
     Choose("Windows Mobile");
-    Form->Session().Tables.dq->SetCells(DeviceProfile::Name, 0, "Windows Mobile");
     // A codec the tool does not know: mencoder leaves an empty file behind and fails.
-    Form->Session().Tables.codecgrid->SetCells(CodecProfile::OptionTemplate, 1, "-ovc lavc -oac lavc -lavcopts vcodec=nosuchcodec");
+    Form->Session().Tables.Codec(1).SetOptionTemplate("-ovc lavc -oac lavc -lavcopts vcodec=nosuchcodec");
     ConvertQueue(*Form, Options);
     EXPECT_EQ(Source().Selected(), TSelection::GivenUp);
     EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Conversion));
@@ -237,8 +221,8 @@ TEST_F(RealConversion, StopFromInsideTheWait_NoFurtherToolAndFolderNotOpened)
     button.SetEnabled(true);
     ConvertQueue(*Form, Options);
     EXPECT_EQ(Source().Selected(), TSelection::Chosen);
-    EXPECT_EQ(Form->Session().Tables.convertgrid->Cells(JobRecord::StatusText, 0), "Stopped Conversion");
-    EXPECT_TRUE(Launcher.Opened.empty());
+    EXPECT_EQ(Form->Session().Tables.Job(0).StatusText(), "Stopped Conversion");
+    EXPECT_TRUE(Folders.Opened.empty());
     EXPECT_FALSE(fs::exists(Output("mp4")));
     EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Conversion));
     EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
@@ -267,10 +251,10 @@ TEST_F(RealConversion, SkipFromInsideTheWait_EndsOnlyThatJob_TheNextIsConverted)
     ASSERT_EQ(skips, 1);
     // The skipped job is not judged: its row keeps its mark and is never "Done".
     EXPECT_EQ(Source().Selected(), TSelection::Chosen);
-    EXPECT_EQ(Form->Session().Tables.convertgrid->Cells(JobRecord::StatusText, 0), "Skipped Conversion");
+    EXPECT_EQ(Form->Session().Tables.Job(0).StatusText(), "Skipped Conversion");
     EXPECT_EQ(Source(1).Selected(), TSelection::Done) << AllCommands();
     EXPECT_NE(Probe(Dest + "Second.mp4").find("|v=h264,"), std::string::npos);
-    EXPECT_EQ(Launcher.Opened, std::vector<std::string>{Dest});
+    EXPECT_EQ(Folders.Opened, std::vector<std::string>{Dest});
     EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Conversion));
     EXPECT_EQ(Form->Session().RunState.SkipRequested, 0);
 }
@@ -326,11 +310,11 @@ TEST_F(RealConversion, DvdTitle_ChapterRange_ConvertsOnlyThoseChapters)
     Form->ScanTimerTimer(Form->ScanTimer);
     ASSERT_EQ(AddedRows, std::vector<int>{0}) << Form->status->ProgressText();
     ASSERT_EQ(Source().Chapters(), 3);
-    TskSkinStringGrid& g = *Form->Session().Tables.StringGrid1;
-    g.SetCells(SourceRecord::ChapterRangeOn, 0, "YES");
-    g.SetCells(SourceRecord::FirstChapter, 0, "2");
-    g.SetCells(SourceRecord::LastChapter, 0, "3");
-    g.SetCells(SourceRecord::Selected, 0, "YES");
+    TSourceRow title = Source();
+    title.SetChapterRangeOn(true);
+    title.SetFirstChapter(2);
+    title.SetLastChapter("3");
+    title.SetSelected(TSelection::Chosen);
 
     Choose("Windows Mobile");
     ConvertQueue(*Form, Options);
@@ -404,36 +388,25 @@ TEST_F(RealConversion, DetectCrop_FindsTheLetterboxBarsOfARealClip)
     const std::string boxed = Dir / "boxed clip.avi";
     ASSERT_TRUE(Shell("ffmpeg -y -f lavfi -i testsrc=size=640x360:rate=25 -t 8 -vf pad=640:480:0:60:black -c:v mpeg4 -q:v 2 " +
                       QuoteArg(boxed)));
-    Form->Session().WorkFolder = Dir / "work/";
-    TskSkinStringGrid& jobs = *Form->Session().Tables.convertgrid;
-    const std::pair<int, std::string> cells[] = {
-        {JobRecord::JobId, "00000"}, {JobRecord::SourceArg, QuoteArg(boxed)}, {JobRecord::LengthSeconds, "8"},
-        {JobRecord::FrameWidth, "640"}, {JobRecord::FrameHeight, "480"}, {JobRecord::DisplayWidth, "640"},
-        {JobRecord::DisplayHeight, "480"}, {JobRecord::ScreenSize, "176x144"}, {JobRecord::SourceRow, "0"}};
-    for (const auto& [col, text] : cells)
-        jobs.SetCells(col, 0, text);
+    const TJobRow job = Form->Session().Tables.Job(CropJob(boxed));
     DetectCrop(Form->Session(), 0, TCropMode::FromFile);
     // The encoded frame blurs the edge of the bars within a block, so the bar found may end a few
     // rows early, never late.
-    EXPECT_GE(CellInt(jobs.Cells(JobRecord::CropTop, 0)), 40);
-    EXPECT_LE(CellInt(jobs.Cells(JobRecord::CropTop, 0)), 60);
-    EXPECT_GE(CellInt(jobs.Cells(JobRecord::CropBottom, 0)), 40);
-    EXPECT_LE(CellInt(jobs.Cells(JobRecord::CropBottom, 0)), 60);
-    EXPECT_LE(CellInt(jobs.Cells(JobRecord::CropLeft, 0)), 8);
-    EXPECT_EQ(jobs.Cells(JobRecord::CropFilter, 0).rfind("crop=640:", 0), 0u);
+    const TMargins crop = job.Crop();
+    EXPECT_GE(crop.Top, 40);
+    EXPECT_LE(crop.Top, 60);
+    EXPECT_GE(crop.Bottom, 40);
+    EXPECT_LE(crop.Bottom, 60);
+    EXPECT_LE(crop.Left, 8);
+    EXPECT_EQ(job.CropFilter().rfind("crop=640:", 0), 0u);
     EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
     EXPECT_FALSE(Form->Session().RunState.PlaysSource());
 }
 
 TEST_F(RealConversion, DetectCrop_UnreadableSource_NoCropAndNoStalePicture)
 {
-    Form->Session().WorkFolder = Dir / "work/";
-    TskSkinStringGrid& jobs = *Form->Session().Tables.convertgrid;
-    jobs.SetCells(JobRecord::SourceArg, 0, QuoteArg(Dir.Write("broken.avi", 100)));
-    jobs.SetCells(JobRecord::LengthSeconds, 0, "8");
-    jobs.SetCells(JobRecord::FrameWidth, 0, "640");
-    jobs.SetCells(JobRecord::FrameHeight, 0, "480");
+    const TJobRow job = Form->Session().Tables.Job(CropJob(Dir.Write("broken.avi", 100)));
     DetectCrop(Form->Session(), 0, TCropMode::FromFile);
-    EXPECT_EQ(jobs.Cells(JobRecord::CropTop, 0), "0");
-    EXPECT_EQ(jobs.Cells(JobRecord::StatusText, 0), "Cropdetection");
+    EXPECT_EQ(job.Crop().Top, 0);
+    EXPECT_EQ(job.StatusText(), "Cropdetection");
 }

@@ -98,8 +98,8 @@ TEST_F(DvdTitles, EveryTitleGetsTheSameLocationWithoutTrailingSlash)
     Disc({900, 30, 30}, 1);
     Form->Scan().ParseDvdTitles("Film", "/d/my film/", "Film");
     for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(Form->Session().Tables.dvdgrid->Cells(SourceRecord::SourcePath, r), "/d/my film");
-    EXPECT_EQ(Form->Session().Tables.dvdgrid->Cells(SourceRecord::SourceArg, 2), "-dvd-device \"/d/my film\" dvdnav://3");
+        EXPECT_EQ(Form->Session().Tables.DvdTitle(r).SourcePath(), "/d/my film");
+    EXPECT_EQ(Form->Session().Tables.DvdTitle(2).SourceArg(), "-dvd-device \"/d/my film\" dvdnav://3");
     EXPECT_EQ(Source().SourcePath(), "/d/my film");
 }
 

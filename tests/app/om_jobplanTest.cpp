@@ -423,9 +423,7 @@ TEST_F(Plans, SplitJob_NumberedOutputsAndNoneOverwritten)
 TEST_F(Plans, TimeRange_SeekAndEndpos)
 {
     const int j = Add(320, 240, 320, 240);
-    // Only the length writes a span yet (the whole one); the plan keeps to any other it is given.
-    tables.StringGrid1->SetCells(SourceRecord::StartSeconds, 0, "30");
-    tables.StringGrid1->SetCells(SourceRecord::EndSeconds, 0, "90");
+    Source().SetSpan(30, 90);
     const TJobPlan p = Plan(j);
     EXPECT_EQ(p.Parts[0], "  -ss 30 -endpos 60");
 }

@@ -110,8 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Results, BrokenEncoder,
 
 TEST_F(Judged, RangeOfAQuarter_IsJudgedAgainstTheRange)
 {
-    Form->Session().Tables.StringGrid1->SetCells(SourceRecord::StartSeconds, 0, "5");
-    Form->Session().Tables.StringGrid1->SetCells(SourceRecord::EndSeconds, 0, "10");
+    Source().SetSpan(5, 10);
     Convert("Windows Mobile");
     EXPECT_EQ(Source().Selected(), TSelection::Done) << Form->status->ProgressText();
     EXPECT_EQ(Form->status->ProgressText(), "Completed");
@@ -135,7 +134,7 @@ TEST_F(Judged, StoppedWhileTheEncoderWritesTheFinalFile_NothingKeepsTheFinalName
     button.SetEnabled(true);
     Convert("Windows Mobile");
     ASSERT_NE(Form->Session().RunState.AbortRequested, 0);
-    EXPECT_EQ(Form->Session().Tables.convertgrid->Cells(JobRecord::StatusText, 0), "Stopped Conversion");
+    EXPECT_EQ(Form->Session().Tables.Job(0).StatusText(), "Stopped Conversion");
     EXPECT_FALSE(fs::exists(Dest + "Beach Day.avi")) << Listing();
 }
 
@@ -161,7 +160,7 @@ TEST_F(Judged, SkippedWhileThePackingStepRuns_NothingKeepsTheFinalName)
     Convert("iPhone / iPod Touch");
     if (!packing)
         GTEST_SKIP() << "the installed encoder writes this device's file in one step";
-    EXPECT_EQ(Form->Session().Tables.convertgrid->Cells(JobRecord::StatusText, 0), "Skipped Conversion");
+    EXPECT_EQ(Form->Session().Tables.Job(0).StatusText(), "Skipped Conversion");
     EXPECT_FALSE(fs::exists(Dest + "Beach Day.mp4")) << Listing();
 }
 

@@ -17,31 +17,19 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-bool Has(const Args& A, const Args& Run)
-{
-    return std::search(A.begin(), A.end(), Run.begin(), Run.end()) != A.end();
-}
-
 struct Preview : FormTest {
     std::vector<std::string> Lines;
 
     void SetUp() override
     {
         FormTest::SetUp();
-        fs::create_directories(Form->Session().WorkFolder);
-        const std::string player = Form->Session().WorkFolder + "mplayer";
-        std::ofstream(player) << "#!/bin/sh\necho playing\nwhile IFS= read -r line; do echo \"got:$line\"; done\n";
-        fs::permissions(player, fs::perms::owner_all);
-        Form->Session().Runner().OnRead = [this](TObject*, const std::string& Line, bool, bool Ends) {
-            if (Ends)
-                Lines.push_back(Line);
-        };
-        TskSkinStringGrid& g = *Form->Session().Tables.StringGrid1;
-        g.SetCells(SourceRecord::RowId, 0, "00000");
-        g.SetCells(SourceRecord::SourceArg, 0, QuoteArg("/v/My \"Clip\".avi"));
-        g.SetCells(SourceRecord::Length, 0, "20.00");
-        g.SetCells(SourceRecord::AudioChoice, 0, "128 English");
-        g.SetCells(SourceRecord::VideoAspect, 0, "1.7778");
+        InstallEchoPlayer(Lines);
+        TSourceRow source = Source();
+        source.SetRowId();
+        source.SetSourceArg(QuoteArg("/v/My \"Clip\".avi"));
+        source.SetLength("20.00");
+        source.SetAudioChoice("128 English", 0);
+        source.SetVideoAspect("1.7778");
     }
 
     // Runs Action from a timer once the player (or any tool) runs, the way a click in the preview
@@ -93,7 +81,7 @@ TEST_F(Preview, Command_ProgramStreamsAreReadOnForTheirSound_OtherFilesAreNot)
     // The container decides, whatever the file is named (as the probing tool found it).
     const auto reads_on = [this](const std::string& path, const std::string& container) {
         Source().SetSourcePath(path);
-        Form->Session().Tables.StringGrid1->SetCells(SourceRecord::Facts, 0, "container=" + container + "\n");
+        Source().SetFacts(ReadFactsText("container=" + container + "\n"));
         const Args a = SplitCommandLine(PreviewCommand(*Form->Session().Tables.StringGrid1, 0, "", "", 1));
         return std::count(a.begin(), a.end(), "-ni") == 1;
     };
@@ -114,8 +102,8 @@ TEST_F(Preview, Command_SideSubtitleIsOneQuotedPath_StreamSubtitleAnId)
 
 TEST_F(Preview, Command_NoUsableAudioId_NoAidOption_UnknownLengthAsksForIdentify)
 {
-    Form->Session().Tables.StringGrid1->SetCells(SourceRecord::AudioChoice, 0, "");
-    Form->Session().Tables.StringGrid1->SetCells(SourceRecord::Length, 0, "");
+    Source().SetAudioChoice("", 0);
+    Source().SetLength("");
     const Args a = SplitCommandLine(PreviewCommand(*Form->Session().Tables.StringGrid1, 0, "audio", "", 1));
     EXPECT_EQ(std::count(a.begin(), a.end(), "-aid"), 0);
     EXPECT_EQ(a.back(), "-identify");

@@ -3,6 +3,7 @@
 #include "app/om_queue.h"
 
 #include "om_queueTesting.h"
+#include "om_recordsTesting.h"
 #include "om_testing.h"
 
 #include "app/om_controls.h"
@@ -58,16 +59,7 @@ struct Rows : FormTest {
     int AddSource(const std::string& Name, const std::string& Audio = "", const std::string& Subtitles = "",
                   const std::string& Length = "20.00")
     {
-        const int r = AppendRow(*Form->Session().Tables.StringGrid1);
-        TSourceRow source = Source(r);
-        source.SetRowId();
-        source.SetTitle(Name);
-        source.SetOutputName(Name);
-        source.SetLength(Length);
-        source.SetAudioStreams(Audio);
-        source.SetSubtitleStreams(Subtitles);
-        source.SetSelected(TSelection::Chosen);
-        return r;
+        return AddListedSource(Form->Session().Tables, Name, Length, Audio, Subtitles);
     }
     template <class T> T* At(const std::vector<std::string>& Path, int r) { return dynamic_cast<T*>(Queue->Find(Path, r)); }
     TskSkinComboBox* Aid(int r) { return At<TskSkinComboBox>({"pnl0_", "pnl2_", "pnl9_", "aidbox_"}, r); }
@@ -299,15 +291,8 @@ TEST_F(Rows, QueueFreedBeforeTheWindow_LeavesNoSeamBehind)
 
 TEST_F(Rows, TrackChangeWhilePreviewPlays_SwitchesThePlayer_SideFileSendsNothing)
 {
-    fs::create_directories(Form->Session().WorkFolder);
-    const std::string player = Form->Session().WorkFolder + "mplayer";
-    std::ofstream(player) << "#!/bin/sh\necho playing\nwhile IFS= read -r line; do echo \"got:$line\"; done\n";
-    fs::permissions(player, fs::perms::owner_all);
     std::vector<std::string> lines;
-    Form->Session().Runner().OnRead = [&](TObject*, const std::string& Line, bool, bool Ends) {
-        if (Ends)
-            lines.push_back(Line);
-    };
+    InstallEchoPlayer(lines);
     const int r = AddSource("a", TwoAudio, "SRT File:/v/a b.srt\n3_LANG=de");
     Source(r).SetSourceArg("\"/v/a.avi\"");
     Form->AddItem(r);

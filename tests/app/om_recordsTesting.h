@@ -37,6 +37,23 @@ inline int AddVideoSource(TOmTables& Tables, const std::string& Path, const std:
     return row;
 }
 
+// A source record as its queue row shows it, without a picture size (so no thumbnail tools run): Name
+// as its title and output name, Seconds long, its audio and subtitle stream lines, chosen. Returns its row.
+inline int AddListedSource(TOmTables& Tables, const std::string& Name, const std::string& Seconds = "20.00",
+                           const std::string& Audio = "", const std::string& Subtitles = "")
+{
+    const int row = AppendRow(*Tables.StringGrid1);
+    TSourceRow source = Tables.Source(row);
+    source.SetRowId();
+    source.SetTitle(Name);
+    source.SetOutputName(Name);
+    source.SetLength(Seconds);
+    source.SetAudioStreams(Audio);
+    source.SetSubtitleStreams(Subtitles);
+    source.SetSelected(TSelection::Chosen);
+    return row;
+}
+
 // The built-in profiles (filled when the tables have none yet), and the device named Device made the
 // chosen one. Returns the device's default quality (the slider's value), 0 when there is no such device.
 inline int ChooseDeviceProfile(TOmTables& Tables, const std::string& Device)

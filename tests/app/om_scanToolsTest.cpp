@@ -125,7 +125,7 @@ TEST_F(RealScan, DropWithoutAUsableSource_LeavesTheWindowAsItWas)
     const std::string tiny = Clip("tiny.avi", "-c:v mpeg4", 0);
     Form->DropFiles({junk, tiny});
     Scan();
-    EXPECT_EQ(Form->Session().Tables.StringGrid1->Cells(SourceRecord::RowId, 0), "");
+    EXPECT_FALSE(Source().HasRowId());
     EXPECT_FALSE(Form->skSkinSpeedButton1->Enabled());
     EXPECT_EQ(order(), before);
     EXPECT_NE(Form->status->ProgressText().find("Skipped"), std::string::npos) << Form->status->ProgressText();
@@ -224,7 +224,7 @@ TEST_F(RealScan, PlayerThatCannotBeStarted_IsSaidSo_NotTakenForAFileWithoutVideo
     Scan();
     EXPECT_TRUE(AddedRows.empty());
     EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped good.avi (could not start mplayer)");
-    EXPECT_EQ(Form->Session().Tables.StringGrid1->Cells(SourceRecord::RowId, 0), "");
+    EXPECT_FALSE(Source().HasRowId());
     EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1);
 }
 
@@ -237,7 +237,7 @@ TEST_F(RealScan, SparseFileOfZeros_IsPassedOverUnread)
     Scan();
     EXPECT_TRUE(AddedRows.empty());
     EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped empty film.mp4 (holds nothing but zeros)");
-    EXPECT_EQ(Form->Session().Tables.StringGrid1->Cells(SourceRecord::RowId, 0), "");
+    EXPECT_FALSE(Source().HasRowId());
     EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1);
 }
 

@@ -3,6 +3,7 @@
 // state of its own), and the runner's way of reporting a tool's output, fed from a recorded report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -70,6 +71,26 @@ struct FormTest : ::testing::Test {
     void TearDown() override { Form.reset(); }
     // A record of the window's source table.
     TSourceRow Source(int Row = 0) const { return Form->Session().Tables.Source(Row); }
+
+    // A stand-in player in the work folder (found before the one on the path): it says it plays and
+    // answers each line it is sent with "got:<line>". Every whole line the runner reads goes into Lines.
+    void InstallEchoPlayer(std::vector<std::string>& Lines)
+    {
+        TOmSession& session = Form->Session();
+        fs::create_directories(session.WorkFolder);
+        const std::string player = session.WorkFolder + "mplayer";
+        std::ofstream(player) << "#!/bin/sh\necho playing\nwhile IFS= read -r line; do echo \"got:$line\"; done\n";
+        fs::permissions(player, fs::perms::owner_all);
+        session.Runner().OnRead = [&Lines](TObject*, const std::string& Line, bool, bool Ends) {
+            if (Ends)
+                Lines.push_back(Line);
+        };
+    }
+    // Whether Run stands in Args, in its order.
+    static bool Has(const std::vector<std::string>& Args, const std::vector<std::string>& Run)
+    {
+        return std::search(Args.begin(), Args.end(), Run.begin(), Run.end()) != Args.end();
+    }
 
     // Hands Text to the window's line handler as the runner does, Chunk bytes at a time: a line cut
     // by a chunk end is reported unfinished and then again.
