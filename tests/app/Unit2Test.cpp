@@ -41,7 +41,6 @@ struct PreviewWindow : FormTest {
     TOmQueue* Queue = nullptr;
     std::unique_ptr<TForm2> Preview;
     std::vector<std::string> Lines;
-    std::vector<std::unique_ptr<TTimer>> Timers;
 
     void SetUp() override
     {
@@ -76,22 +75,9 @@ struct PreviewWindow : FormTest {
         return r;
     }
     // Runs Action once the player runs, as a click in the window arrives while Play waits.
-    void WhilePlaying(std::function<void()> Action, int DelayMs = 50)
-    {
-        auto* timer = new TTimer(nullptr);
-        Timers.emplace_back(timer);
-        timer->SetInterval(DelayMs);
-        timer->OnTimer = [this, timer, Action](TObject*) {
-            if (Form->Session().RunState.ToolRunning == 0)
-                return;
-            timer->SetEnabled(false);
-            Action();
-        };
-        timer->SetEnabled(true);
-    }
     void StopLater(int Ms)
     {
-        WhilePlaying([this] { Preview->skSkinSpeedButton3Click(Preview->skSkinSpeedButton3); }, Ms);
+        WhileAToolRuns([this] { Preview->skSkinSpeedButton3Click(Preview->skSkinSpeedButton3); }, Ms);
     }
     std::string AllLines() const
     {
@@ -231,7 +217,7 @@ TEST_F(PreviewWindow, PlayersWindow_ShowsOnlyWhilePlaying_TheStillPictureOtherwi
     // Played and stopped by Play, twice: the window stays open on its picture each time.
     for (int round = 0; round < 2; ++round) {
         int whilePlaying = -1;
-        WhilePlaying([&] {
+        WhileAToolRuns([&] {
             whilePlaying = playerWindowShown();
             Preview->skSkinSpeedButton1Click(Preview->skSkinSpeedButton1);
         });
@@ -254,7 +240,7 @@ TEST_F(PreviewWindow, DraggingTheSlider_Seeks_SettingItByProgramDoesNot)
 {
     const int r = AddSource("a");
     Preview->ImageClick(r);
-    WhilePlaying([this] {
+    WhileAToolRuns([this] {
         TskSkinSlider* s = Preview->trackbar2;
         s->SetValue(300); // not dragged: nothing sent
         Preview->trackbar2MouseDown(s, mbLeft, {}, 0, 0);

@@ -246,18 +246,12 @@ TEST_F(RunButtons, Stop_PressedDuringTheRun_EndsTheQueue_CaptionBackOnlyWhenItHa
     AddSource("Two");
     Hold(30);
     std::vector<std::string> seen;
-    TTimer click(nullptr);
-    click.SetInterval(200);
-    click.OnTimer = [&](TObject*) {
-        if (Form->Session().RunState.ToolRunning == 0)
-            return;
-        click.SetEnabled(false);
+    WhileAToolRuns([&] {
         Form->skSkinSpeedButton1Click(nullptr); // "Stop"
         seen.push_back(StartButton.Caption());
         // A further click while the queue unwinds is Stop again, never a second queue.
         Form->skSkinSpeedButton1Click(nullptr);
-    };
-    click.SetEnabled(true);
+    });
     const auto t0 = std::chrono::steady_clock::now();
     Form->skSkinSpeedButton1Click(nullptr);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 10.0);
@@ -276,16 +270,10 @@ TEST_F(RunButtons, Skip_PressedDuringTheRun_EndsThatJobOnly)
     AddSource("One");
     AddSource("Two");
     Hold(30);
-    TTimer click(nullptr);
-    click.SetInterval(200);
-    click.OnTimer = [&](TObject*) {
-        if (Form->Session().RunState.ToolRunning == 0)
-            return;
-        click.SetEnabled(false);
+    WhileAToolRuns([this] {
         std::remove((Form->Session().WorkFolder + "hold").c_str());
         Form->skSkinSpeedButton2Click(nullptr);
-    };
-    click.SetEnabled(true);
+    });
     Form->skSkinSpeedButton1Click(nullptr);
     EXPECT_EQ(Source().Selected(), TSelection::Chosen);
     EXPECT_EQ(Form->Session().Tables.Job(0).StatusText(), "Skipped Conversion");

@@ -69,15 +69,7 @@ TEST_F(Driver, Mp4xJob_WhenTheMp4IsMade_IsDoneAsMp4)
     TOmSession& session = Form->Session();
     omtest::HoldFakeEncoder(session.WorkFolder, 1);
     // The step outside the program that makes the ".mp4", done while the encoder still runs.
-    TTimer other(nullptr);
-    other.SetInterval(100);
-    other.OnTimer = [this, &session, &other](TObject*) {
-        if (session.RunState.ToolRunning != 0) {
-            other.SetEnabled(false);
-            std::ofstream(Dest + "Film.mp4") << "mp4";
-        }
-    };
-    other.SetEnabled(true);
+    WhileAToolRuns([this] { std::ofstream(Dest + "Film.mp4") << "mp4"; });
     ConvertQueue(*Form, Options);
     EXPECT_EQ(Outcome(), TSelection::Done);
     EXPECT_EQ(session.Tables.Job(0).OutputExt(), "mp4");

@@ -34,20 +34,6 @@ struct Preview : FormTest {
 
     // Runs Action from a timer once the player (or any tool) runs, the way a click in the preview
     // window arrives while Play waits.
-    void WhilePlaying(std::function<void()> Action)
-    {
-        auto* timer = new TTimer(nullptr);
-        Timers.emplace_back(timer);
-        timer->SetInterval(50);
-        timer->OnTimer = [this, timer, Action](TObject*) {
-            if (Form->Session().RunState.ToolRunning == 0)
-                return;
-            timer->SetEnabled(false);
-            Action();
-        };
-        timer->SetEnabled(true);
-    }
-    std::vector<std::unique_ptr<TTimer>> Timers;
 };
 
 } // namespace
@@ -114,7 +100,7 @@ TEST_F(Preview, Command_NoUsableAudioId_NoAidOption_UnknownLengthAsksForIdentify
 TEST_F(Preview, SlaveCommandsReachThePlayer_AndStopEndsIt)
 {
     std::vector<bool> results;
-    WhilePlaying([&] {
+    WhileAToolRuns([&] {
         results.push_back(SlaveCommand(Form->Session(), "seek 10 2"));
         results.push_back(SlaveCommand(Form->Session(), "switch_audio 128"));
         // Give the player a moment to answer before it is stopped.
@@ -141,7 +127,7 @@ TEST_F(Preview, SlaveCommandsReachThePlayer_AndStopEndsIt)
 TEST_F(Preview, PlayWhilePlaying_StopsThePlayer)
 {
     bool again = false;
-    WhilePlaying([&] { again = PlayPreview(Form->Session(), 0, "", "", 1); });
+    WhileAToolRuns([&] { again = PlayPreview(Form->Session(), 0, "", "", 1); });
     EXPECT_TRUE(PlayPreview(Form->Session(), 0, "", "", 1));
     EXPECT_TRUE(again);
     EXPECT_EQ(Form->Session().RunControl().RunningKind(), TToolKind::None);

@@ -297,25 +297,19 @@ TEST_F(Rows, TrackChangeWhilePreviewPlays_SwitchesThePlayer_SideFileSendsNothing
     Source(r).SetSourceArg("\"/v/a.avi\"");
     Form->AddItem(r);
 
-    TTimer picker(nullptr);
     TTimer stopper(nullptr);
-    picker.SetInterval(50);
-    picker.OnTimer = [&](TObject*) {
-        if (Form->Session().RunState.ToolRunning == 0)
-            return;
-        picker.SetEnabled(false);
+    WhileAToolRuns([&] {
         Pick(Aid(r), 1);
         Pick(Sid(r), 0); // the side file: no stream id
         Pick(Sid(r), 1);
         stopper.SetEnabled(true);
-    };
+    });
     stopper.SetInterval(400);
     stopper.SetEnabled(false);
     stopper.OnTimer = [&](TObject*) {
         stopper.SetEnabled(false);
         StopPreview(Form->Session());
     };
-    picker.SetEnabled(true);
     ASSERT_TRUE(PlayPreview(Form->Session(), r, "", "", 0));
     std::string all;
     for (const std::string& l : lines)

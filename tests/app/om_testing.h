@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/Unit1.h"
 #include "process/TOxCreateProcess.h"
 #include "process/TOxReader.h"
+#include "platform/vcl/TTimer.h"
 #include "skin/grids/TskSkinStringGrid.h"
 #include "tests/support/TTestSystemServices.h"
 #include "tests/support/TScratchFolder.h"
@@ -71,6 +73,23 @@ struct FormTest : ::testing::Test {
     void TearDown() override { Form.reset(); }
     // A record of the window's source table.
     TSourceRow Source(int Row = 0) const { return Form->Session().Tables.Source(Row); }
+
+    // Runs Action once, from a timer, as soon as a tool runs: the way a click arrives while the window
+    // waits for one.
+    void WhileAToolRuns(std::function<void()> Action, int IntervalMs = 50)
+    {
+        TTimer* timer = Timers.emplace_back(std::make_unique<TTimer>(nullptr)).get();
+        timer->SetInterval(IntervalMs);
+        timer->OnTimer = [this, timer, Action](TObject*) {
+            if (Form->Session().RunState.ToolRunning == 0)
+                return;
+            timer->SetEnabled(false);
+            Action();
+        };
+        timer->SetEnabled(true);
+    }
+    // Made last, so they go first: none of them fires into a window that is gone.
+    std::vector<std::unique_ptr<TTimer>> Timers;
 
     // A stand-in player in the work folder (found before the one on the path): it says it plays and
     // answers each line it is sent with "got:<line>". Every whole line the runner reads goes into Lines.
