@@ -53,12 +53,6 @@ for a in "$@"; do out="${a#file:}"; done
 exit 0
 )";
 
-void WriteScript(const std::string& Path, const char* Text)
-{
-    std::ofstream(Path) << Text;
-    chmod(Path.c_str(), 0755);
-}
-
 struct TwoStageConversion : FormTest {
     TempFolder Dir;
     std::string SavedPath;
@@ -67,10 +61,10 @@ struct TwoStageConversion : FormTest {
     {
         FormTest::SetUp();
         fs::create_directories(Dir.Path / "bin");
-        WriteScript(Dir / "bin/mencoder", kFakeMencoder);
-        WriteScript(Dir / "bin/ffmpeg", kFakeFfmpeg);
-        WriteScript(Dir / "bin/mplayer", kFakePlayer);
-        WriteScript(Dir / "bin/ffprobe", kFakeProbe);
+        WriteTool(Dir / "bin/mencoder", kFakeMencoder);
+        WriteTool(Dir / "bin/ffmpeg", kFakeFfmpeg);
+        WriteTool(Dir / "bin/mplayer", kFakePlayer);
+        WriteTool(Dir / "bin/ffprobe", kFakeProbe);
         SavedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
         setenv("PATH", (Dir / "bin").c_str(), 1);
     }

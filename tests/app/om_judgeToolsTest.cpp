@@ -76,10 +76,9 @@ struct BrokenEncoder : Judged, ::testing::WithParamInterface<Leaves> {
         case Leaves::Bytes32: write = "printf '0123456789abcdef0123456789abcdef' > \"$out\""; break;
         case Leaves::OnePicture: write = "cp '" + picture + "' \"$out\""; break;
         }
-        std::ofstream(work + "mencoder") << "#!/bin/sh\nout=\"\"\nwhile [ $# -gt 0 ]; do\n"
-                                            "  if [ \"$1\" = \"-o\" ]; then out=\"$2\"; fi\n  shift\ndone\n"
-                                         << write << "\nexit 0\n";
-        fs::permissions(work + "mencoder", fs::perms::owner_all);
+        WriteTool(work + "mencoder", "#!/bin/sh\nout=\"\"\nwhile [ $# -gt 0 ]; do\n"
+                                     "  if [ \"$1\" = \"-o\" ]; then out=\"$2\"; fi\n  shift\ndone\n" +
+                                         write + "\nexit 0\n");
     }
 };
 

@@ -43,9 +43,7 @@ struct RealScan : FormTest {
     // The player the program finds first: the one in its work folder.
     void InstallPlayer(const std::string& Script)
     {
-        fs::create_directories(Form->Session().WorkFolder);
-        std::ofstream(Form->Session().WorkFolder + "mplayer") << Script;
-        fs::permissions(Form->Session().WorkFolder + "mplayer", fs::perms::owner_all);
+        WriteTool(Form->Session().WorkFolder + "mplayer", Script);
     }
 };
 

@@ -290,10 +290,7 @@ namespace {
 // A tool of that name in the work folder, found before the one on the path, that cannot be started.
 void UnstartableTool(TForm1& Window, const std::string& Name)
 {
-    fs::create_directories(Window.Session().WorkFolder);
-    const fs::path tool = fs::path(Window.Session().WorkFolder) / Name;
-    std::ofstream(tool) << "#!/nonexistent/interpreter\n";
-    fs::permissions(tool, fs::perms::owner_all);
+    WriteTool(Window.Session().WorkFolder + Name, "#!/nonexistent/interpreter\n");
 }
 
 } // namespace

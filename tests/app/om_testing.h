@@ -57,6 +57,14 @@ inline std::string ReadFixture(const std::string& Name)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Writes a script at Path (its folder made) that only its owner may run: a stand-in for a tool.
+inline void WriteTool(const std::string& Path, const std::string& Script)
+{
+    fs::create_directories(fs::path(Path).parent_path());
+    std::ofstream(Path) << Script;
+    fs::permissions(Path, fs::perms::owner_all);
+}
+
 // A main window in a scratch HOME, on the machine's services until the test changes them (System),
 // with the queue rows it builds recorded.
 struct FormTest : ::testing::Test {
@@ -96,10 +104,8 @@ struct FormTest : ::testing::Test {
     void InstallEchoPlayer(std::vector<std::string>& Lines)
     {
         TOmSession& session = Form->Session();
-        fs::create_directories(session.WorkFolder);
-        const std::string player = session.WorkFolder + "mplayer";
-        std::ofstream(player) << "#!/bin/sh\necho playing\nwhile IFS= read -r line; do echo \"got:$line\"; done\n";
-        fs::permissions(player, fs::perms::owner_all);
+        WriteTool(session.WorkFolder + "mplayer",
+                  "#!/bin/sh\necho playing\nwhile IFS= read -r line; do echo \"got:$line\"; done\n");
         session.Runner().OnRead = [&Lines](TObject*, const std::string& Line, bool, bool Ends) {
             if (Ends)
                 Lines.push_back(Line);
@@ -206,28 +212,22 @@ inline bool MakeDvdFolder(const std::string& Folder, const std::string& Scratch,
 // stand-in "ffprobe" in the packet lines the judge reads.
 inline void InstallFakeEncoder(const std::string& WorkFolder)
 {
-    fs::create_directories(WorkFolder);
-    const std::string player = WorkFolder + "mplayer";
-    std::ofstream(player) << R"SH(#!/bin/sh
+    WriteTool(WorkFolder + "mplayer", R"SH(#!/bin/sh
 for a in "$@"; do last="$a"; done
 if [ -s "$last" ]; then
   printf 'ID_VIDEO_FORMAT=FAKE\nID_AUDIO_FORMAT=85\nID_LENGTH=20.00\n'
 fi
 exit 0
-)SH";
-    fs::permissions(player, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-    const std::string probe = WorkFolder + "ffprobe";
-    std::ofstream(probe) << R"SH(#!/bin/sh
+)SH");
+    WriteTool(WorkFolder + "ffprobe", R"SH(#!/bin/sh
 for a in "$@"; do last="${a#file:}"; done
 if [ -s "$last" ]; then
   printf 'video,0.000000,0.000000,0.040000,K_\nvideo,19.960000,19.960000,0.040000,__\n'
   printf 'audio,0.000000,0.000000,0.026000,K_\naudio,19.974000,19.974000,0.026000,K_\n'
 fi
 exit 0
-)SH";
-    fs::permissions(probe, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-    const std::string encoder = WorkFolder + "mencoder";
-    std::ofstream(encoder) << R"SH(#!/bin/sh
+)SH");
+    WriteTool(WorkFolder + "mencoder", R"SH(#!/bin/sh
 out=""
 while [ $# -gt 0 ]; do
   if [ "$1" = "-o" ]; then out="$2"; fi
@@ -239,8 +239,7 @@ here=$(dirname "$0")
 printf 'Pos:  20.0s    500f (100%%)  0.00fps Trem:   0min   1mb  A-V:0.020 [458:128]\n'
 printf 'video' > "$out"
 exit 0
-)SH";
-    fs::permissions(encoder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+)SH");
 }
 
 inline void HoldFakeEncoder(const std::string& WorkFolder, int Seconds)
