@@ -21,34 +21,22 @@ TSurface Letterboxed(int W, int H, int Left, int Right, int Top, int Bottom)
     return s;
 }
 
+// The bars ScanFrameMargins finds on a picture, as left, right, top and bottom; none when it finds no sample.
+std::vector<int> Bars(const TSurface& Picture)
+{
+    TMargins m;
+    if (!ScanFrameMargins(Picture, m))
+        return {};
+    return {m.Left, m.Right, m.Top, m.Bottom};
+}
+
 } // namespace
 
-TEST(ScanFrameMargins, LetterboxedWidePicture_SixtyTopAndBottom)
+TEST(ScanFrameMargins, BarsOfEachShape_AtLeastFourEverywhere)
 {
-    TMargins m;
-    ASSERT_TRUE(ScanFrameMargins(Letterboxed(720, 576, 0, 0, 60, 60), m));
-    EXPECT_EQ(m.Top, 60);
-    EXPECT_EQ(m.Bottom, 60);
-    EXPECT_EQ(m.Left, 4);
-    EXPECT_EQ(m.Right, 4);
-}
-
-TEST(ScanFrameMargins, NoBars_MinimumOfFourEverywhere)
-{
-    TMargins m;
-    ASSERT_TRUE(ScanFrameMargins(Letterboxed(720, 576, 0, 0, 0, 0), m));
-    EXPECT_EQ(m.Left, 4);
-    EXPECT_EQ(m.Right, 4);
-    EXPECT_EQ(m.Top, 4);
-    EXPECT_EQ(m.Bottom, 4);
-}
-
-TEST(ScanFrameMargins, PillarBoxes_LeftAndRight)
-{
-    TMargins m;
-    ASSERT_TRUE(ScanFrameMargins(Letterboxed(640, 480, 80, 80, 0, 0), m));
-    EXPECT_EQ(m.Left, 80);
-    EXPECT_EQ(m.Right, 80);
+    EXPECT_EQ(Bars(Letterboxed(720, 576, 0, 0, 60, 60)), (std::vector<int>{4, 4, 60, 60}));
+    EXPECT_EQ(Bars(Letterboxed(720, 576, 0, 0, 0, 0)), (std::vector<int>{4, 4, 4, 4}));
+    EXPECT_EQ(Bars(Letterboxed(640, 480, 80, 80, 0, 0)), (std::vector<int>{80, 80, 4, 4}));
 }
 
 TEST(ScanFrameMargins, NoPicture_NoSample)

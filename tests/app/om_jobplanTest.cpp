@@ -469,25 +469,20 @@ TEST_F(Plans, Budget_LimitsFrameRate)
     EXPECT_EQ(p.FrameRatePiece, " -ofps 12");
 }
 
-TEST_F(Plans, Mp4xJob_EncoderWritesTheTempFile_JudgedOnTheMp4)
+// mencoder writes an "mp4x" job's "temp.mp4x", and the job is judged on the ".mp4" made of it; to
+// another encoder "mp4x" is an extension like any other.
+TEST_F(Plans, Mp4xJob_MencoderWritesTheTempFileJudgedOnTheMp4_AnotherEncoderTheExtension)
 {
     const int j = Add(320, 240, 320, 240);
     Job(j).SetOutputExt("mp4x");
     const TJobPlan p = Plan(j);
     ASSERT_TRUE(p.Runnable);
-    const std::vector<std::string> args = SplitCommandLine(p.Commands[0]);
-    EXPECT_EQ(args.back(), dest + "temp.mp4x");
+    EXPECT_EQ(SplitCommandLine(p.Commands[0]).back(), dest + "temp.mp4x");
     EXPECT_EQ(p.Outputs, std::vector<std::string>{dest + "Film.mp4"});
-}
-
-TEST_F(Plans, Mp4xWithAnotherEncoder_IsAnOrdinaryExtension)
-{
-    const int j = Add(320, 240, 320, 240);
     Job(j).SetEncoder("ffmpeg");
-    Job(j).SetOutputExt("mp4x");
-    const TJobPlan p = Plan(j);
-    EXPECT_EQ(p.Outputs, std::vector<std::string>{dest + "Film.mp4x"});
-    EXPECT_EQ(SplitCommandLine(p.Commands[0]).back(), WorkingOutputPath(dest + "Film.mp4x"));
+    const TJobPlan other = Plan(j);
+    EXPECT_EQ(other.Outputs, std::vector<std::string>{dest + "Film.mp4x"});
+    EXPECT_EQ(SplitCommandLine(other.Commands[0]).back(), WorkingOutputPath(dest + "Film.mp4x"));
 }
 
 TEST_F(Plans, ClipLyingOnItsSide_IsTurnedUprightThenFittedIntoTheBoxStandingUp)
