@@ -18,12 +18,8 @@
 
 enum class TSelection;
 class TSystemServices;
-class TOxCreateProcess;
-class TRunControl;
 class TStrings;
-class TStringList;
 class TTimer;
-class TskSkinStringGrid;
 class IOmButton;              // run buttons (app/om_buttons.h)
 class TOmQueue;               // queue rows (app/om_queue.h)
 class TSourceScan;            // the scan chain and identification (app/om_scan.h)
@@ -83,7 +79,7 @@ public:
     ~TForm1() override;
 
 private:
-    // Made first: the window's handlers below reach into it.
+    // Outlives the destructor's body, which cuts the runner's calls into the window.
     std::unique_ptr<TOmSession> FSession;
 
 public:

@@ -119,7 +119,7 @@ TEST_F(FormCreate, PreselectsTheTouchDeviceWithItsQualityRangeAndProfile)
 {
     Start();
     EXPECT_EQ(Form->devicebox->Text(), "iPhone / iPod Touch");
-    EXPECT_EQ(Form->devicebox->Items().Count(), 9);
+    EXPECT_EQ(Form->devicebox->Items().Count(), Form->Session().Tables.devices->RowCount());
     EXPECT_EQ(Form->vq->MaxValue(), 100);
     EXPECT_EQ(Form->vq->Value(), 50);
     EXPECT_EQ(Form->screensize->Text(), "480 x 320");

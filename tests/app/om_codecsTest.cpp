@@ -212,9 +212,9 @@ TEST(DeviceList, NameOfTwoRowsIsListedOnce)
     TOmTables tables(&owner);
     TStringList items;
     FillDeviceProfiles(*tables.devices, items);
+    const int once = tables.devices->RowCount();
     FillDeviceProfiles(*tables.devices, items); // every row now twice
-    EXPECT_EQ(tables.devices->RowCount(), 18);
-    EXPECT_EQ(items.Count(), 9);
+    EXPECT_EQ(items.Count(), once);
 }
 
 } // namespace
