@@ -85,15 +85,10 @@ struct TForm1::TStandIns {
 };
 
 TForm1::TForm1(TComponent* AOwner, TSystemServices& System)
-    : TForm(AOwner), FSession(std::make_unique<TOmSession>(this)), RunState(FSession->RunState),
-      WorkFolder(FSession->WorkFolder), FSystem(System), FStandIns(std::make_unique<TStandIns>())
+    : TForm(AOwner), FSession(std::make_unique<TOmSession>(this)), FSystem(System), FStandIns(std::make_unique<TStandIns>())
 {
-    TOmTables& t = FSession->Tables;
-    StringGrid1 = t.StringGrid1;
-    ListBox1 = t.ListBox1;
-    subVid = t.subVid;
-    if (subVid->Count() == 0)
-        FillVideoExtensions(*subVid);
+    if (TStrings& extensions = *FSession->Tables.subVid; extensions.Count() == 0)
+        FillVideoExtensions(extensions);
 
     status = &FStandIns->status;
     skskinlabel1 = &FStandIns->skskinlabel1;
@@ -107,11 +102,11 @@ TForm1::TForm1(TComponent* AOwner, TSystemServices& System)
     OxSelectDirectory1 = &FStandIns->OxSelectDirectory1;
 
     FSession->OnStatus = [this](const std::string& Text) { SetStatusText(Text); };
-    OxCreateProcess1 = &FSession->Runner();
-    OxCreateProcess1->OnRead = [this](TObject* Sender, const std::string& S, bool StartsOnNewLine, bool EndsLine) {
+    TOxCreateProcess& runner = FSession->Runner();
+    runner.OnRead = [this](TObject* Sender, const std::string& S, bool StartsOnNewLine, bool EndsLine) {
         OxCreateProcess1Read(Sender, S, StartsOnNewLine, EndsLine);
     };
-    OxCreateProcess1->OnTerminate = [this](TObject* Sender, DWORD ExitCode) { OxCreateProcess1Terminate(Sender, ExitCode); };
+    runner.OnTerminate = [this](TObject* Sender, DWORD ExitCode) { OxCreateProcess1Terminate(Sender, ExitCode); };
 
     FScan = std::make_unique<TSourceScan>(*FSession, FSystem);
     // The queue takes the scan's new rows itself (TOmQueue), and shows them with their pictures.
@@ -134,38 +129,27 @@ TForm1::TForm1(TComponent* AOwner, TSystemServices& System)
     converttimer->SetInterval(1000);
     converttimer->OnTimer = [this](TObject* Sender) { converttimerTimer(Sender); };
 
-    WorkFolder = ::WorkFolder();
+    FSession->WorkFolder = ::WorkFolder();
     ReadStoredForm();
 }
 
 TForm1::~TForm1()
 {
     // The runner must not call back into a half-destroyed window.
-    if (OxCreateProcess1) {
-        OxCreateProcess1->OnRead = nullptr;
-        OxCreateProcess1->OnTerminate = nullptr;
-        if (OxCreateProcess1->Waiting()) {
-            try {
-                OxCreateProcess1->Terminate();
-            } catch (const Exception&) {
-            }
-            OxCreateProcess1->StopWaiting();
+    TOxCreateProcess& runner = FSession->Runner();
+    runner.OnRead = nullptr;
+    runner.OnTerminate = nullptr;
+    if (runner.Waiting()) {
+        try {
+            runner.Terminate();
+        } catch (const Exception&) {
         }
+        runner.StopWaiting();
     }
     // The components go while the window's own parts still exist: a handler bound by the stored
     // form may still be called while its control is freed.
     Destroying();
     DestroyComponents();
-}
-
-TOmTables& TForm1::Tables()
-{
-    return FSession->Tables;
-}
-
-TRunControl& TForm1::RunControl()
-{
-    return FSession->RunControl();
 }
 
 void TForm1::SetStatusText(const std::string& Text)
@@ -199,8 +183,8 @@ TTrackPreferences TForm1::TrackPreferences() const
 
 void TForm1::SetJobPosition(int Position)
 {
-    MoveJobPosition(RunState, Position);
-    ShowJobPosition(RunState.ConvertingRow, RunState.CurrentPos);
+    MoveJobPosition(FSession->RunState, Position);
+    ShowJobPosition(FSession->RunState.ConvertingRow, FSession->RunState.CurrentPos);
 }
 
 bool TForm1::ShowsSource(int SourceRow) const
@@ -229,7 +213,7 @@ void TForm1::ShowQueueEnded()
 {
     converttimer->SetEnabled(false);
     // The progress display wrote into the application's title; the program's own comes back.
-    Application->SetTitle(RunState.MainTitle);
+    Application->SetTitle(FSession->RunState.MainTitle);
 }
 
 void TForm1::ShowRowOutcome(int SourceRow, TRowOutcome Outcome)

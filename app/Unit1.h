@@ -12,21 +12,15 @@
 
 #include "app/om_controls.h"
 #include "app/om_conversionview.h"
-#include "app/om_runstate.h"
+#include "app/om_session.h"
 #include "platform/rtl/Types.h"
 #include "platform/sys/Volumes.h"
 #include "platform/vcl/TForm.h"
 
-class TOmSession;
-class TOmTables;
 enum class TSelection;
 class TSystemServices;
-class TOxCreateProcess;
-class TRunControl;
 class TStrings;
-class TStringList;
 class TTimer;
-class TskSkinStringGrid;
 class IOmButton;              // run buttons (app/om_buttons.h)
 class TOmQueue;               // queue rows (app/om_queue.h)
 class TSourceScan;            // the scan chain and identification (app/om_scan.h)
@@ -87,28 +81,17 @@ public:
     ~TForm1() override;
 
 private:
-    // Made first: the window's names for the session's parts below refer into it.
+    // Outlives the destructor's body, which cuts the runner's calls into the window.
     std::unique_ptr<TOmSession> FSession;
 
 public:
-    // The tables, the run state, the tool runner and the work folder the window's units work on.
+    // The tables, the run state, the tool runner with its run control and the work folder the
+    // window's units work on; the window keeps no other name for them.
     TOmSession& Session() { return *FSession; }
-    // The flags and counters of the tool runs and of the conversion (the session's).
-    TRunState& RunState;
 
-    // --- the window's names for the session's tables and lists it reads itself ---
-    TskSkinStringGrid* StringGrid1 = nullptr; // the source table: one record per source found
-    TStrings* ListBox1 = nullptr;    // pending source names (dropped, chosen, inserted discs)
-    TStrings* subVid = nullptr;      // the video extensions this program converts
-    TOmTables& Tables();
-
-    TOxCreateProcess* OxCreateProcess1 = nullptr; // the one console-tool runner (the session's)
     TTimer* ScanTimer = nullptr;    // starts a scan round of the pending names a moment after names were added
     TTimer* converttimer = nullptr; // while a conversion step runs: shows its last progress line
-    TRunControl& RunControl();
 
-    // The work folder (with a trailing "/"); tools run there when it exists (the session's).
-    std::string& WorkFolder;
     // The window's controls the settings file is read into and written from.
     TSettingsControls SettingsControls();
 

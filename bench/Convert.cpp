@@ -77,20 +77,19 @@ struct TConvertWindow {
 
     TConvertWindow(const std::string& Clip, const std::string& Device, TConvertOptions& Options)
     {
-        Form = MakeRecordingWindow(System, [this](TForm1& Window) { Runs.push_back(Window.OxCreateProcess1->CommandLine()); });
+        Form = MakeRecordingWindow(System, [this](TForm1& Window) { Runs.push_back(Window.Session().Runner().CommandLine()); });
         Form->DropFiles({Clip});
         Form->ScanTimerTimer(Form->ScanTimer);
-        TOmTables& t = Form->Tables();
+        TOmTables& t = Form->Session().Tables;
         TStringList items;
         FillCodecProfiles(*t.codecgrid, *t.devices, items);
         for (int r = 0; r < t.devices->StoredRowCount(); ++r)
-            if (t.devices->Cells(DeviceProfile::Name, r) == Device)
-                for (int c = 0; c < DeviceTableColumns; ++c)
-                    t.dq->SetCells(c, 0, t.devices->Cells(c, r));
+            if (const TDeviceRow device = t.Device(r); device.Name() == Device)
+                t.CurrentProfile().TakeDevice(device);
         fs::remove_all(kDir + "/out");
         fs::create_directories(kDir + "/out");
         Options.Destination = kDir + "/out/";
-        Options.Quality = CellInt(t.dq->Cells(DeviceProfile::VideoBitrate, 0)) / 10;
+        Options.Quality = t.CurrentProfile().VideoBitrate() / 10;
         Options.DeviceText = Device;
     }
 

@@ -105,20 +105,20 @@ struct TMainWindow {
     // Source records as a scan leaves them, with their thumbnails, without rows yet.
     std::vector<int> MakeRecords(int Rows)
     {
-        TskSkinStringGrid& g = *Form->StringGrid1;
+        TOmSession& session = Form->Session();
         std::vector<int> made;
         for (int i = 0; i < Rows; ++i) {
-            const int r = AppendRow(g);
+            const int r = AppendRow(*session.Tables.StringGrid1);
             const std::string name = "Holiday clip " + std::to_string(r + 1);
-            g.SetCells(SourceRecord::RowId, r, std::to_string(r));
-            g.SetCells(SourceRecord::Title, r, name);
-            g.SetCells(SourceRecord::OutputName, r, name);
-            g.SetCells(SourceRecord::Length, r, "754.00");
-            g.SetCells(SourceRecord::LengthText, r, "0:12:34");
-            g.SetCells(SourceRecord::AudioStreams, r, "128_LANG=en\n129_LANG=fr");
-            g.SetCells(SourceRecord::SubtitleStreams, r, "0_LANG=en\n1_LANG=de");
-            g.SetCells(SourceRecord::Selected, r, "YES");
-            fs::copy_file(ThumbnailFile(), Form->WorkFolder + "temp/" + name + ".jpg",
+            TSourceRow source = session.Tables.Source(r);
+            source.SetRowId();
+            source.SetTitle(name);
+            source.SetOutputName(name);
+            source.SetLength("754.00");
+            source.SetAudioStreams("128_LANG=en\n129_LANG=fr");
+            source.SetSubtitleStreams("0_LANG=en\n1_LANG=de");
+            source.SetSelected(TSelection::Chosen);
+            fs::copy_file(ThumbnailFile(), session.WorkFolder + "temp/" + name + ".jpg",
                           fs::copy_options::overwrite_existing);
             made.push_back(r);
         }
@@ -127,7 +127,7 @@ struct TMainWindow {
     int VisibleRows() const
     {
         int visible = 0;
-        for (int r = 0; r < Form->StringGrid1->RowCount(); ++r)
+        for (int r = 0; r < Form->Session().Tables.StringGrid1->RowCount(); ++r)
             if (TControl* row = Form->Queue->Find({"pnl0_"}, r)) {
                 const int top = row->Top();
                 if (top + row->Height() > 0 && top < row->Parent()->ClientHeight())

@@ -41,6 +41,6 @@ TEST_F(ConvertFixture, TitlesAtTheNameLimit_OneAndThreeByteCharacters_ShortenedW
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(Dest), fs::directory_iterator()), 2);
     for (int row : AddedRows)
-        EXPECT_EQ(Cell(SourceRecord::Selected, row), "Done");
+        EXPECT_EQ(Source(row).Selected(), TSelection::Done);
     EXPECT_NE(Form->status->ProgressText().find("shortened"), std::string::npos) << Form->status->ProgressText();
 }
