@@ -31,6 +31,7 @@
 #include "app/Unit1.h"
 #include "app/om_queue.h"
 #include "app/om_tables.h"
+#include "app/om_thumbs.h"
 #include "bench/support/BenchDisplay.h"
 #include "bench/support/BenchSupport.h"
 #include "platform/gfx/Bmp.h"
@@ -118,8 +119,10 @@ struct TMainWindow {
             source.SetAudioStreams("128_LANG=en\n129_LANG=fr");
             source.SetSubtitleStreams("0_LANG=en\n1_LANG=de");
             source.SetSelected(TSelection::Chosen);
-            fs::copy_file(ThumbnailFile(), session.WorkFolder + "temp/" + name + ".jpg",
-                          fs::copy_options::overwrite_existing);
+            // Where the scan leaves the row's picture, so that the row is built with it.
+            const std::string picture = ScanThumbnailPath(*session.Tables.StringGrid1, r, session.WorkFolder);
+            fs::create_directories(fs::path(picture).parent_path());
+            fs::copy_file(ThumbnailFile(), picture, fs::copy_options::overwrite_existing);
             made.push_back(r);
         }
         return made;
@@ -328,7 +331,8 @@ double ResidentSize()
 
 // Memory per row: the heap the window with its rows holds beyond what it held before, divided by the rows,
 // once shown at its own size ("KB_per_row"), then after it has been made 1280 x 800 and scrolled from the
-// first row to the last and back ("KB_per_row_resized"); aim: at most 60 KB, the same after resizes. The
+// first row to the last and back ("KB_per_row_resized"), then once every row has been shown, the queue
+// scrolled down a page at a time ("KB_per_row_all_seen"); aim: at most 60 KB, the same after resizes. The
 // baseline is the picture of one 320 x 240 thumbnail ("x_thumbnail", the row's figure divided by its
 // 300 KB). The resident pages of the process grown by the window, per row, beside it
 // ("RSS_KB_per_row"). Argument: the number of rows.
@@ -336,7 +340,7 @@ void BM_MainWindowRowMemory(benchmark::State& State)
 {
     const int rows = static_cast<int>(State.range(0));
     const double thumbnail = 320.0 * 240 * sizeof(TPixel);
-    double shown = 0, resized = 0, resident = 0;
+    double shown = 0, resized = 0, seen = 0, resident = 0;
     for (auto _ : State) {
         malloc_trim(0);
         const double before = HeapInUse();
@@ -355,9 +359,19 @@ void BM_MainWindowRowMemory(benchmark::State& State)
         w.Form->SetBounds(0, 0, 900, 600);
         BenchProcessMessages();
         resized = (HeapInUse() - before) / rows;
+        // Every row painted once, as a user who scrolls down the whole queue page by page has them.
+        if (auto* bar = dynamic_cast<TskSkinScrollBar*>(w.Form->FindComponent("skSkinScrollBar1"))) {
+            const int page = std::max(1, bar->PageSize());
+            for (int p = bar->Min(); p <= bar->Max(); p += page) {
+                bar->SetPosition(p);
+                BenchProcessMessages();
+            }
+        }
+        seen = (HeapInUse() - before) / rows;
     }
     State.counters["KB_per_row"] = shown / 1024;
     State.counters["KB_per_row_resized"] = resized / 1024;
+    State.counters["KB_per_row_all_seen"] = seen / 1024;
     State.counters["RSS_KB_per_row"] = resident / 1024;
     State.counters["x_thumbnail"] = shown / thumbnail;
     State.counters["load"] = LoadAverage();

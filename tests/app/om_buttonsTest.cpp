@@ -226,12 +226,12 @@ TEST_F(RunButtons, Start_TheRowShowsItsJobsProgressAndOutcome)
     auto* queue = new TOmQueue(Form.get());
     queue->skSkinScrollpanel1 = QueueBox(*Form, 600, 260);
     const int made = AddSource("Made");
-    const fs::path picture = ScanThumbnailPath(*Form->StringGrid1, made, Form->WorkFolder);
+    const fs::path picture = ScanThumbnailPath(*Form->Session().Tables.StringGrid1, made, Form->Session().WorkFolder);
     fs::create_directories(picture.parent_path());
     std::ofstream{picture}; // a thumbnail there already: the row runs no tool
     queue->AddItem(made);
     Form->skSkinSpeedButton1Click(nullptr);
-    ASSERT_EQ(Cell(SourceRecord::Selected, made), "Done") << Form->status->ProgressText();
+    ASSERT_EQ(Source(made).Selected(), TSelection::Done) << Form->status->ProgressText();
     EXPECT_EQ(dynamic_cast<TskSkinGauge*>(queue->Find({"pnl0_", "pnl4_", "pnl5_", "progress_"}, made))->Value(), 20);
     EXPECT_FALSE(dynamic_cast<TskSkinCheckRadioBox*>(queue->Find({"pnl0_", "pnl7_", "chk0_"}, made))->Checked());
     EXPECT_EQ(Form->status->ProgressText(), "Completed");
