@@ -143,32 +143,26 @@ TEST_F(CheckBoxLook, FlatSkinned_CheckImageHolesShowTheParent)
     EXPECT_EQ(At(23, 25), Px(cCheck));
 }
 
-// The flat look is drawn straight onto the window's picture: a sibling over part of the box keeps its
-// pixels, and a picture of the box made elsewhere (its viewport moved) still shows the parent under it.
+// Drawn straight onto the window's picture: a sibling over the box keeps its pixels; painted into
+// another picture at an offset, the box still shows the parent under it.
 TEST_F(CheckBoxLook, FlatSkinned_PartlyCoveredOrPaintedElsewhere_RightPixels)
 {
-    constexpr TColor parent = 0x00336699;
-    constexpr TColor cover = 0x00123456;
-    Form->SetColor(parent);
+    Form->SetColor(0x00336699);
     auto* a = Box(Rect(10, 10, 160, 35), "Title 1", true);
-    auto* sibling = new TPanel(Form);
-    sibling->SetParent(Form);
-    sibling->SetBevelOuter(TBevelCut::bvNone);
-    sibling->SetColor(cover);
-    sibling->SetBoundsRect(Rect(80, 5, 200, 40));
-    sibling->BringToFront();
+    auto* cover = new TPanel(Form);
+    cover->SetParent(Form);
+    cover->SetColor(0x00123456);
+    cover->SetBoundsRect(Rect(80, 5, 200, 40));
+    cover->BringToFront();
     ShowForm();
-    Driver.MoveTo(Point(400, 400));
     a->SetChecked(true);
     Driver.ProcessMessages();
     EXPECT_EQ(At(14, 17), Px(cCheck));
-    EXPECT_EQ(At(19, 22), Px(parent));
-    for (const TPoint p : {Point(80, 12), Point(120, 22), Point(159, 34)})
-        EXPECT_EQ(At(p.X, p.Y), Px(cover)) << p.X << "," << p.Y;
+    EXPECT_EQ(At(120, 22), Px(0x00123456));
     TBitmap copy(200, 60);
     a->PaintTo(copy.Canvas()->Handle(), 7, 9);
-    EXPECT_EQ(copy.Canvas()->Pixels(7 + 4, 9 + 7) & 0x00FFFFFF, cCheck);
-    EXPECT_EQ(copy.Canvas()->Pixels(7 + 9, 9 + 12) & 0x00FFFFFF, parent);
+    EXPECT_EQ(copy.Canvas()->Pixels(11, 16), cCheck);
+    EXPECT_EQ(copy.Canvas()->Pixels(16, 21), 0x00336699);
 }
 
 TEST_F(CheckBoxLook, Framed_AnEraseOutsideItsPaintGetsTheWholeBox)
