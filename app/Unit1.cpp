@@ -2,6 +2,8 @@
 
 #include "app/TSystemServices.h"
 #include "app/om_functions.h"
+#include "app/om_progress.h"
+#include "app/om_queue.h"
 #include "app/om_runcontrol.h"
 #include "app/om_scan.h"
 #include "app/om_session.h"
@@ -11,6 +13,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/sys/Folders.h"
+#include "platform/vcl/TApplication.h"
 #include "platform/vcl/TTimer.h"
 #include "process/TOxCreateProcess.h"
 
@@ -82,15 +85,10 @@ struct TForm1::TStandIns {
 };
 
 TForm1::TForm1(TComponent* AOwner, TSystemServices& System)
-    : TForm(AOwner), FSession(std::make_unique<TOmSession>(this)), RunState(FSession->RunState),
-      WorkFolder(FSession->WorkFolder), FSystem(System), FStandIns(std::make_unique<TStandIns>())
+    : TForm(AOwner), FSession(std::make_unique<TOmSession>(this)), FSystem(System), FStandIns(std::make_unique<TStandIns>())
 {
-    TOmTables& t = FSession->Tables;
-    StringGrid1 = t.StringGrid1;
-    ListBox1 = t.ListBox1;
-    subVid = t.subVid;
-    if (subVid->Count() == 0)
-        FillVideoExtensions(*subVid);
+    if (TStrings& extensions = *FSession->Tables.subVid; extensions.Count() == 0)
+        FillVideoExtensions(extensions);
 
     status = &FStandIns->status;
     skskinlabel1 = &FStandIns->skskinlabel1;
@@ -104,15 +102,15 @@ TForm1::TForm1(TComponent* AOwner, TSystemServices& System)
     OxSelectDirectory1 = &FStandIns->OxSelectDirectory1;
 
     FSession->OnStatus = [this](const std::string& Text) { SetStatusText(Text); };
-    OxCreateProcess1 = &FSession->Runner();
-    OxCreateProcess1->OnRead = [this](TObject* Sender, const std::string& S, bool StartsOnNewLine, bool EndsLine) {
+    TOxCreateProcess& runner = FSession->Runner();
+    runner.OnRead = [this](TObject* Sender, const std::string& S, bool StartsOnNewLine, bool EndsLine) {
         OxCreateProcess1Read(Sender, S, StartsOnNewLine, EndsLine);
     };
-    OxCreateProcess1->OnTerminate = [this](TObject* Sender, DWORD ExitCode) { OxCreateProcess1Terminate(Sender, ExitCode); };
+    runner.OnTerminate = [this](TObject* Sender, DWORD ExitCode) { OxCreateProcess1Terminate(Sender, ExitCode); };
 
     FScan = std::make_unique<TSourceScan>(*FSession, FSystem);
-    FScan->OnAddItem = [this](int Row) { AddItem(Row); };
-    FScan->RowsHavePictures = [this] { return Queue && OnAddItem; };
+    // The queue takes the scan's new rows itself (TOmQueue), and shows them with their pictures.
+    FScan->RowsHavePictures = [this] { return Queue && FScan->OnAddItem; };
     FScan->TrackPreferences = [this] { return TrackPreferences(); };
     FScan->OnPreviewSize = [this](int Width, int Height) {
         if (OnPreviewSize)
@@ -131,38 +129,27 @@ TForm1::TForm1(TComponent* AOwner, TSystemServices& System)
     converttimer->SetInterval(1000);
     converttimer->OnTimer = [this](TObject* Sender) { converttimerTimer(Sender); };
 
-    WorkFolder = ::WorkFolder();
+    FSession->WorkFolder = ::WorkFolder();
     ReadStoredForm();
 }
 
 TForm1::~TForm1()
 {
     // The runner must not call back into a half-destroyed window.
-    if (OxCreateProcess1) {
-        OxCreateProcess1->OnRead = nullptr;
-        OxCreateProcess1->OnTerminate = nullptr;
-        if (OxCreateProcess1->Waiting()) {
-            try {
-                OxCreateProcess1->Terminate();
-            } catch (const Exception&) {
-            }
-            OxCreateProcess1->StopWaiting();
+    TOxCreateProcess& runner = FSession->Runner();
+    runner.OnRead = nullptr;
+    runner.OnTerminate = nullptr;
+    if (runner.Waiting()) {
+        try {
+            runner.Terminate();
+        } catch (const Exception&) {
         }
+        runner.StopWaiting();
     }
     // The components go while the window's own parts still exist: a handler bound by the stored
     // form may still be called while its control is freed.
     Destroying();
     DestroyComponents();
-}
-
-TOmTables& TForm1::Tables()
-{
-    return FSession->Tables;
-}
-
-TRunControl& TForm1::RunControl()
-{
-    return FSession->RunControl();
 }
 
 void TForm1::SetStatusText(const std::string& Text)
@@ -172,15 +159,13 @@ void TForm1::SetStatusText(const std::string& Text)
 
 void TForm1::SetSourceSelected(int Row, TSelection Value)
 {
-    Tables().Source(Row).SetSelected(Value);
-    if (OnSelectionChanged)
-        OnSelectionChanged(Row, Value);
+    FSession->SetSourceSelected(Row, Value);
 }
 
 void TForm1::AddItem(int Row)
 {
-    if (OnAddItem)
-        OnAddItem(Row);
+    if (Queue)
+        Queue->AddItem(Row);
 }
 
 TTrackPreferences TForm1::TrackPreferences() const
@@ -198,9 +183,52 @@ TTrackPreferences TForm1::TrackPreferences() const
 
 void TForm1::SetJobPosition(int Position)
 {
-    RunState.CurrentPos = std::clamp(Position, 0, std::max(RunState.CurrentTotal, 0));
-    if (OnSetProgress)
-        OnSetProgress(RunState.ConvertingRow, RunState.CurrentPos);
+    MoveJobPosition(FSession->RunState, Position);
+    ShowJobPosition(FSession->RunState.ConvertingRow, FSession->RunState.CurrentPos);
+}
+
+bool TForm1::ShowsSource(int SourceRow) const
+{
+    return !Queue || Queue->MayConvert(SourceRow);
+}
+
+void TForm1::ShowJobPosition(int SourceRow, int Seconds)
+{
+    if (Queue)
+        Queue->setProgress(SourceRow, Seconds);
+}
+
+void TForm1::ShowStepRunning(bool Running)
+{
+    converttimer->SetEnabled(Running);
+}
+
+void TForm1::ClearQueueProgress()
+{
+    if (status)
+        status->SetValue(0);
+}
+
+void TForm1::ShowQueueEnded()
+{
+    converttimer->SetEnabled(false);
+    // The progress display wrote into the application's title; the program's own comes back.
+    Application->SetTitle(FSession->RunState.MainTitle);
+}
+
+void TForm1::ShowRowOutcome(int SourceRow, TRowOutcome Outcome)
+{
+    if (!Queue)
+        return;
+    switch (Outcome) {
+    case TRowOutcome::Started: Queue->setNote(SourceRow, ""); break;
+    case TRowOutcome::PartConverted: Queue->setChk0(SourceRow); break;
+    // The convert box follows the record, which the driver marked (TOmSession::OnSelectionChanged).
+    case TRowOutcome::Done: break;
+    case TRowOutcome::NameShortened: Queue->setNote(SourceRow, "Name shortened"); break;
+    case TRowOutcome::Skipped: Queue->setNote(SourceRow, "Skipped"); break;
+    case TRowOutcome::Failed: Queue->setNote(SourceRow, "Failed"); break;
+    }
 }
 
 std::string TForm1::VolumeTitle(const TOpticalVolume& Volume) const

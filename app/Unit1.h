@@ -11,21 +11,16 @@
 #include <vector>
 
 #include "app/om_controls.h"
-#include "app/om_runstate.h"
+#include "app/om_conversionview.h"
+#include "app/om_session.h"
 #include "platform/rtl/Types.h"
 #include "platform/sys/Volumes.h"
 #include "platform/vcl/TForm.h"
 
-class TOmSession;
-class TOmTables;
 enum class TSelection;
 class TSystemServices;
-class TOxCreateProcess;
-class TRunControl;
 class TStrings;
-class TStringList;
 class TTimer;
-class TskSkinStringGrid;
 class IOmButton;              // run buttons (app/om_buttons.h)
 class TOmQueue;               // queue rows (app/om_queue.h)
 class TSourceScan;            // the scan chain and identification (app/om_scan.h)
@@ -77,7 +72,8 @@ public:
 };
 
 // TForm1 is the program's main window: the source queue, the device and quality choice, Start and Stop.
-class TForm1 : public TForm {
+// It is the view the conversion driver shows a queue's run on.
+class TForm1 : public TForm, public TConversionView {
 public:
     // System answers what the window asks of the machine (tool runs, drives, the desktop); it must
     // outlive the window.
@@ -85,28 +81,17 @@ public:
     ~TForm1() override;
 
 private:
-    // Made first: the window's names for the session's parts below refer into it.
+    // Outlives the destructor's body, which cuts the runner's calls into the window.
     std::unique_ptr<TOmSession> FSession;
 
 public:
-    // The tables, the run state, the tool runner and the work folder the window's units work on.
+    // The tables, the run state, the tool runner with its run control and the work folder the
+    // window's units work on; the window keeps no other name for them.
     TOmSession& Session() { return *FSession; }
-    // The flags and counters of the tool runs and of the conversion (the session's).
-    TRunState& RunState;
 
-    // --- the window's names for the session's tables and lists it reads itself ---
-    TskSkinStringGrid* StringGrid1 = nullptr; // the source table: one record per source found
-    TStrings* ListBox1 = nullptr;    // pending source names (dropped, chosen, inserted discs)
-    TStrings* subVid = nullptr;      // the video extensions this program converts
-    TOmTables& Tables();
-
-    TOxCreateProcess* OxCreateProcess1 = nullptr; // the one console-tool runner (the session's)
     TTimer* ScanTimer = nullptr;    // starts a scan round of the pending names a moment after names were added
     TTimer* converttimer = nullptr; // while a conversion step runs: shows its last progress line
-    TRunControl& RunControl();
 
-    // The work folder (with a trailing "/"); tools run there when it exists (the session's).
-    std::string& WorkFolder;
     // The window's controls the settings file is read into and written from.
     TSettingsControls SettingsControls();
 
@@ -127,14 +112,6 @@ public:
     TOmQueue* Queue = nullptr;
 
     // --- seams to parts of the window built elsewhere ---
-    // Builds the queue row of a new source record (the queue's).
-    std::function<void(int Row)> OnAddItem;
-    // The queue row's check box follows a change of the record's selection.
-    std::function<void(int Row, TSelection Value)> OnSelectionChanged;
-    // Shows a position on the queue row's progress gauge.
-    std::function<void(int Row, int Position)> OnSetProgress;
-    // The scan chain has finished a round (estimated sizes, Start button, work panel).
-    std::function<void()> OnScanFinished;
     // The player reported the picture size of a preview.
     std::function<void(int Width, int Height)> OnPreviewSize;
 
@@ -146,6 +123,15 @@ public:
     // The running job's position moves to Position seconds (held within its length) and its queue
     // row's gauge shows it.
     void SetJobPosition(int Position);
+
+    // --- what a conversion shows (TConversionView) ---
+    bool ShowsSource(int SourceRow) const override;
+    void ShowStatus(const std::string& Text) override { SetStatusText(Text); }
+    void ShowJobPosition(int SourceRow, int Seconds) override;
+    void ShowStepRunning(bool Running) override;
+    void ClearQueueProgress() override;
+    void ShowQueueEnded() override;
+    void ShowRowOutcome(int SourceRow, TRowOutcome Outcome) override;
 
     // --- source intake ---
     void WMDropFiles(TMessage& Msg);
@@ -163,6 +149,9 @@ public:
     TSourceScan& Scan() { return *FScan; }
     // A round of the scan: the work panel covers the queue and Start waits while the scan runs.
     void ScanTimerTimer(TObject* Sender);
+    // The end of a round that brought sources: the estimates follow the new rows, Start may be used,
+    // the queue shows.
+    void ShowScannedSources();
     // The track preferences the window's check boxes and language lists hold.
     TTrackPreferences TrackPreferences() const;
 
@@ -171,8 +160,6 @@ public:
     void OxCreateProcess1Terminate(TObject* Sender, DWORD ExitCode);
     void GetLine(const std::string& Line);
     void converttimerTimer(TObject* Sender);
-    // A conversion part starts: no progress line or speed of an earlier run may carry over.
-    void BeginProgressPart();
 
     // --- run buttons: Start/Stop, Skip and the destination (om_buttons.cpp) ---
     // The hidden Start/Stop button: its caption ("Start" / "Stop") is the run state. Without it the
@@ -223,8 +210,8 @@ private:
     void SetClosedCaptions(bool Value);
     std::string VolumeTitle(const TOpticalVolume& Volume) const;
     // What Start hands the conversion driver: the device, quality and check boxes as the window shows
-    // them, the crop group read at each job's turn, and the window's own tray, playlist, command
-    // display and queue rows.
+    // them, the crop group read at each job's turn, and the window's own tray, playlist and command
+    // display. What the run shows goes to the window as its view (TConversionView).
     TConvertOptions StartOptions();
     // The source records of the table.
     int SourceCount();

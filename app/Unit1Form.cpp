@@ -380,7 +380,7 @@ void TForm1::ReadStoredForm()
     p.skSkinEdit1 = Part<TControl>(*this, "skSkinEdit1");
 
     if (devicebox && vq && screensize && p.QualityLabel && p.ResLabel)
-        p.Profile = std::make_unique<TProfileHandlers>(Tables(), *devicebox, *vq, *screensize, *p.QualityLabel, *p.ResLabel);
+        p.Profile = std::make_unique<TProfileHandlers>(FSession->Tables, *devicebox, *vq, *screensize, *p.QualityLabel, *p.ResLabel);
 
     p.Banner.SetCaption = [this](const std::string& Text) {
         if (FParts->banner)
@@ -393,22 +393,22 @@ void TForm1::ReadStoredForm()
             if (Queue)
                 Queue->SetFilesize();
         };
+}
 
-    // The end of a scan round: the estimates follow the new rows, Start may be used, the queue shows.
-    OnScanFinished = [this] {
-        if (Queue)
-            Queue->SetFilesize();
-        if (skSkinSpeedButton1)
-            skSkinSpeedButton1->SetEnabled(true);
-        if (FParts->textpanel)
-            FParts->textpanel->SendToBack();
-    };
+void TForm1::ShowScannedSources()
+{
+    if (Queue)
+        Queue->SetFilesize();
+    if (skSkinSpeedButton1)
+        skSkinSpeedButton1->SetEnabled(true);
+    if (FParts->textpanel)
+        FParts->textpanel->SendToBack();
 }
 
 TConvertOptions TForm1::StartOptions()
 {
     TConvertOptions options;
-    const TDeviceRow profile = Tables().CurrentProfile();
+    const TDeviceRow profile = FSession->Tables.CurrentProfile();
     options.Destination = skskinlabel1->ProgressText();
     options.DeviceText = devicebox ? devicebox->Text() : profile.Name();
     options.Quality = vq ? vq->Value() : profile.VideoBitrate() / 10;
@@ -428,10 +428,6 @@ TConvertOptions TForm1::StartOptions()
         else if (!parts.radiobutton3 || parts.radiobutton3->Checked())
             mode = TCropMode::FillDevice;
         ::DetectCrop(Session(), JobRow, mode);
-    };
-    options.PartDone = [this](int Row) {
-        if (Queue)
-            Queue->setChk0(Row);
     };
     TOmSession& session = Session();
     options.MakeOutputThumbnail = [&session](int JobRow) { MakeOutputThumbnail(session, JobRow); };
@@ -464,7 +460,8 @@ void TForm1::FormCreate(TObject*)
         p.banner->SetCaption(BannerText(0));
     if (skSkinSpeedButton1)
         skSkinSpeedButton1->SetEnabled(false);
-    RunState.MinTitleLength = 800;
+    TRunState& state = FSession->RunState;
+    state.MinTitleLength = 800;
 
     // The window fits around the content panel, centred; then the panel fills it.
     if (p.ROOT) {
@@ -476,7 +473,7 @@ void TForm1::FormCreate(TObject*)
         p.ROOT->SetAlign(alClient);
     }
 
-    TOmTables& t = Tables();
+    TOmTables& t = FSession->Tables;
     if (devicebox)
         FillCodecProfiles(*t.codecgrid, *t.devices, devicebox->Items());
     if (devicebox && devicebox->Items().Count() > 0) {
@@ -485,9 +482,9 @@ void TForm1::FormCreate(TObject*)
             if (Pos("Touch", devicebox->Items().Strings(i)) > 0)
                 devicebox->SetItemIndex(i);
     }
-    RunState.MainTitle = "Ombrix Free 1.3";
-    SetCaption(RunState.MainTitle);
-    Application->SetTitle(RunState.MainTitle);
+    state.MainTitle = "Ombrix Free 1.3";
+    SetCaption(state.MainTitle);
+    Application->SetTitle(state.MainTitle);
     if (devicebox && devicebox->ItemIndex() < 0 && devicebox->Items().Count() > 0)
         devicebox->SetItemIndex(0);
     if (devicebox && vq && devicebox->ItemIndex() >= 0) {
@@ -498,16 +495,17 @@ void TForm1::FormCreate(TObject*)
     // file will choose it again below; otherwise Start would build jobs from an empty profile.
     deviceboxChange(this);
 
-    WorkFolder = ::WorkFolder();
-    if (WorkFolder.empty())
-        WorkFolder = ProgramFolder();
-    ForceDirectories(WorkFolder);
-    ForceDirectories(WorkFolder + "temp");
+    std::string& workFolder = FSession->WorkFolder;
+    workFolder = ::WorkFolder();
+    if (workFolder.empty())
+        workFolder = ProgramFolder();
+    ForceDirectories(workFolder);
+    ForceDirectories(workFolder + "temp");
     // What a killed run left in its scratch folder would stay there for good; a copy that still runs
     // keeps its own. This run's folder is made now, so a copy started after it knows it runs.
-    RemoveScratchOfEndedRuns(WorkFolder);
-    OpenBesideOtherCopies(OtherLiveRuns(WorkFolder));
-    RunScratchFolder(WorkFolder);
+    RemoveScratchOfEndedRuns(workFolder);
+    OpenBesideOtherCopies(OtherLiveRuns(workFolder));
+    RunScratchFolder(workFolder);
     ExtractPlay();
 
     try {
@@ -518,15 +516,16 @@ void TForm1::FormCreate(TObject*)
     }
 
     std::string filter = "Supported Files|";
-    for (int i = 0; i < subVid->Count(); ++i)
-        filter += "*." + subVid->Strings(i) + ";";
+    const TStrings& extensions = *t.subVid;
+    for (int i = 0; i < extensions.Count(); ++i)
+        filter += "*." + extensions.Strings(i) + ";";
     filter += "|All Files|*.*";
     p.oxOpenDialog1->SetFilter(filter);
 
-    if (FileExists(SettingsFileName(WorkFolder))) {
+    if (FileExists(SettingsFileName(workFolder))) {
         const std::string destination = skskinlabel1->ProgressText();
         TSettingsControls controls = SettingsControls();
-        LoadSettings(WorkFolder, controls);
+        LoadSettings(workFolder, controls);
         // A blank destination line (a damaged file) names no folder: the default one stays.
         if (Trim(skskinlabel1->ProgressText()).empty())
             skskinlabel1->SetProgressText(destination);
@@ -545,8 +544,8 @@ void TForm1::FormCreate(TObject*)
     HandleNeeded();
     ScanDVDs();
     // Every tool runs in the work folder: without it nothing converts, which is said at once.
-    if (!DirectoryExists(WorkFolder + "temp"))
-        SetStatusText("Cannot convert: " + WorkFolderProblem(WorkFolder));
+    if (!DirectoryExists(workFolder + "temp"))
+        SetStatusText("Cannot convert: " + WorkFolderProblem(workFolder));
 }
 
 void TForm1::MakeQueue()
@@ -579,9 +578,9 @@ TSettingsControls TForm1::SettingsControls()
 
 void TForm1::SaveAndEndTools()
 {
-    SaveSettings(WorkFolder, SettingsControls());
-    RunState.AbortRequested = true;
-    RunControl().KillTools();
+    SaveSettings(FSession->WorkFolder, SettingsControls());
+    FSession->RunState.AbortRequested = true;
+    FSession->RunControl().KillTools();
 }
 
 void TForm1::FormClose(TObject*, TCloseAction&)
@@ -592,7 +591,7 @@ void TForm1::FormClose(TObject*, TCloseAction&)
 void TForm1::FormDestroy(TObject*)
 {
     SaveAndEndTools();
-    RemoveRunScratch(WorkFolder);
+    RemoveRunScratch(FSession->WorkFolder);
 }
 
 void TForm1::OpenBesideOtherCopies(int Others)

@@ -92,16 +92,17 @@ std::string WorkFolderProblem(const std::string& WorkFolder)
 
 void TForm1::skSkinSpeedButton1Click(TObject* Sender)
 {
-    const bool idle = skSkinSpeedButton1 ? skSkinSpeedButton1->Caption() == "Start" : !RunState.Runs(TActivity::Conversion);
+    const TRunState& state = FSession->RunState;
+    const bool idle = skSkinSpeedButton1 ? skSkinSpeedButton1->Caption() == "Start" : !state.Runs(TActivity::Conversion);
     if (!idle) {
         // Stop: served from inside the queue's wait; the queue unwinds and Start's own tail puts the
         // caption back once the driver has returned.
-        RunControl().Stop();
+        FSession->RunControl().Stop();
         return;
     }
     // A queue still on the stack (stopped, not yet returned): a nested one would clear its job table.
     // During a scan round the queue is still being built: Start waits for the round's end.
-    if (RunState.Runs(TActivity::Conversion) || RunState.Runs(TActivity::ScanRound))
+    if (state.Runs(TActivity::Conversion) || state.Runs(TActivity::ScanRound))
         return;
 
     if (skSkinSpeedButton1)
@@ -132,7 +133,7 @@ void TForm1::skSkinSpeedButton1Click(TObject* Sender)
         return;
     }
     ForceDirectories(destination);
-    if (const std::string why = WhyNotStarted(WorkFolder, destination); !why.empty()) {
+    if (const std::string why = WhyNotStarted(FSession->WorkFolder, destination); !why.empty()) {
         SetStatusText(why);
         return;
     }
@@ -146,14 +147,14 @@ void TForm1::skSkinSpeedButton1Click(TObject* Sender)
     if (OnConvertOptions)
         OnConvertOptions(options);
     options.Destination = destination;
-    ConvertQueue(*this, options);
+    ConvertQueue(Session(), *this, options);
 }
 
 void TForm1::skSkinSpeedButton2Click(TObject*)
 {
     // Skip belongs to a running queue; with none there is nothing of its own to interrupt.
-    if (RunState.Runs(TActivity::Conversion))
-        RunControl().Skip();
+    if (FSession->RunState.Runs(TActivity::Conversion))
+        FSession->RunControl().Skip();
 }
 
 void TForm1::skSkinSpeedButton3Click(TObject*)

@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-#include "app/Unit1.h"
 #include "app/om_compare.h"
+#include "app/om_conversionview.h"
 #include "app/om_functions.h"
 #include "app/om_identify.h"
 #include "app/om_jobplan.h"
@@ -31,7 +31,6 @@
 #include "platform/sys/ToolSupport.h"
 #include "platform/sys/Volumes.h"
 #include "platform/vcl/TApplication.h"
-#include "platform/vcl/TTimer.h"
 #include "process/TOxCreateProcess.h"
 #include "skin/grids/TskSkinStringGrid.h"
 
@@ -80,25 +79,23 @@ std::string ClockText()
     return std::string(text) + "  ";
 }
 
-// Puts the runner's line handler, the timer and the title back, whatever way the queue ends.
-std::function<void()> QueueEnd(TForm1& Form)
+// Puts the runner's line handler back and ends the view's progress, whatever way the queue ends.
+std::function<void()> QueueEnd(TOmSession& Session, TConversionView& View)
 {
-    TOmSession& session = Form.Session();
-    return [&Form, &session, onRead = session.Runner().OnRead] {
-        session.Runner().OnRead = onRead;
-        Form.converttimer->SetEnabled(false);
-        // The progress display wrote into the application's title; the program's own comes back.
-        Application->SetTitle(session.RunState.MainTitle);
-        if (!session.Runner().Waiting())
-            session.RunState.ToolRunning = false;
+    return [&Session, &View, onRead = Session.Runner().OnRead] {
+        Session.Runner().OnRead = onRead;
+        View.ShowQueueEnded();
+        if (!Session.Runner().Waiting())
+            Session.RunState.ToolRunning = false;
     };
 }
 
 // Builds the job table: every profile row of dq against every source row. Shortened gets, per job,
 // whether its output's name had to be cut.
-std::vector<int> BuildJobs(TForm1& Form, const TConvertOptions& Options, std::vector<bool>& Shortened)
+std::vector<int> BuildJobs(TOmSession& Session, const TConversionView& View, const TConvertOptions& Options,
+                           std::vector<bool>& Shortened)
 {
-    TOmTables& t = Form.Session().Tables;
+    TOmTables& t = Session.Tables;
     ClearTable(*t.convertgrid);
     std::vector<int> budgets;
     for (int d = 0; d < t.dq->StoredRowCount(); ++d) {
@@ -107,9 +104,9 @@ std::vector<int> BuildJobs(TForm1& Form, const TConvertOptions& Options, std::ve
         const TProfileState profile = LoadProfile(*t.dq, *t.codecgrid, d, Options.Quality, Options.Destination);
         TJobSettings settings;
         settings.ClosedCaptions = Options.ClosedCaptions;
-        settings.WorkFolder = Form.Session().WorkFolder;
+        settings.WorkFolder = Session.WorkFolder;
         for (int s = 0; s < t.StringGrid1->StoredRowCount(); ++s) {
-            if (Form.Queue && !Form.Queue->MayConvert(s))
+            if (!View.ShowsSource(s))
                 continue;
             const int r = BuildJob(*t.convertgrid, *t.StringGrid1, profile, settings, s);
             if (r >= 0) {
@@ -133,7 +130,7 @@ std::vector<int> BuildJobs(TForm1& Form, const TConvertOptions& Options, std::ve
 // summed up. What Stop and Skip do to each step is decided in one place (the section below marked so).
 class TQueueRun {
 public:
-    TQueueRun(TForm1& Form, const TConvertOptions& Options);
+    TQueueRun(TOmSession& Session, TConversionView& View, const TConvertOptions& Options);
     TQueueRun(const TQueueRun&) = delete;
     TQueueRun& operator=(const TQueueRun&) = delete;
 
@@ -231,20 +228,24 @@ private:
     // The job's row of the job table, and its source's record (every field empty when it has none).
     TJobRow JobRow(const TJob& Job) const { return TJobRow(FJobs, Job.Index); }
     TSourceRow SourceOf(const TJob& Job) const { return FSession.Tables.Source(Job.SourceRow); }
-    // A failure must not read like the finished jobs around it: the row and the status say so, and
-    // it counts among the failures the status sums up at the end.
+    // A failure must not read like the finished jobs around it: the source is given up, its row and
+    // the status say so, and it counts among the failures the status sums up at the end.
     void Failed(int Row, const std::string& File, const std::string& Why);
+    // The running job's position moves to Position seconds (held within its length); its row shows it.
+    void MoveJobTo(int Position);
+    // The source's record is marked as the job ended (a job without a source has none), and its row
+    // shows Outcome.
+    void EndSourceRow(int Row, TSelection Selection, TRowOutcome Outcome);
 
     TScopeExit FGuard; // first, so that it puts everything back last
-    TForm1& FForm;
-    // What the queue reads and writes besides the window's own controls: the tables, the run state,
-    // the runner and the work folder.
+    // What the queue reads and writes: the tables, the run state, the runner and the work folder.
     TOmSession& FSession;
+    TConversionView& FView;
     const TActivityGuard FConversion; // the queue runs for as long as this run lives
     const TConvertOptions& FOptions;
     TRunControl& FRun;
     TskSkinStringGrid& FJobs;
-    const TOxCPSReadEvent FFormRead;
+    const TOxCPSReadEvent FOuterRead; // the runner's line handler before the queue's (the window's)
     std::vector<int> FBudgets;
     std::vector<bool> FShortened; // per job: its output's name was cut to fit
     int FCount = 0;
@@ -275,10 +276,10 @@ private:
     bool FMadeSomething = false;
 };
 
-TQueueRun::TQueueRun(TForm1& Form, const TConvertOptions& Options)
-    : FGuard(QueueEnd(Form)), FForm(Form), FSession(Form.Session()),
+TQueueRun::TQueueRun(TOmSession& Session, TConversionView& View, const TConvertOptions& Options)
+    : FGuard(QueueEnd(Session, View)), FSession(Session), FView(View),
       FConversion(FSession.RunState.Begin(TActivity::Conversion)), FOptions(Options), FRun(FSession.RunControl()),
-      FJobs(*FSession.Tables.convertgrid), FFormRead(FSession.Runner().OnRead)
+      FJobs(*FSession.Tables.convertgrid), FOuterRead(FSession.Runner().OnRead)
 {
     StartQueueAfresh();
     FSession.Runner().OnRead = [this](TObject* Sender, const std::string& Line, bool Starts, bool Ends) {
@@ -288,7 +289,7 @@ TQueueRun::TQueueRun(TForm1& Form, const TConvertOptions& Options)
 
 void TQueueRun::Run()
 {
-    FBudgets = BuildJobs(FForm, FOptions, FShortened);
+    FBudgets = BuildJobs(FSession, FView, FOptions, FShortened);
     FCount = JobCount(FJobs);
     // The scratch files are this run's own: another copy of the program converting beside it never
     // writes them.
@@ -336,8 +337,7 @@ TQueueRun::TAfterJob TQueueRun::RunJob(int j)
         return TAfterJob::NextJob;
     }
 
-    if (FForm.Queue)
-        FForm.Queue->setNote(job.SourceRow, "");
+    FView.ShowRowOutcome(job.SourceRow, TRowOutcome::Started);
     job.SourceLength = SourceOf(job).Length();
     job.WantAudio = SourceHasSound(SourceOf(job)) && CarriesAudio(row.OptionTemplate() + " " + row.JobOptions());
     const int n = static_cast<int>(job.Plan.Commands.size());
@@ -350,8 +350,6 @@ TQueueRun::TAfterJob TQueueRun::RunJob(int j)
 // Nothing can be made: the row says so instead of waiting on a tool that never comes.
 void TQueueRun::EndUnrunnableJob(const TJob& Job)
 {
-    if (Job.SourceRow >= 0)
-        FForm.SetSourceSelected(Job.SourceRow, TSelection::GivenUp);
     TJobRow row = JobRow(Job);
     row.SetEndTime(ClockText());
     row.SetStatusText("Finished Conversion");
@@ -438,9 +436,9 @@ void TQueueRun::BeginPart(const TJob& Job, int k)
     state.ConvertingRow = Job.SourceRow;
     TJobRow row = JobRow(Job);
     state.CurrentTotal = row.LengthSeconds();
-    FForm.SetJobPosition(0);
+    MoveJobTo(0);
     StartPartAfresh();
-    FForm.BeginProgressPart();
+    BeginProgressPart(state);
     state.QueueTotal = 0;
     for (int i = Job.Index; i < FCount; ++i)
         state.QueueTotal += TJobRow(FJobs, i).LengthSeconds();
@@ -500,9 +498,9 @@ TQueueRun::TStepsEnd TQueueRun::RunSteps(const TJob& Job, int k, const std::vect
             return TStepsEnd::Failed;
         // Later steps and parts keep the position and time left the one before showed.
         if (k == 0 && &step == &Steps.front())
-            FForm.SetStatusText("Conversion started");
+            FView.ShowStatus("Conversion started");
         FLastProgress.clear();
-        FForm.converttimer->SetEnabled(true);
+        FView.ShowStepRunning(true);
         const bool makesTheSteadyCopy = !Job.Plan.ReadStep.empty() && &step == &Steps.front();
         const std::string written = &step == &Steps.back() ? Job.Plan.Written[static_cast<std::size_t>(k)]
                                     : makesTheSteadyCopy    ? FSteadyCopy
@@ -511,7 +509,7 @@ TQueueRun::TStepsEnd TQueueRun::RunSteps(const TJob& Job, int k, const std::vect
         TRunControl::TToolWatch watch = Watch(written);
         watch.PaceMs = kEncoderPaceMs;
         const bool cutShort = FRun.WaitForTool(watch);
-        FForm.converttimer->SetEnabled(false);
+        FView.ShowStepRunning(false);
         state.PendingProgressLine.clear();
         if (StopAsked())
             return TStepsEnd::Failed;
@@ -524,7 +522,7 @@ TQueueRun::TStepsEnd TQueueRun::RunSteps(const TJob& Job, int k, const std::vect
         if (!FLastProgress.empty()) {
             double seconds = 0;
             if (ProgressSeconds(ProgressPositionText(FLastProgress), seconds) && seconds > 0)
-                FForm.SetJobPosition(std::max(state.CurrentPos, static_cast<int>(Round(JobPosition(state, seconds)))));
+                MoveJobTo(std::max(state.CurrentPos, static_cast<int>(Round(JobPosition(state, seconds)))));
         }
     }
     return TStepsEnd::Ran;
@@ -647,9 +645,8 @@ void TQueueRun::EndPart(TJob& Job, int k, bool PartOk)
     if (!partOk)
         SetAsideIncomplete(Job.Plan.Written[static_cast<std::size_t>(k)], out);
     if (partOk) {
-        FForm.SetJobPosition(FSession.RunState.CurrentTotal);
-        if (FOptions.PartDone)
-            FOptions.PartDone(FSession.RunState.ConvertingRow);
+        MoveJobTo(FSession.RunState.CurrentTotal);
+        FView.ShowRowOutcome(FSession.RunState.ConvertingRow, TRowOutcome::PartConverted);
         OpenTrayAfterLastPart(Job, k);
     }
     Job.AllParts = Job.AllParts && partOk;
@@ -706,20 +703,18 @@ TQueueRun::TAfterJob TQueueRun::FinishJob(TJob& Job)
                 if (NotInList(out, *FOptions.Playlist))
                     FOptions.Playlist->Add(out);
     }
-    if (Job.SourceRow >= 0)
-        FForm.SetSourceSelected(Job.SourceRow, done ? TSelection::Done : TSelection::GivenUp);
     row.SetStatusText("Finished Conversion");
     if (done && Pos("laystat", row.OutputFolder()) > 0 && FOptions.MakeOutputThumbnail)
         FOptions.MakeOutputThumbnail(j);
     if (done && FShortened[static_cast<std::size_t>(j)]) {
         // The name is not the title the row showed: the row and the status say so.
-        if (FForm.Queue)
-            FForm.Queue->setNote(Job.SourceRow, "Name shortened");
-        FForm.SetStatusText("Completed; the name was too long for a file name and was shortened: " + row.OutputFile());
+        EndSourceRow(Job.SourceRow, TSelection::Done, TRowOutcome::NameShortened);
+        FView.ShowStatus("Completed; the name was too long for a file name and was shortened: " + row.OutputFile());
         return TAfterJob::NextJob;
     }
     if (done) {
-        FForm.SetStatusText("Completed");
+        EndSourceRow(Job.SourceRow, TSelection::Done, TRowOutcome::Done);
+        FView.ShowStatus("Completed");
         return TAfterJob::NextJob;
     }
     Failed(Job.SourceRow, row.OutputFile(), Job.Why.empty() ? "no output" : Job.Why);
@@ -731,15 +726,14 @@ void TQueueRun::FinishQueue()
 {
     if (!StopAsked()) {
         if (FFailures > 1)
-            FForm.SetStatusText(IntToStr(FFailures) + " jobs failed; " + FLastFailure);
+            FView.ShowStatus(IntToStr(FFailures) + " jobs failed; " + FLastFailure);
         else if (FFailures == 1)
-            FForm.SetStatusText(FLastFailure);
+            FView.ShowStatus(FLastFailure);
     }
     // The folder is shown only when there is something new in it to see.
     if (!StopAsked() && FOptions.Launcher && FMadeSomething && DirectoryExists(FOptions.Destination))
         FOptions.Launcher->OpenFolder(FOptions.Destination);
-    if (FForm.status)
-        FForm.status->SetValue(0);
+    FView.ClearQueueProgress();
 }
 
 void TQueueRun::StartQueueAfresh()
@@ -762,9 +756,9 @@ void TQueueRun::EndInterruptedJob(const TJob& Job, bool PartsRan)
         return;
     // The row keeps its mark (it can be converted again), but its gauge no longer stands where the
     // skip cut it off as if the job were still running.
-    if (!stopped && FForm.Queue)
-        FForm.Queue->setNote(Job.SourceRow, "Skipped");
-    FForm.SetStatusText(stopped ? "Stopped" : "Skipped: " + row.OutputFile());
+    if (!stopped)
+        FView.ShowRowOutcome(Job.SourceRow, TRowOutcome::Skipped);
+    FView.ShowStatus(stopped ? "Stopped" : "Skipped: " + row.OutputFile());
 }
 
 void TQueueRun::OnToolLine(TObject* Sender, const std::string& Line, bool Starts, bool Ends)
@@ -781,8 +775,8 @@ void TQueueRun::OnToolLine(TObject* Sender, const std::string& Line, bool Starts
         double seconds = 0;
         FDamageAt = ProgressSeconds(ProgressPositionText(FLastProgress), seconds) ? seconds : 0;
     }
-    if (FFormRead)
-        FFormRead(Sender, Line, Starts, Ends);
+    if (FOuterRead)
+        FOuterRead(Sender, Line, Starts, Ends);
 }
 
 // A tool is watched by its lines and by the size of the file it writes.
@@ -818,11 +812,24 @@ bool TQueueRun::AskPlayer(const std::string& Command, TMediaReport& Into)
 
 void TQueueRun::Failed(int Row, const std::string& File, const std::string& Why)
 {
-    if (FForm.Queue)
-        FForm.Queue->setNote(Row, "Failed");
+    EndSourceRow(Row, TSelection::GivenUp, TRowOutcome::Failed);
     ++FFailures;
     FLastFailure = "Failed: " + File + " (" + Why + ")";
-    FForm.SetStatusText(FLastFailure);
+    FView.ShowStatus(FLastFailure);
+}
+
+void TQueueRun::MoveJobTo(int Position)
+{
+    TRunState& state = FSession.RunState;
+    MoveJobPosition(state, Position);
+    FView.ShowJobPosition(state.ConvertingRow, state.CurrentPos);
+}
+
+void TQueueRun::EndSourceRow(int Row, TSelection Selection, TRowOutcome Outcome)
+{
+    if (Row >= 0)
+        FSession.SetSourceSelected(Row, Selection);
+    FView.ShowRowOutcome(Row, Outcome);
 }
 
 } // namespace
@@ -840,15 +847,14 @@ TDestinationState DestinationState(const std::string& Folder)
     return FileExists(path) ? TDestinationState::NotAFolder : TDestinationState::Missing;
 }
 
-void ConvertQueue(TForm1& Form, const TConvertOptions& Options)
+void ConvertQueue(TOmSession& Session, TConversionView& View, const TConvertOptions& Options)
 {
-    const TRunState& state = Form.Session().RunState;
+    const TRunState& state = Session.RunState;
     // A second Start while the first queue still unwinds would clear the job table under it.
     if (state.Runs(TActivity::Conversion))
         return;
-    TRunControl& run = Form.Session().RunControl();
-    if (Form.status)
-        Form.status->SetValue(0);
+    TRunControl& run = Session.RunControl();
+    View.ClearQueueProgress();
     // A scan or a grab is let finish; the preview is ended.
     if (state.Runs(TActivity::Scan) || state.Runs(TActivity::Grab))
         run.WaitForTool();
@@ -856,5 +862,5 @@ void ConvertQueue(TForm1& Form, const TConvertOptions& Options)
         run.KillTools();
     run.WaitForTool();
 
-    TQueueRun(Form, Options).Run();
+    TQueueRun(Session, View, Options).Run();
 }

@@ -5,12 +5,13 @@
 #include <string>
 
 class TStrings;
-class TForm1;
 class IEjector;
 class ILauncher;
+class TConversionView;
+class TOmSession;
 
-// What ConvertQueue reads of the window besides the tables and the runner, and the seams to the
-// parts of it built elsewhere.
+// What ConvertQueue is handed once at the start besides the session and the view: the choices of
+// the window, and the seams to the parts of it built elsewhere.
 struct TConvertOptions {
     int Quality = 0;              // the quality slider (kbit/s div 10)
     std::string Destination;      // the confirmed destination folder
@@ -22,7 +23,6 @@ struct TConvertOptions {
     ILauncher* Launcher = nullptr; // shows the destination at the end
     std::function<void(const std::string&)> ShowCommand;    // skSkinEdit1
     std::function<void(int JobRow)> DetectCrop;             // crop detection before a "gpp" job
-    std::function<void(int Row)> PartDone;                  // the queue row's check box is cleared
     std::function<void(int JobRow)> MakeOutputThumbnail;    // outputs in a "laystat" folder
     TStrings* Playlist = nullptr; // every produced file not yet listed is added (the window's playlist)
 };
@@ -37,7 +37,8 @@ struct TConvertOptions {
 // tool flag is off unless a tool it could not end is still watched. Start while a queue runs is
 // ignored. Every file of a "Done" job goes into the playlist once; a disc's tray opens after the
 // last part of its last job when that part succeeded.
-void ConvertQueue(TForm1& Form, const TConvertOptions& Options);
+// The queue works on the session's tables, run state and runner, and shows its run on View.
+void ConvertQueue(TOmSession& Session, TConversionView& View, const TConvertOptions& Options);
 
 // What a destination folder is to the output files: usable, a file, not there, or not to be written
 // by this process.

@@ -60,8 +60,8 @@ void TForm1::DropFiles(const std::vector<std::string>& Names)
 {
     for (const std::string& name : Names)
         if (!Trim(name).empty())
-            ListBox1->Add(name);
-    const int count = ListBox1->Count();
+            FSession->Tables.ListBox1->Add(name);
+    const int count = FSession->Tables.ListBox1->Count();
     if (count >= 1) {
         SetStatusText(IntToStr(count) + (count == 1 ? " item added" : " items added"));
         ScanTimer->SetEnabled(true);
@@ -79,7 +79,7 @@ void TForm1::skSkinSpeedButton5Click(TObject*)
         return;
     const std::vector<std::string> files = oxOpenDialog1->Files();
     for (const std::string& file : files)
-        ListBox1->Add(file);
+        FSession->Tables.ListBox1->Add(file);
     if (!files.empty())
         OxSelectDirectory1->SetDirectory(ExtractFilePath(files.front()));
     ScanTimer->SetEnabled(true);
@@ -95,7 +95,7 @@ void TForm1::skSkinSpeedButton4Click(TObject*)
     const std::string folder = OxSelectDirectory1->Directory();
     if (Trim(folder).empty())
         return;
-    ListBox1->Add(RepairFolderPath(folder));
+    FSession->Tables.ListBox1->Add(RepairFolderPath(folder));
     ScanTimer->SetEnabled(true);
 }
 
@@ -113,7 +113,7 @@ void TForm1::ScanDVDs()
             if (!volume.Ready || volume.RootPath.empty() || !IsDvdFolder(volume.RootPath))
                 continue;
             SetStatusText(VolumeTitle(volume) + " added");
-            ListBox1->Add(volume.RootPath);
+            FSession->Tables.ListBox1->Add(volume.RootPath);
             ScanTimer->SetEnabled(true);
         } catch (const Exception&) {
             // One unreadable drive must not end the search.
@@ -124,11 +124,11 @@ void TForm1::ScanDVDs()
 
 void TForm1::ScanTimerTimer(TObject*)
 {
-    SetCaption(RunState.MainTitle);
-    if (RunState.WorksOnSources() || RunState.ToolRunning || RunState.Runs(TActivity::ScanRound) ||
-        ListBox1->Count() < 1)
+    SetCaption(FSession->RunState.MainTitle);
+    if (FSession->RunState.WorksOnSources() || FSession->RunState.ToolRunning || FSession->RunState.Runs(TActivity::ScanRound) ||
+        FSession->Tables.ListBox1->Count() < 1)
         return;
-    const TActivityGuard round = RunState.Begin(TActivity::ScanRound);
+    const TActivityGuard round = FSession->RunState.Begin(TActivity::ScanRound);
     // The work panel covers the queue while the round runs, and the window comes forward to show it.
     auto* workPanel = dynamic_cast<TControl*>(FindComponent("textpanel"));
     bool workPanelWasInFront = false;
@@ -169,12 +169,11 @@ void TForm1::ScanTimerTimer(TObject*)
         });
         Scan().ScanPending();
     }
-    StringGrid1->SetRow(0);
-    SetCaption(RunState.MainTitle);
+    FSession->Tables.StringGrid1->SetRow(0);
+    SetCaption(FSession->RunState.MainTitle);
     // Names that brought no source leave the window as it was: no empty queue, no Start for nothing.
     if (SourceCount() > 0) {
-        if (OnScanFinished)
-            OnScanFinished();
+        ShowScannedSources();
     } else {
         if (workPanel && !workPanelWasInFront)
             workPanel->SendToBack();
@@ -185,8 +184,8 @@ int TForm1::SourceCount()
 {
     // A row still without its id is a placeholder, not a source.
     int n = 0;
-    for (int r = 0; r < StringGrid1->RowCount(); ++r)
-        n += Tables().Source(r).HasRowId() ? 1 : 0;
+    for (int r = 0; r < FSession->Tables.StringGrid1->RowCount(); ++r)
+        n += FSession->Tables.Source(r).HasRowId() ? 1 : 0;
     return n;
 }
 
@@ -205,7 +204,7 @@ void TForm1::WMDeviceChange(TMessage& Msg)
 
 void TForm1::DeviceChange(const TOpticalVolume& Volume, bool Arrived)
 {
-    TOmTables& tables = Tables();
+    TOmTables& tables = FSession->Tables;
     const std::string& root = Volume.RootPath;
     if (Arrived) {
         if (!Volume.Ready || root.empty() || !IsDvdFolder(root))
@@ -213,7 +212,7 @@ void TForm1::DeviceChange(const TOpticalVolume& Volume, bool Arrived)
         const std::string label = VolumeTitle(Volume);
         const std::string lowerLabel = LowerCase(label);
         // The disc's titles already in the table are wanted again; converted ones stay done.
-        for (int r = 0; r < StringGrid1->RowCount(); ++r) {
+        for (int r = 0; r < FSession->Tables.StringGrid1->RowCount(); ++r) {
             const TSourceRow source = tables.Source(r);
             if (source.Kind() != TScanKind::Dvd || !IsOnVolume(source.SourcePath(), root))
                 continue;
@@ -223,7 +222,7 @@ void TForm1::DeviceChange(const TOpticalVolume& Volume, bool Arrived)
                 SetSourceSelected(r, TSelection::Chosen);
         }
         SetStatusText(label + " added");
-        ListBox1->Add(root);
+        FSession->Tables.ListBox1->Add(root);
         ScanTimer->SetEnabled(true);
         return;
     }
@@ -234,7 +233,7 @@ void TForm1::DeviceChange(const TOpticalVolume& Volume, bool Arrived)
     SetStatusText("Drive " + (root.empty() ? Volume.Device : root) + " removed");
     if (root.empty())
         return;
-    for (int r = 0; r < StringGrid1->RowCount(); ++r) {
+    for (int r = 0; r < FSession->Tables.StringGrid1->RowCount(); ++r) {
         const TSourceRow source = tables.Source(r);
         if (source.Kind() == TScanKind::Dvd && IsOnVolume(source.SourcePath(), root) &&
             source.Selected() != TSelection::Done)

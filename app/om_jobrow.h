@@ -136,6 +136,8 @@ public:
     // The output size, the times and the status of an earlier run, emptied for the run to come.
     void ClearRunFields();
     void SetStartTime(const std::string& Value) { SetText(JobRecord::StartTime, Value); }
+    // What became of the job ("Stopped Conversion", "Skipped Conversion", ...).
+    std::string StatusText() const { return Text(JobRecord::StatusText); }
     void SetStatusText(const std::string& Value) { SetText(JobRecord::StatusText, Value); }
     void SetEndTime(const std::string& Value) { SetText(JobRecord::EndTime, Value); }
 };

@@ -67,6 +67,21 @@ bool ProgressSeconds(const std::string& Text, double& Seconds)
     return true;
 }
 
+void MoveJobPosition(TRunState& State, int Position)
+{
+    State.CurrentPos = std::clamp(Position, 0, std::max(State.CurrentTotal, 0));
+}
+
+void BeginProgressPart(TRunState& State)
+{
+    State.PendingProgressLine.clear();
+    State.LastPos = 0;
+    State.SpeedSum = 0;
+    State.SpeedTicks = 0;
+    State.StepStart = 0;
+    State.StepShare = 1;
+}
+
 double JobPosition(const TRunState& State, double StepSeconds)
 {
     const double total = std::max(State.CurrentTotal, 0);
@@ -87,18 +102,18 @@ double StepCost(const std::string& CommandLine)
 
 void TForm1::OxCreateProcess1Read(TObject*, const std::string& Line, bool, bool EndsLine)
 {
-    RunState.ToolRunning = true;
-    if (!RunState.Runs(TActivity::Conversion)) {
+    FSession->RunState.ToolRunning = true;
+    if (!FSession->RunState.Runs(TActivity::Conversion)) {
         Scan().ReadToolLine(Line, EndsLine);
         return;
     }
-    if (RunState.PendingProgressLine.empty() && IsProgressLine(Line))
-        RunState.PendingProgressLine = Line;
+    if (FSession->RunState.PendingProgressLine.empty() && IsProgressLine(Line))
+        FSession->RunState.PendingProgressLine = Line;
 }
 
 void TForm1::OxCreateProcess1Terminate(TObject*, DWORD)
 {
-    RunState.ToolRunning = false;
+    FSession->RunState.ToolRunning = false;
 }
 
 void TForm1::GetLine(const std::string& Line)
@@ -107,43 +122,33 @@ void TForm1::GetLine(const std::string& Line)
         return;
     double seconds = 0;
     if (ProgressSeconds(ProgressPositionText(Line), seconds))
-        SetJobPosition(static_cast<int>(Round(JobPosition(RunState, seconds))));
-}
-
-void TForm1::BeginProgressPart()
-{
-    RunState.PendingProgressLine.clear();
-    RunState.LastPos = 0;
-    RunState.SpeedSum = 0;
-    RunState.SpeedTicks = 0;
-    RunState.StepStart = 0;
-    RunState.StepShare = 1;
+        SetJobPosition(static_cast<int>(Round(JobPosition(FSession->RunState, seconds))));
 }
 
 void TForm1::converttimerTimer(TObject*)
 {
-    SetCaption(RunState.MainTitle);
-    if (RunState.PendingProgressLine.empty())
+    SetCaption(FSession->RunState.MainTitle);
+    if (FSession->RunState.PendingProgressLine.empty())
         return;
-    GetLine(RunState.PendingProgressLine);
-    RunState.PendingProgressLine.clear();
+    GetLine(FSession->RunState.PendingProgressLine);
+    FSession->RunState.PendingProgressLine.clear();
 
-    const int delta = RunState.CurrentPos - RunState.LastPos;
-    RunState.SpeedSum += delta;
-    RunState.SpeedTicks += 1;
-    status->SetMaxValue(RunState.CurrentTotal);
-    status->SetValue(RunState.CurrentPos);
-    RunState.LastPos = RunState.CurrentPos;
+    const int delta = FSession->RunState.CurrentPos - FSession->RunState.LastPos;
+    FSession->RunState.SpeedSum += delta;
+    FSession->RunState.SpeedTicks += 1;
+    status->SetMaxValue(FSession->RunState.CurrentTotal);
+    status->SetValue(FSession->RunState.CurrentPos);
+    FSession->RunState.LastPos = FSession->RunState.CurrentPos;
 
-    const double speed = RunState.SpeedTicks >= 1 && RunState.SpeedSum >= 1 ? RunState.SpeedSum / RunState.SpeedTicks : 0.0;
+    const double speed = FSession->RunState.SpeedTicks >= 1 && FSession->RunState.SpeedSum >= 1 ? FSession->RunState.SpeedSum / FSession->RunState.SpeedTicks : 0.0;
     // A job of no length has no share done: it shows 0 % rather than a division by zero.
-    const double percent = RunState.CurrentTotal > 0 ? 100.0 / RunState.CurrentTotal * RunState.CurrentPos : 0.0;
+    const double percent = FSession->RunState.CurrentTotal > 0 ? 100.0 / FSession->RunState.CurrentTotal * FSession->RunState.CurrentPos : 0.0;
     if (speed != 0) {
-        const double jobLeft = static_cast<double>(Round((RunState.CurrentTotal - RunState.CurrentPos) / speed));
-        const double queueLeft = static_cast<double>(Round((RunState.QueueTotal - RunState.CurrentPos) / speed));
-        SetStatusText(FormatHms(RunState.CurrentPos) + " of " + FormatHms(RunState.CurrentTotal) + ", " + Format("%3.2f", {speed}) + "x, " +
+        const double jobLeft = static_cast<double>(Round((FSession->RunState.CurrentTotal - FSession->RunState.CurrentPos) / speed));
+        const double queueLeft = static_cast<double>(Round((FSession->RunState.QueueTotal - FSession->RunState.CurrentPos) / speed));
+        SetStatusText(FormatHms(FSession->RunState.CurrentPos) + " of " + FormatHms(FSession->RunState.CurrentTotal) + ", " + Format("%3.2f", {speed}) + "x, " +
                       Format("%3.2f", {percent}) + "%, " + FormatHms(jobLeft) + " left, total: " + FormatHms(queueLeft) +
                       " left");
     }
-    Application->SetTitle(RunState.JobCounterText + Format("%3.2f", {percent}) + "% (" + Format("%3.2f", {speed}) + "x)");
+    Application->SetTitle(FSession->RunState.JobCounterText + Format("%3.2f", {percent}) + "% (" + Format("%3.2f", {speed}) + "x)");
 }

@@ -15,6 +15,11 @@ std::string ProgressPositionText(const std::string& Line);
 // it. False when it is neither.
 bool ProgressSeconds(const std::string& Text, double& Seconds);
 
+// The running job's position moves to Position seconds, held within its length.
+void MoveJobPosition(TRunState& State, int Position);
+// A conversion part starts: no progress line or speed of an earlier run may carry over.
+void BeginProgressPart(TRunState& State);
+
 // The job's position (in seconds of its length) that a position within the running step gives.
 double JobPosition(const TRunState& State, double StepSeconds);
 // What a step costs against the encode of the same length: a step that copies the picture and only

@@ -95,9 +95,10 @@ void StoreTrackChoice(TForm1& Form, TObject* Sender, int FewestItems,
 TOmQueue::TOmQueue(TForm1* Form) : TComponent(Form), FForm(Form), FSession(Form->Session())
 {
     FForm->Queue = this;
-    FForm->OnAddItem = [this](int r) { AddItem(r); };
-    FForm->OnSelectionChanged = [this](int r, TSelection Value) { SelectionChanged(r, Value); };
-    FForm->OnSetProgress = [this](int r, int Seconds) { setProgress(r, Seconds); };
+    // A record the scan completes gets its row here, and a record's convert box follows its
+    // selection, without the window in between.
+    FForm->Scan().OnAddItem = [this](int r) { AddItem(r); };
+    FSession.OnSelectionChanged = [this](int r, TSelection Value) { SelectionChanged(r, Value); };
 }
 
 TNotifyEvent TOmQueue::Handler(void (TOmQueue::*Method)(TObject*))
@@ -113,14 +114,14 @@ TOmQueue::~TOmQueue()
 {
     *FAlive = false;
     // Freed with the window (the usual way), the window's own parts may be gone already: only its
-    // component state is still there to read. Freed on its own, the queue takes its seams back.
+    // component state is still there to read. Freed on its own, the queue takes its place and its
+    // events back.
     if (FForm->ComponentState().Contains(csDestroying))
         return;
     if (FForm->Queue == this) {
         FForm->Queue = nullptr;
-        FForm->OnAddItem = nullptr;
-        FForm->OnSelectionChanged = nullptr;
-        FForm->OnSetProgress = nullptr;
+        FForm->Scan().OnAddItem = nullptr;
+        FSession.OnSelectionChanged = nullptr;
     }
 }
 

@@ -26,8 +26,9 @@ enum class TSelection;
 
 class TOmQueue : public TComponent {
 public:
-    // Owned by the window and freed with it. Takes over the window's row seams (OnAddItem,
-    // OnSelectionChanged, OnSetProgress) and registers itself as Form->Queue.
+    // Owned by the window and freed with it. Registers itself as Form->Queue, and takes the records
+    // the window's scan completes (TSourceScan::OnAddItem) and the records' selection changes
+    // (TOmSession::OnSelectionChanged).
     explicit TOmQueue(TForm1* Form);
     ~TOmQueue() override;
 

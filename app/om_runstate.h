@@ -78,7 +78,7 @@ struct TRunState {
     std::string PendingProgressLine;
     int ConvertingRow = 0; // the source-table row of the job being converted
     // The running job's position and length in seconds; the driver moves the position
-    // (TForm1::SetJobPosition), its row's gauge only shows it.
+    // (MoveJobPosition), its row's gauge only shows it.
     int CurrentPos = 0;
     int CurrentTotal = 0;
     int LastPos = 0;

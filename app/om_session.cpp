@@ -20,3 +20,10 @@ void TOmSession::SetStatusText(const std::string& Text) const
     if (OnStatus)
         OnStatus(Text);
 }
+
+void TOmSession::SetSourceSelected(int Row, TSelection Value)
+{
+    Tables.Source(Row).SetSelected(Value);
+    if (OnSelectionChanged)
+        OnSelectionChanged(Row, Value);
+}

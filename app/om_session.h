@@ -3,8 +3,8 @@
 // runner with its run control, the work folder and the status line. The main window owns one. The
 // units that grab pictures, play a preview or detect a crop take only the session; the scan chain,
 // the scan-ahead, the queue rows and the preview window take it too, and ask the window for nothing
-// but its own controls and events. The queue driver is not that free yet: it takes the whole window,
-// and reaches the queue rows, the progress, the gauge, the timer and the status line through it.
+// but its own controls and events. The queue driver takes it and a view of what it shows
+// (app/om_conversionview.h), which the window is.
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +37,11 @@ public:
     // The status line; says nothing until the window sets it.
     std::function<void(const std::string& Text)> OnStatus;
     void SetStatusText(const std::string& Text) const;
+
+    // A record's selection changed (by the intake, the user or the driver); the queue rows take it.
+    std::function<void(int Row, TSelection Value)> OnSelectionChanged;
+    // Marks the record of Row and tells OnSelectionChanged.
+    void SetSourceSelected(int Row, TSelection Value);
 
 private:
     TOxCreateProcess* FRunner = nullptr;

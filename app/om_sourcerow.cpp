@@ -82,6 +82,12 @@ void TSourceRow::SetLength(const std::string& Reported)
     SetText(SourceRecord::RoundedLength, IntToStr(Round(seconds)));
 }
 
+void TSourceRow::SetSpan(int Start, int End)
+{
+    SetInt(SourceRecord::StartSeconds, Start);
+    SetInt(SourceRecord::EndSeconds, End);
+}
+
 void TSourceRow::SetDisplaySize(int Width, int Height)
 {
     SetInt(SourceRecord::DisplayWidth, Width);

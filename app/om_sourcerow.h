@@ -140,8 +140,10 @@ public:
     bool HasLength() const;
     // Writes the whole length: the reported text, a start of 0, the end, "h:mm:ss" and the rounded seconds.
     void SetLength(const std::string& Reported);
+    // The part of the source to convert, in whole seconds; the length sets the whole.
     int StartSeconds() const { return Int(SourceRecord::StartSeconds); }
     int EndSeconds() const { return Int(SourceRecord::EndSeconds); }
+    void SetSpan(int Start, int End);
     std::string LengthText() const { return Text(SourceRecord::LengthText); }
 
     // --- its picture ---

@@ -16,6 +16,7 @@
 #include "app/om_convert.h"
 #include "app/om_jobplan.h"
 #include "app/om_judge.h"
+#include "app/om_session.h"
 #include "app/om_tables.h"
 #include "skin/grids/TskSkinStringGrid.h"
 #include "platform/rtl/TStringList.h"
@@ -49,19 +50,22 @@ using Clock = std::chrono::steady_clock;
 
 const std::string& kDir = BenchFolder();
 
-// The clip of Seconds seconds, made once.
-std::string PrepareClip(int Seconds)
+// The clip of Seconds seconds, made once: an MPEG-4 AVI, or with Sd an SD MPEG-2 program stream with
+// MPEG sound such as a DVD's title gives.
+std::string PrepareClip(int Seconds, bool Sd = false)
 {
     fs::create_directories(kDir + "/home");
     setenv("HOME", (kDir + "/home").c_str(), 1);
     unsetenv("XDG_DATA_HOME");
     unsetenv("XDG_CONFIG_HOME");
     setenv("OMBRIX_BACKEND", "headless", 1);
-    const std::string clip = kDir + "/clip" + std::to_string(Seconds) + "/clip.avi";
+    const std::string clip = kDir + "/clip" + std::to_string(Seconds) + (Sd ? "/clip.mpg" : "/clip.avi");
     fs::create_directories(fs::path(clip).parent_path());
+    const std::string picture = Sd ? "testsrc=size=720x576:rate=25" : "testsrc=size=640x480:rate=25";
+    const std::string codecs = Sd ? "-c:v mpeg2video -b:v 5M -c:a mp2 -b:a 224k -ac 2 -f mpeg" : "-c:v mpeg4 -q:v 3 -c:a mp3 -ac 2";
     if (!fs::exists(clip))
-        std::system(("ffmpeg -loglevel error -y -f lavfi -i testsrc=size=640x480:rate=25 -f lavfi -i sine=sample_rate=44100 "
-                     "-t " + std::to_string(Seconds) + " -c:v mpeg4 -q:v 3 -c:a mp3 -ac 2 " + clip).c_str());
+        std::system(("ffmpeg -loglevel error -y -f lavfi -i " + picture + " -f lavfi -i sine=sample_rate=48000 -t " +
+                     std::to_string(Seconds) + " " + codecs + " " + clip).c_str());
     // The tools are asked once per program what they can do; that is not part of a conversion.
     InstalledToolSupport();
     return clip;
@@ -76,20 +80,19 @@ struct TConvertWindow {
 
     TConvertWindow(const std::string& Clip, const std::string& Device, TConvertOptions& Options)
     {
-        Form = MakeRecordingWindow(System, [this](TForm1& Window) { Runs.push_back(Window.OxCreateProcess1->CommandLine()); });
+        Form = MakeRecordingWindow(System, [this](TForm1& Window) { Runs.push_back(Window.Session().Runner().CommandLine()); });
         Form->DropFiles({Clip});
         Form->ScanTimerTimer(Form->ScanTimer);
-        TOmTables& t = Form->Tables();
+        TOmTables& t = Form->Session().Tables;
         TStringList items;
         FillCodecProfiles(*t.codecgrid, *t.devices, items);
         for (int r = 0; r < t.devices->StoredRowCount(); ++r)
-            if (t.devices->Cells(DeviceProfile::Name, r) == Device)
-                for (int c = 0; c < DeviceTableColumns; ++c)
-                    t.dq->SetCells(c, 0, t.devices->Cells(c, r));
+            if (const TDeviceRow device = t.Device(r); device.Name() == Device)
+                t.CurrentProfile().TakeDevice(device);
         fs::remove_all(kDir + "/out");
         fs::create_directories(kDir + "/out");
         Options.Destination = kDir + "/out/";
-        Options.Quality = CellInt(t.dq->Cells(DeviceProfile::VideoBitrate, 0)) / 10;
+        Options.Quality = t.CurrentProfile().VideoBitrate() / 10;
         Options.DeviceText = Device;
     }
 
@@ -97,7 +100,7 @@ struct TConvertWindow {
     void Convert(const TConvertOptions& Options)
     {
         Runs.clear();
-        ConvertQueue(*Form, Options);
+        ConvertQueue(Form->Session(), *Form, Options);
     }
 
     // The encoder runs of the last conversion: every run but the judge's.
@@ -275,6 +278,68 @@ void BM_OverheadZune30(benchmark::State& State)
     Overhead(State, "Zune 30");
 }
 
+// Where the time of a two-step job goes (iPhone profile, an SD MPEG-2 source of Seconds seconds): the
+// program's own steps as its plan made them for the clip, each run by hand in turn, timed by wall and
+// processor time (the tool's). "last_wall_share" and "last_cpu_share" are the last step's share of the
+// job (the step that copies the picture and encodes the sound to AAC); "step<N>_cores" is what a step
+// kept busy on average (its processor time over its wall time).
+void BM_StepShares(benchmark::State& State)
+{
+    const int seconds = static_cast<int>(State.range(0));
+    const std::string clip = PrepareClip(seconds, true);
+    const double loadBefore = LoadAverage();
+    std::vector<std::string> commands;
+    {
+        TConvertOptions options;
+        TConvertWindow window(clip, "iPhone / iPod Touch", options);
+        window.Convert(options);
+        if (const std::string fault = CheckOutput(seconds); !fault.empty()) {
+            State.SkipWithError(("driver: " + fault).c_str());
+            return;
+        }
+        commands = window.EncoderRuns();
+    }
+    if (commands.size() < 2) {
+        State.SkipWithError("the plan made one step");
+        return;
+    }
+    // The steps are named on the error stream, so that the figures can be read against them.
+    for (size_t i = 0; i < commands.size(); ++i)
+        std::fprintf(stderr, "step %zu: %s\n", i + 1, commands[i].c_str());
+    std::vector<double> wallShare, cpuShare;
+    std::vector<TCost> last;
+    for (auto _ : State) {
+        fs::remove_all(kDir + "/out");
+        fs::create_directories(kDir + "/out");
+        std::vector<TCost> steps;
+        for (const std::string& c : commands)
+            steps.push_back(CostOf([&] { RunByHand(c); }));
+        if (const std::string fault = CheckOutput(seconds); !fault.empty()) {
+            State.SkipWithError(("by hand: " + fault).c_str());
+            return;
+        }
+        double wall = 0, cpu = 0;
+        for (const TCost& step : steps) {
+            wall += step.Wall;
+            cpu += step.Cpu;
+        }
+        wallShare.push_back(steps.back().Wall / wall);
+        cpuShare.push_back(steps.back().Cpu / cpu);
+        last = steps;
+    }
+    SetSpreadCounters(State, "last_wall_share", wallShare);
+    SetSpreadCounters(State, "last_cpu_share", cpuShare);
+    for (size_t i = 0; i < last.size(); ++i) {
+        const std::string step = "step" + std::to_string(i + 1);
+        State.counters[step + "_wall_s"] = last[i].Wall;
+        State.counters[step + "_cpu_s"] = last[i].Cpu;
+        State.counters[step + "_cores"] = last[i].Cpu / last[i].Wall;
+    }
+    State.counters["steps"] = static_cast<double>(commands.size());
+    State.counters["load_before"] = loadBefore;
+    State.counters["load_after"] = LoadAverage();
+}
+
 // The judge's cost per part: the time a part waits, once its file is written, for the packets to be
 // read, by the probing tool started with the encode (as the driver does) against a run of the tool of
 // its own. The argument is the part's length in seconds (an H.264 and AAC file as the two-step road
@@ -359,7 +424,7 @@ void BM_ProgressLatency(benchmark::State& State)
         form->status = &gauge;
         // The stand-in encodes; the clip was identified and its thumbnail made by the real tools.
         setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
-        ConvertQueue(*form, options);
+        ConvertQueue(form->Session(), *form, options);
         setenv("PATH", savedPath.c_str(), 1);
         std::ifstream in(stamp);
         double printed = 0;
@@ -388,5 +453,6 @@ BENCHMARK(BM_OverheadIPhone)->Name("BM_OverheadLong/IPhone")->Arg(180)->Iteratio
 BENCHMARK(BM_OverheadIPodClassic)->Name("BM_OverheadLong/IPodClassic")->Arg(180)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OverheadPsp)->Name("BM_OverheadLong/Psp")->Arg(180)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OverheadZune30)->Name("BM_OverheadLong/Zune30")->Arg(180)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StepShares)->Arg(150)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JudgeCost)->Arg(20)->Arg(180)->Iterations(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProgressLatency)->Iterations(6)->Unit(benchmark::kMillisecond)->UseRealTime();

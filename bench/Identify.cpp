@@ -66,7 +66,7 @@ struct TDropWindow : TRecordingWindow {
     TDropWindow()
     {
         // Both test titles count as titles worth converting (the window's own minimum is for real discs).
-        Form->RunState.MinTitleLength = 3;
+        Form->Session().RunState.MinTitleLength = 3;
     }
 };
 
@@ -97,18 +97,18 @@ void DropAgainstByHand(benchmark::State& State, const std::string& Name, int Exp
         double identify = 0, all = 0;
         int pictures = 0;
         const auto byHand = [&] {
-            ForgetThumbnails(window.Form->WorkFolder);
+            ForgetThumbnails(window.Form->Session().WorkFolder);
             identify = SecondsOf([&] { RunByHandAsRecorded(runs.front()); });
-            ForgetThumbnails(window.Form->WorkFolder);
+            ForgetThumbnails(window.Form->Session().WorkFolder);
             all = SecondsOf([&] {
                 for (const TToolRun& run : runs)
                     RunByHandAsRecorded(run);
             });
             // The runs by hand did the same work: each record's picture is there.
             pictures = 0;
-            for (const auto& entry : fs::directory_iterator(fs::path(window.Form->WorkFolder) / "temp"))
+            for (const auto& entry : fs::directory_iterator(fs::path(window.Form->Session().WorkFolder) / "temp"))
                 pictures += entry.path().extension() == ".jpg" ? 1 : 0;
-            ForgetThumbnails(window.Form->WorkFolder);
+            ForgetThumbnails(window.Form->Session().WorkFolder);
         };
         if (!dropFirst)
             byHand();

@@ -31,6 +31,7 @@
 #include "app/Unit1.h"
 #include "app/om_queue.h"
 #include "app/om_tables.h"
+#include "app/om_thumbs.h"
 #include "bench/support/BenchDisplay.h"
 #include "bench/support/BenchSupport.h"
 #include "platform/gfx/Bmp.h"
@@ -83,8 +84,7 @@ struct TMainWindow {
             Form->AddItem(r);
         // As at the end of a scan round: the estimates are filled in and the queue comes in front of the
         // drop hint.
-        if (Form->OnScanFinished)
-            Form->OnScanFinished();
+        Form->ShowScannedSources();
         if (Size == Size1280x800)
             Form->SetBounds(0, 0, 1280, 800);
         Form->Show();
@@ -106,21 +106,23 @@ struct TMainWindow {
     // Source records as a scan leaves them, with their thumbnails, without rows yet.
     std::vector<int> MakeRecords(int Rows)
     {
-        TskSkinStringGrid& g = *Form->StringGrid1;
+        TOmSession& session = Form->Session();
         std::vector<int> made;
         for (int i = 0; i < Rows; ++i) {
-            const int r = AppendRow(g);
+            const int r = AppendRow(*session.Tables.StringGrid1);
             const std::string name = "Holiday clip " + std::to_string(r + 1);
-            g.SetCells(SourceRecord::RowId, r, std::to_string(r));
-            g.SetCells(SourceRecord::Title, r, name);
-            g.SetCells(SourceRecord::OutputName, r, name);
-            g.SetCells(SourceRecord::Length, r, "754.00");
-            g.SetCells(SourceRecord::LengthText, r, "0:12:34");
-            g.SetCells(SourceRecord::AudioStreams, r, "128_LANG=en\n129_LANG=fr");
-            g.SetCells(SourceRecord::SubtitleStreams, r, "0_LANG=en\n1_LANG=de");
-            g.SetCells(SourceRecord::Selected, r, "YES");
-            fs::copy_file(ThumbnailFile(), Form->WorkFolder + "temp/" + name + ".jpg",
-                          fs::copy_options::overwrite_existing);
+            TSourceRow source = session.Tables.Source(r);
+            source.SetRowId();
+            source.SetTitle(name);
+            source.SetOutputName(name);
+            source.SetLength("754.00");
+            source.SetAudioStreams("128_LANG=en\n129_LANG=fr");
+            source.SetSubtitleStreams("0_LANG=en\n1_LANG=de");
+            source.SetSelected(TSelection::Chosen);
+            // Where the scan leaves the row's picture, so that the row is built with it.
+            const std::string picture = ScanThumbnailPath(*session.Tables.StringGrid1, r, session.WorkFolder);
+            fs::create_directories(fs::path(picture).parent_path());
+            fs::copy_file(ThumbnailFile(), picture, fs::copy_options::overwrite_existing);
             made.push_back(r);
         }
         return made;
@@ -128,7 +130,7 @@ struct TMainWindow {
     int VisibleRows() const
     {
         int visible = 0;
-        for (int r = 0; r < Form->StringGrid1->RowCount(); ++r)
+        for (int r = 0; r < Form->Session().Tables.StringGrid1->RowCount(); ++r)
             if (TControl* row = Form->Queue->Find({"pnl0_"}, r)) {
                 const int top = row->Top();
                 if (top + row->Height() > 0 && top < row->Parent()->ClientHeight())
@@ -329,7 +331,8 @@ double ResidentSize()
 
 // Memory per row: the heap the window with its rows holds beyond what it held before, divided by the rows,
 // once shown at its own size ("KB_per_row"), then after it has been made 1280 x 800 and scrolled from the
-// first row to the last and back ("KB_per_row_resized"); aim: at most 60 KB, the same after resizes. The
+// first row to the last and back ("KB_per_row_resized"), then once every row has been shown, the queue
+// scrolled down a page at a time ("KB_per_row_all_seen"); aim: at most 60 KB, the same after resizes. The
 // baseline is the picture of one 320 x 240 thumbnail ("x_thumbnail", the row's figure divided by its
 // 300 KB). The resident pages of the process grown by the window, per row, beside it
 // ("RSS_KB_per_row"). Argument: the number of rows.
@@ -337,7 +340,7 @@ void BM_MainWindowRowMemory(benchmark::State& State)
 {
     const int rows = static_cast<int>(State.range(0));
     const double thumbnail = 320.0 * 240 * sizeof(TPixel);
-    double shown = 0, resized = 0, resident = 0;
+    double shown = 0, resized = 0, seen = 0, resident = 0;
     for (auto _ : State) {
         malloc_trim(0);
         const double before = HeapInUse();
@@ -356,9 +359,19 @@ void BM_MainWindowRowMemory(benchmark::State& State)
         w.Form->SetBounds(0, 0, 900, 600);
         BenchProcessMessages();
         resized = (HeapInUse() - before) / rows;
+        // Every row painted once, as a user who scrolls down the whole queue page by page has them.
+        if (auto* bar = dynamic_cast<TskSkinScrollBar*>(w.Form->FindComponent("skSkinScrollBar1"))) {
+            const int page = std::max(1, bar->PageSize());
+            for (int p = bar->Min(); p <= bar->Max(); p += page) {
+                bar->SetPosition(p);
+                BenchProcessMessages();
+            }
+        }
+        seen = (HeapInUse() - before) / rows;
     }
     State.counters["KB_per_row"] = shown / 1024;
     State.counters["KB_per_row_resized"] = resized / 1024;
+    State.counters["KB_per_row_all_seen"] = seen / 1024;
     State.counters["RSS_KB_per_row"] = resident / 1024;
     State.counters["x_thumbnail"] = shown / thumbnail;
     State.counters["load"] = LoadAverage();

@@ -184,8 +184,8 @@ struct TScanWindow : TRecordingWindow {
             return;
         TForm1& window = *Form;
         System.OnRunTool = [&window](const std::string& CommandLine) {
-            TRunControl& run = window.RunControl();
-            if (run.RunTool(CommandLine, TToolKind::Identify, window.WorkFolder))
+            TRunControl& run = window.Session().RunControl();
+            if (run.RunTool(CommandLine, TToolKind::Identify, window.Session().WorkFolder))
                 run.WaitForTool();
         };
     }
@@ -258,7 +258,7 @@ void ScanFolder(benchmark::State& State)
             State.SkipWithError(("one by one: " + fault).c_str());
             break;
         }
-        const std::string work = before.Form->WorkFolder;
+        const std::string work = before.Form->Session().WorkFolder;
         const std::vector<TToolRun> byHand = WithFactsRuns(before.Runs);
         ForgetThumbnails(work);
         const double byHandCpuBefore = ChildrenCpuSeconds();

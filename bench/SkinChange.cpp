@@ -34,15 +34,15 @@ void SkinChangeOnTheMainWindow(benchmark::State& State)
         auto form = std::make_unique<TForm1>(nullptr, system);
         form->DoCreate();
         form->Show();
-        TskSkinStringGrid& grid = *form->StringGrid1;
+        TOmTables& tables = form->Session().Tables;
         for (int i = 0; i < 50; ++i) {
-            const int r = AppendRow(grid);
-            grid.SetCells(SourceRecord::RowId, r, std::to_string(r));
-            grid.SetCells(SourceRecord::Title, r, "clip " + std::to_string(i));
-            grid.SetCells(SourceRecord::OutputName, r, "clip " + std::to_string(i));
-            grid.SetCells(SourceRecord::Length, r, "20.00");
-            grid.SetCells(SourceRecord::LengthText, r, "0:00:20");
-            grid.SetCells(SourceRecord::Selected, r, "YES");
+            const int r = AppendRow(*tables.StringGrid1);
+            TSourceRow source = tables.Source(r);
+            source.SetRowId();
+            source.SetTitle("clip " + std::to_string(i));
+            source.SetOutputName("clip " + std::to_string(i));
+            source.SetLength("20.00");
+            source.SetSelected(TSelection::Chosen);
             form->AddItem(r);
         }
         driver.ProcessMessages();

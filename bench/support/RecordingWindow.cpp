@@ -20,7 +20,7 @@ std::unique_ptr<TForm1> MakeRecordingWindow(TTestSystemServices& System, std::fu
     auto form = std::make_unique<TForm1>(nullptr, System);
     form->DoCreate();
     TForm1& window = *form;
-    TOxCreateProcess& runner = *window.OxCreateProcess1;
+    TOxCreateProcess& runner = window.Session().Runner();
     const auto ended = runner.OnTerminate;
     runner.OnTerminate = [&window, Recorded = std::move(Recorded), ended](TObject* Sender, DWORD ExitCode) {
         Recorded(window);
@@ -63,9 +63,9 @@ TRecordingWindow::TRecordingWindow()
 {
     Form = MakeRecordingWindow(System, [this](TForm1& Window) {
         // The window ends a player run at its first status line only outside a picture grab.
-        Runs.push_back({Window.OxCreateProcess1->CommandLine(), !Window.RunState.PlaysSource()});
+        Runs.push_back({Window.Session().Runner().CommandLine(), !Window.Session().RunState.PlaysSource()});
     });
-    ForgetThumbnails(Form->WorkFolder);
+    ForgetThumbnails(Form->Session().WorkFolder);
 }
 
 double TRecordingWindow::Drop(const std::string& Name)

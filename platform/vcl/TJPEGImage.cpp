@@ -1,10 +1,26 @@
 #include "platform/vcl/TJPEGImage.h"
 
 #include <cstring>
+#include <functional>
 
+#include "platform/gfx/Blits.h"
 #include "platform/gfx/Jpeg.h"
+#include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/TStream.h"
 #include "platform/vcl/TReader.h"
+
+namespace {
+
+// Runs Draw with a memory context that has Surface selected, and lets the context go afterwards.
+void WithSurfaceContext(TSurface& Surface, const std::function<void(HDC)>& Draw)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, &Surface);
+    const TScopeExit release([dc] { DeleteDC(dc); });
+    Draw(dc);
+}
+
+} // namespace
 
 TJPEGImage::TJPEGImage() = default;
 TJPEGImage::~TJPEGImage() = default;
@@ -103,14 +119,17 @@ void TJPEGImage::Draw(TCanvas* ACanvas, const TRect& Rect)
     // A picture drawn at another size keeps only what it shows: a long list of thumbnails would otherwise
     // hold every picture decoded at its full size. The stretch is the one drawing it directly makes (each
     // pixel taken from the same source pixel), so the copy at the drawn size gives the same picture.
+    // The copy is kept as bare pixels and drawn through a context made for the draw: a bitmap would keep a
+    // canvas (a context with its font, pen and brush) beside every thumbnail of the list once it is seen.
     if (!FShown || FShown->Width() != w || FShown->Height() != h) {
         const std::unique_ptr<TBitmap> full = Decoded();
-        auto shown = std::make_unique<TBitmap>(w, h);
-        shown->SetPixelFormat(pf24bit);
-        full->Draw(shown->Canvas(), ::Rect(0, 0, w, h));
+        auto shown = std::make_unique<TSurface>(w, h);
+        WithSurfaceContext(*shown, [&](HDC Shown) {
+            StretchBlt(Shown, 0, 0, w, h, full->Canvas()->Handle(), 0, 0, full->Width(), full->Height(), cmSrcCopy);
+        });
         FShown = std::move(shown);
     }
-    FShown->Draw(ACanvas, Rect);
+    WithSurfaceContext(*FShown, [&](HDC Shown) { BitBlt(ACanvas->Handle(), Rect.Left, Rect.Top, w, h, Shown, 0, 0, ACanvas->CopyMode()); });
 }
 
 void TJPEGImage::LoadFromStream(TStream& Stream)

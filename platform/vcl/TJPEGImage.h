@@ -41,6 +41,6 @@ private:
     int FHeight = 0;
     mutable std::unique_ptr<TBitmap> FBitmap;
     // The picture as last drawn at another size than its own (see Draw).
-    std::unique_ptr<TBitmap> FShown;
+    std::unique_ptr<TSurface> FShown;
     int FQuality = 90;
 };

@@ -238,7 +238,7 @@ HDC ScreenDC()
 void SubtractSiblingsAbove(WinInternal::TWindowRec& p, const WinInternal::TWindowRec& w, TPoint pClient, TRegionShape& v)
 {
     TRect vbox = v.Box();
-    const int above = static_cast<int>(std::find(p.Children.begin(), p.Children.end(), w.Handle) - p.Children.begin());
+    const std::int64_t above = w.Order;
     for (const TChildPlace& sib : ChildrenMeeting(p, Moved(vbox, {-pClient.X, -pClient.Y}))) {
         if (sib.Z >= above)
             break;
@@ -649,18 +649,17 @@ void UpdateAllWindows()
 
 namespace {
 
-// The children ScrollWindowEx moves: all of them, or those inside the scrolled rectangle.
-std::vector<HWND> ScrolledChildren(const TWindowRec& w, const TRect* scroll, UINT flags)
+// The children ScrollWindowEx moves: all of them, or those that meet the scrolled rectangle (hidden ones
+// too), found by place: the rows of a long list parked out of view are not looked at.
+std::vector<HWND> ScrolledChildren(TWindowRec& w, const TRect* scroll, UINT flags)
 {
+    if (!scroll)
+        return w.Children;
     std::vector<HWND> moving;
-    if (!(flags & SW_SCROLLCHILDREN) && scroll)
+    if (!(flags & SW_SCROLLCHILDREN))
         return moving;
-    for (HWND c : w.Children) {
-        TWindowRec* cr = Find(c);
-        TRect hit;
-        if (cr && (!scroll || IntersectRect(hit, cr->Rect, *scroll)))
-            moving.push_back(c);
-    }
+    for (const TChildPlace& c : ChildrenMeeting(w, *scroll, true))
+        moving.push_back(c.Handle);
     return moving;
 }
 
@@ -751,13 +750,12 @@ int ScrollWindowEx(HWND h, int dx, int dy, const TRect* scroll, const TRect* cli
             TRegionShape sound = visible.Subtract(w->Update);
             if (carry) {
                 const TRect seen = visible.Box();
+                // Of those that stay, only the ones the moved part meets matter.
                 std::vector<HWND> staying;
-                if (moving.size() != w->Children.size()) {
-                    const std::unordered_set<HWND> going(moving.begin(), moving.end());
-                    for (HWND c : w->Children)
-                        if (!going.count(c))
-                            staying.push_back(c);
-                }
+                const std::unordered_set<HWND> going(moving.begin(), moving.end());
+                for (const TChildPlace& c : ChildrenMeeting(*w, seen))
+                    if (!going.count(c.Handle))
+                        staying.push_back(c.Handle);
                 const TRegionShape still = ChildrenShape(staying, seen);
                 visible = visible.Subtract(still);
                 sound = sound.Intersect(ChildrenShape(moving, seen)).Subtract(still);

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,18 +33,28 @@ struct TClassRec {
     std::shared_ptr<TProcBox> Proc;
 };
 
-// A shown child window by its place, as ChildrenMeeting answers.
+// A child window by its place, as ChildrenMeeting answers.
 struct TChildPlace {
-    TRect Rect;     // in the parent's client coordinates
-    int Z = 0;      // its index in the parent's Children: 0 is the top of the z-order
+    TRect Rect;          // in the parent's client coordinates
+    std::int64_t Z = 0;  // its TWindowRec::Order: lower is nearer the top of the z-order
     HWND Handle = 0;
+    bool Shown = false;
 };
 
-// A long list of children (a queue of rows) by place: the shown ones sorted by their top, and the tallest
-// one's height, so that those meeting a rectangle are found without a look at every child.
+// Orders a long list of children by their tops (the handle breaks ties, so each child has one entry).
+struct TTopFirst {
+    bool operator()(const TChildPlace& a, const TChildPlace& b) const
+    {
+        return a.Rect.Top != b.Rect.Top ? a.Rect.Top < b.Rect.Top : a.Handle < b.Handle;
+    }
+};
+
+// A long list of children (a queue of rows) by place, kept up to date as each child is made, moved,
+// shown, hidden, restacked or destroyed, so that those meeting a rectangle are found without a look at
+// every child, and one child's change costs a look-up rather than a new list. `Tallest` only grows until
+// the list is made anew: a child found by it that ends above the area is passed over.
 struct TChildPlaces {
-    std::uint64_t Generation = 0;   // of the window tree's places it was made from
-    std::vector<TChildPlace> ByTop;
+    std::set<TChildPlace, TTopFirst> ByTop;
     int Tallest = 0;
 };
 
@@ -55,7 +66,8 @@ struct TWindowRec {
     DWORD ExStyle = 0;
     HWND Parent = 0;              // child windows: the parent
     HWND Owner = 0;               // top-level windows: the owner (popups, owned forms)
-    std::vector<HWND> Children;   // top of the z-order first
+    std::vector<HWND> Children;   // top of the z-order first, so in the order of their Order
+    std::int64_t Order = 0;       // a child's place among its siblings: lower is nearer the top
     TRect Rect;                   // child: in the parent's client coordinates; top-level: on the screen
     TRect Client;                 // the client area in window coordinates (from WM_NCCALCSIZE)
     std::shared_ptr<TProcBox> Proc;
@@ -94,20 +106,20 @@ struct TWindowRec {
     std::unique_ptr<TBackendChild> Native;   // a native child window over the client area (GetNativeWindowId)
     TRect NormalRect;             // the rectangle to restore after maximize or minimize
     bool RestoreMaximized = false;   // minimized from maximized: restoring maximizes again
-    std::unique_ptr<TChildPlaces> Places;   // made by ChildrenMeeting for a long list of children
+    std::unique_ptr<TChildPlaces> Places;   // made by ChildrenMeeting for a long list of children, then kept
 };
 
 // The record of a live window, or null. GUI thread only.
 TWindowRec* Find(HWND h);
 // A window was made, destroyed, moved, sized, shown, hidden, reshaped, raised or lowered, or given
-// another parent: what ChildrenMeeting keeps of places is stale.
+// another parent: what was worked out from the places of windows (what of a window can be seen) is stale.
 void PlacesChanged();
 // Moves on with every PlacesChanged: what was worked out from the places holds while it stays the same.
 std::uint64_t PlacesStamp();
 // The shown children of w whose rectangles meet `area` (w's client coordinates), top of the z-order
-// first. A window with a long list of children keeps them by place, so that this looks at the few near
-// `area` instead of every one.
-std::vector<TChildPlace> ChildrenMeeting(TWindowRec& w, const TRect& area);
+// first; with `hidden`, the hidden ones too. A window with a long list of children keeps them by place,
+// so that this looks at the few near `area` instead of every one.
+std::vector<TChildPlace> ChildrenMeeting(TWindowRec& w, const TRect& area, bool hidden = false);
 // Every live top-level window, top of the z-order first.
 const std::vector<HWND>& TopLevels();
 bool IsTopLevel(const TWindowRec& w);

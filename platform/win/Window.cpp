@@ -121,7 +121,81 @@ void FreeHandle(HWND h)
     rec.reset();
 }
 
+TChildPlace PlaceOf(const TWindowRec& c) { return {c.Rect, c.Order, c.Handle, (c.Style & WS_VISIBLE) != 0}; }
+
 void RemoveFrom(std::vector<HWND>& list, HWND h) { list.erase(std::remove(list.begin(), list.end(), h), list.end()); }
+
+TChildPlaces* PlacesOfParent(const TWindowRec& child)
+{
+    TWindowRec* p = child.Parent ? Find(child.Parent) : nullptr;
+    return p ? p->Places.get() : nullptr;
+}
+
+void NotePlace(TChildPlaces* places, const TWindowRec& child)
+{
+    if (!places)
+        return;
+    places->ByTop.insert(PlaceOf(child));
+    places->Tallest = std::max(places->Tallest, child.Rect.Height());
+}
+
+// Changes a child's rectangle or style (no message goes out meanwhile), keeping its parent's list of
+// children by place up to date.
+template <class TChange>
+void ChangePlace(TWindowRec& child, TChange&& change)
+{
+    TChildPlaces* places = PlacesOfParent(child);
+    if (places)
+        places->ByTop.erase(PlaceOf(child));
+    change();
+    NotePlace(places, child);
+}
+
+// A parent's children stand in the order of their Order, so that one is found by a binary search: a
+// long list of rows loses one after the other without a walk over the rest each time.
+std::vector<HWND>::iterator ChildSlot(TWindowRec& parent, const TWindowRec& child)
+{
+    auto& kids = parent.Children;
+    auto it = std::lower_bound(kids.begin(), kids.end(), child.Order, [](HWND c, std::int64_t order) {
+        const TWindowRec* r = Find(c);
+        return r && r->Order < order;
+    });
+    return it != kids.end() && *it == child.Handle ? it : std::find(kids.begin(), kids.end(), child.Handle);
+}
+
+void Unlink(TWindowRec& parent, TWindowRec& child)
+{
+    if (auto it = ChildSlot(parent, child); it != parent.Children.end())
+        parent.Children.erase(it);
+    if (parent.Places)
+        parent.Places->ByTop.erase(PlaceOf(child));
+}
+
+// Puts the child on top of its siblings, at the bottom, or just below `after` (on top when `after` is
+// not among them).
+void Link(TWindowRec& parent, TWindowRec& child, bool bottom, HWND after = 0)
+{
+    auto& kids = parent.Children;
+    auto at = kids.begin();
+    if (bottom)
+        at = kids.end();
+    else if (after)
+        if (auto it = std::find(kids.begin(), kids.end(), after); it != kids.end())
+            at = it + 1;
+    if (at == kids.end() && !kids.empty())
+        child.Order = Find(kids.back())->Order + 1;
+    else if (at == kids.begin() && !kids.empty())
+        child.Order = Find(kids.front())->Order - 1;
+    at = kids.insert(at, child.Handle);
+    if (kids.size() > 1 && at != kids.begin() && at + 1 != kids.end()) {
+        // Between two siblings: numbered anew, and the list by place with them.
+        for (std::size_t i = 0; i < kids.size(); ++i)
+            Find(kids[i])->Order = static_cast<std::int64_t>(i);
+        parent.Places.reset();
+        return;
+    }
+    NotePlace(parent.Places.get(), child);
+}
 
 // The z-order place of a new or re-ordered top-level window: topmost ones stay above the others.
 void InsertTop(HWND h, bool atBottom)
@@ -189,7 +263,7 @@ const std::vector<HWND>& TopLevels() { return Table().Top; }
 
 namespace {
 
-// Counts the changes to where windows are; a list of children by place made at another count is stale.
+// Counts the changes to where windows are; what was worked out from them at another count is stale.
 std::uint64_t& PlacesGeneration()
 {
     static std::uint64_t generation = 1;
@@ -201,24 +275,12 @@ constexpr std::size_t LongListOfChildren = 64;
 
 void MakePlaces(TWindowRec& w)
 {
-    if (!w.Places)
-        w.Places = std::make_unique<TChildPlaces>();
-    TChildPlaces& places = *w.Places;
-    places.Generation = PlacesGeneration();
-    places.ByTop.clear();
-    places.Tallest = 0;
-    // Bottom of the z-order first: a list whose rows were added one below the other, each on top of the
-    // z-order, comes out sorted already.
-    for (std::size_t z = w.Children.size(); z-- > 0;) {
-        const TWindowRec* c = Find(w.Children[z]);
-        if (!c || !(c->Style & WS_VISIBLE))
-            continue;
-        places.ByTop.push_back({c->Rect, static_cast<int>(z), w.Children[z]});
-        places.Tallest = std::max(places.Tallest, c->Rect.Height());
-    }
-    const auto higher = [](const TChildPlace& a, const TChildPlace& b) { return a.Rect.Top < b.Rect.Top; };
-    if (!std::is_sorted(places.ByTop.begin(), places.ByTop.end(), higher))
-        std::sort(places.ByTop.begin(), places.ByTop.end(), higher);
+    w.Places = std::make_unique<TChildPlaces>();
+    for (HWND h : w.Children)
+        if (const TWindowRec* c = Find(h)) {
+            w.Places->ByTop.insert(PlaceOf(*c));
+            w.Places->Tallest = std::max(w.Places->Tallest, c->Rect.Height());
+        }
 }
 
 }  // namespace
@@ -227,26 +289,26 @@ void PlacesChanged() { ++PlacesGeneration(); }
 
 std::uint64_t PlacesStamp() { return PlacesGeneration(); }
 
-std::vector<TChildPlace> ChildrenMeeting(TWindowRec& w, const TRect& area)
+std::vector<TChildPlace> ChildrenMeeting(TWindowRec& w, const TRect& area, bool hidden)
 {
     std::vector<TChildPlace> meeting;
     TRect hit;
     if (w.Children.size() < LongListOfChildren) {
-        for (std::size_t z = 0; z < w.Children.size(); ++z) {
-            const TWindowRec* c = Find(w.Children[z]);
-            if (c && (c->Style & WS_VISIBLE) && IntersectRect(hit, c->Rect, area))
-                meeting.push_back({c->Rect, static_cast<int>(z), w.Children[z]});
+        for (HWND h : w.Children) {
+            const TWindowRec* c = Find(h);
+            if (c && (hidden || (c->Style & WS_VISIBLE)) && IntersectRect(hit, c->Rect, area))
+                meeting.push_back(PlaceOf(*c));
         }
         return meeting;
     }
-    if (!w.Places || w.Places->Generation != PlacesGeneration())
+    if (!w.Places)
         MakePlaces(w);
-    const std::vector<TChildPlace>& places = w.Places->ByTop;
+    const auto& places = w.Places->ByTop;
     // A child whose top lies the tallest child's height or more above the area ends above it.
-    const int tallest = w.Places->Tallest;
-    auto it = std::partition_point(places.begin(), places.end(), [&](const TChildPlace& p) { return p.Rect.Top <= area.Top - tallest; });
-    for (; it != places.end() && it->Rect.Top < area.Bottom; ++it)
-        if (IntersectRect(hit, it->Rect, area))
+    TChildPlace from;
+    from.Rect.Top = area.Top - w.Places->Tallest + 1;
+    for (auto it = places.lower_bound(from); it != places.end() && it->Rect.Top < area.Bottom; ++it)
+        if ((hidden || it->Shown) && IntersectRect(hit, it->Rect, area))
             meeting.push_back(*it);
     std::sort(meeting.begin(), meeting.end(), [](const TChildPlace& a, const TChildPlace& b) { return a.Z < b.Z; });
     return meeting;
@@ -345,7 +407,7 @@ HWND CreateWindowEx(DWORD exStyle, const std::string& className, const std::stri
         rec->Owner = parent;
     HWND h = NewHandle(std::move(rec));
     if (child)
-        Find(parent)->Children.insert(Find(parent)->Children.begin(), h);
+        Link(*Find(parent), *Find(h), false);
     else
         InsertTop(h, false);
     WinInternal::PlacesChanged();
@@ -424,7 +486,7 @@ BOOL DestroyWindow(HWND h)
         return TRUE;
     if (w->Parent) {
         if (TWindowRec* p = Find(w->Parent))
-            RemoveFrom(p->Children, h);
+            Unlink(*p, *w);
     } else {
         RemoveFrom(Table().Top, h);
     }
@@ -649,7 +711,7 @@ HWND SetParent(HWND child, HWND newParent)
     TPoint screen = ScreenOrigin(*w);
     if (w->Parent) {
         if (TWindowRec* p = Find(w->Parent))
-            RemoveFrom(p->Children, child);
+            Unlink(*p, *w);
     } else {
         RemoveFrom(Table().Top, child);
     }
@@ -658,7 +720,7 @@ HWND SetParent(HWND child, HWND newParent)
         w->Owner = 0;
         w->Style |= WS_CHILD;
         w->Style &= ~WS_POPUP;
-        Find(newParent)->Children.insert(Find(newParent)->Children.begin(), child);
+        Link(*Find(newParent), *w, false);
     } else {
         w->Parent = 0;
         w->Style &= ~WS_CHILD;
@@ -931,9 +993,10 @@ BOOL SetWindowPos(HWND h, HWND insertAfter, int x, int y, int cx, int cy, UINT f
 
     if (!(w = Find(h)))
         return FALSE;
-    w->Rect = newRect;
-    if (newRect != oldRect)
+    if (newRect != oldRect) {
+        ChangePlace(*w, [&] { w->Rect = newRect; });
         WinInternal::PlacesChanged();
+    }
     if (!(flags & SWP_NOSIZE) || (flags & SWP_FRAMECHANGED)) {
         TRect client = ComputeClient(h, newRect);
         if (!(w = Find(h)))
@@ -943,9 +1006,6 @@ BOOL SetWindowPos(HWND h, HWND insertAfter, int x, int y, int cx, int cy, UINT f
         w->Client = client;
     }
     if (!(flags & SWP_NOZORDER)) {
-        std::vector<HWND>* list = &Table().Top;
-        if (w->Parent)
-            list = &Find(w->Parent)->Children;
         if (!w->Parent && insertAfter == HWND_TOPMOST)
             w->ExStyle |= WS_EX_TOPMOST;
         else if (!w->Parent && insertAfter == HWND_NOTOPMOST)
@@ -954,22 +1014,24 @@ BOOL SetWindowPos(HWND h, HWND insertAfter, int x, int y, int cx, int cy, UINT f
             InsertTop(h, false);
         } else if (!w->Parent && insertAfter == HWND_BOTTOM) {
             InsertTop(h, true);
-        } else {
-            RemoveFrom(*list, h);
-            if (insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)
-                list->insert(list->begin(), h);
-            else if (insertAfter == HWND_BOTTOM)
-                list->push_back(h);
-            else {
-                auto it = std::find(list->begin(), list->end(), insertAfter);
-                list->insert(it == list->end() ? list->begin() : it + 1, h);
-            }
+        } else if (!w->Parent) {
+            std::vector<HWND>& list = Table().Top;
+            RemoveFrom(list, h);
+            auto it = std::find(list.begin(), list.end(), insertAfter);
+            list.insert(it == list.end() ? list.begin() : it + 1, h);
+        } else if (TWindowRec* p = Find(w->Parent)) {
+            Unlink(*p, *w);
+            const bool top = insertAfter == HWND_TOP || insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST;
+            Link(*p, *w, insertAfter == HWND_BOTTOM, top || insertAfter == HWND_BOTTOM ? 0 : insertAfter);
         }
     }
-    if (flags & SWP_SHOWWINDOW)
-        w->Style |= WS_VISIBLE;
-    if (flags & SWP_HIDEWINDOW)
-        w->Style &= ~WS_VISIBLE;
+    if (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW))
+        ChangePlace(*w, [&] {
+            if (flags & SWP_SHOWWINDOW)
+                w->Style |= WS_VISIBLE;
+            if (flags & SWP_HIDEWINDOW)
+                w->Style &= ~WS_VISIBLE;
+        });
     if (!(flags & SWP_NOZORDER) || (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)))
         WinInternal::PlacesChanged();
 

@@ -312,18 +312,37 @@ void TskSkinCheckRadioBox::DrawSkinImage(TBitmap* B)
         DrawFramed(B, MorphAvailable() ? FMorph.Factor() >= 1.0 : Hot());
         return;
     }
-    TCanvas* c = B->Canvas();
-    PaintParentBackground(this, c);
+    DrawFlat(B->Canvas());
+}
+
+bool TskSkinCheckRadioBox::DrawSkinImageOnCanvas()
+{
+    // The flat look covers the control with the parent's background before anything else, and reads
+    // back only what it drew itself: it goes straight onto the window's picture. The parent's background
+    // is placed by the viewport, so a canvas whose viewport is moved (a control painted into another
+    // picture) goes through a picture of the control's own.
+    if (!FFlat) return false;
+    TCanvas* c = Canvas();
+    TPoint origin;
+    GetViewportOrgEx(c->Handle(), &origin);
+    if (origin.X != 0 || origin.Y != 0) return false;
+    DrawFlat(c);
+    return true;
+}
+
+void TskSkinCheckRadioBox::DrawFlat(TCanvas* C)
+{
+    PaintParentBackground(this, C);
     const TRect piece = CheckImagePiece();
     const TskDataSkinCheckRadioControl& e = CheckEntry();
     const int top = Height() / 2 - e.CheckImageRect.Height() / 2;
     const TRect place = Rect(3, top, 3 + piece.Width(), top + piece.Height());
-    DrawCheckPiece(c, place, piece);
-    DrawFocusOnCheck(c, place);
-    SelectFont(c);
+    DrawCheckPiece(C, place, piece);
+    DrawFocusOnCheck(C, place);
+    SelectFont(C);
     TColor color = Enabled() ? e.FrameFontColor : e.UnEnabledFontColor;
     if (!FUseSkinFontColor) color = DefaultFont()->Color();
-    DrawImageAndCaption(c, Rect(e.CheckImageRect.Width() + 3 + CaptionGap, 0, Width(), Height()), color, true);
+    DrawImageAndCaption(C, Rect(e.CheckImageRect.Width() + 3 + CaptionGap, 0, Width(), Height()), color, true);
 }
 
 void TskSkinCheckRadioBox::DrawDefaultBox(TCanvas* C)

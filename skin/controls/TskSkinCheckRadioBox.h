@@ -48,6 +48,7 @@ public:
 
 protected:
     void DrawSkinImage(TBitmap* B) override;
+    bool DrawSkinImageOnCanvas() override;
     void DrawDefaultImage(TBitmap* B) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
@@ -73,6 +74,8 @@ private:
     // A box with neither caption nor image (a queue row's selection) shows its focus round the check
     // image at Place, or the focus would not show at all.
     void DrawFocusOnCheck(TCanvas* C, const TRect& Place);
+    // The flat look: the parent's background, the check picture and the caption.
+    void DrawFlat(TCanvas* C);
     void DrawCheckPiece(TCanvas* C, const TRect& Place, const TRect& Piece);
     void SelectFont(TCanvas* C);
     void DrawFramed(TBitmap* B, bool Active);

@@ -42,7 +42,8 @@ int CodePoints(const std::string& S) { return static_cast<int>(Utf8ToChars(S).si
 
 // ---- construction ---------------------------------------------------------------------------------------
 
-TskSkinCustomComboBox::TskSkinCustomComboBox(TComponent* AOwner) : TskSkinCustomControl(AOwner)
+TskSkinCustomComboBox::TskSkinCustomComboBox(TComponent* AOwner)
+    : TskSkinCustomControl(AOwner), FItems([this]() -> TStrings* { return FListBox != nullptr ? FListBox->Items() : nullptr; })
 {
     SetSkinDataName("combobox");
     // No click events of its own: OnClick means "an item was chosen", never "the face was clicked"; and
@@ -53,13 +54,52 @@ TskSkinCustomComboBox::TskSkinCustomComboBox(TComponent* AOwner) : TskSkinCustom
     Font()->SetHeight(14);
     Font()->SetColor(clWindowText);
     Font()->SetStyle({});
-    FListBox = new TskPopupListBox(this);
-    FListBox->SetComboBox(this);
-    FListBox->ListBox()->SetTabStop(false);
-    FListBox->OnListBoxMouseMove = [this](TObject*, TShiftState, int X, int Y) { ListHotTrack(X, Y); };
-    FListBox->OnCheckButtonClick = [this](TObject*) { CloseUp(true); };
     SetBounds(Left(), Top(), 120, 20);
     CalcRects();
+}
+
+TskPopupListBox* TskSkinCustomComboBox::ListBox() { return &List(); }
+
+TskPopupListBox& TskSkinCustomComboBox::List() const
+{
+    if (FListBox != nullptr) return *FListBox;
+    // Made on first need, even from a reading: the list is the combo box's part, not its state.
+    auto* self = const_cast<TskSkinCustomComboBox*>(this);
+    auto* list = new TskPopupListBox(self);
+    list->SetComboBox(self);
+    list->ListBox()->SetTabStop(false);
+    list->OnListBoxMouseMove = [self](TObject*, TShiftState, int X, int Y) { self->ListHotTrack(X, Y); };
+    list->OnCheckButtonClick = [self](TObject*) { self->CloseUp(true); };
+    list->OnDrawItem = OnListBoxDrawItem;
+    // The list takes the items kept so far, then the index chosen among them.
+    const int index = FItems.HeldIndex();
+    list->Items()->Assign(FItems.Held());
+    FItems.ForgetHeld();
+    self->FListBox = list;
+    if (index >= 0) list->SetItemIndex(index);
+    self->SkinList();
+    return *list;
+}
+
+void TskSkinCustomComboBox::SkinList()
+{
+    if (FListBox == nullptr) return;
+    FListBox->SetSkinDataName(Skinned() ? ComboEntry().ListBoxName : "");
+    if (SkinLoaded()) {
+        FListBox->SetSkinData(SkinData());
+    } else {
+        FListBox->SetSkinData(SkinData());
+        FListBox->RefreshSkin();
+    }
+    FListBox->UpdateListScrollBars();
+}
+
+void TskSkinCustomComboBox::SetListIndex(int Value)
+{
+    if (FListBox != nullptr)
+        FListBox->SetItemIndex(Value);
+    else
+        FItems.SetHeldIndex(Value);
 }
 
 TskSkinCustomComboBox::~TskSkinCustomComboBox()
@@ -90,9 +130,8 @@ void TskSkinCustomComboBox::Loaded()
     TskSkinCustomControl::Loaded();
     if (FLoadedIndex >= 0) {
         // An index stored ahead of its items: taken now, quietly, as it would have been while reading.
-        const int index = FLoadedIndex;
-        FListBox->SetItemIndex(index);
-        const int taken = FListBox->ItemIndex();
+        SetListIndex(FLoadedIndex);
+        const int taken = ItemIndex();
         if (taken >= 0 && taken < Items()->Count()) SetText(Items()->Strings(taken));
         FOldItemIndex = taken;
     }
@@ -103,16 +142,19 @@ void TskSkinCustomComboBox::Loaded()
 
 // ---- properties -------------------------------------------------------------------------------------------
 
-TStrings* TskSkinCustomComboBox::Items() const { return FListBox->Items(); }
+TStrings* TskSkinCustomComboBox::Items() const { return &FItems; }
 
 void TskSkinCustomComboBox::SetItems(TStrings* Value)
 {
     // A copy of the list, which starts the selection anew: the same content still does that.
-    FListBox->SetItems(Value);
+    if (FListBox != nullptr)
+        FListBox->SetItems(Value);
+    else
+        FItems.Assign(*Value);
     Invalidate();
 }
 
-int TskSkinCustomComboBox::ItemIndex() const { return FListBox->ItemIndex(); }
+int TskSkinCustomComboBox::ItemIndex() const { return FListBox != nullptr ? FListBox->ItemIndex() : FItems.HeldIndex(); }
 
 void TskSkinCustomComboBox::SetItemIndex(int Value)
 {
@@ -122,8 +164,8 @@ void TskSkinCustomComboBox::SetItemIndex(int Value)
         return;
     }
     FLoadedIndex = -2;
-    FListBox->SetItemIndex(Value);
-    const int index = FListBox->ItemIndex();
+    SetListIndex(Value);
+    const int index = ItemIndex();
     const auto alive = FAlive.Watch();
     // Only an index the list took for one of its items ever reaches the text.
     if (Items()->Count() > 0 && index >= 0 && index < Items()->Count()) SetText(Items()->Strings(index));
@@ -176,52 +218,53 @@ void TskSkinCustomComboBox::SetDefaultColor(TColor Value)
     if (FEditPart != nullptr) EditPart()->SetColor(Value);
 }
 
-bool TskSkinCustomComboBox::HorizontalExtent() const { return FListBox->HorizontalExtent(); }
-void TskSkinCustomComboBox::SetHorizontalExtent(bool Value) { FListBox->SetHorizontalExtent(Value); }
-bool TskSkinCustomComboBox::Sorted() const { return FListBox->Sorted(); }
-void TskSkinCustomComboBox::SetSorted(bool Value) { FListBox->SetSorted(Value); }
-TStrings* TskSkinCustomComboBox::TabWidths() const { return FListBox->TabWidths(); }
-void TskSkinCustomComboBox::SetTabWidths(TStrings* Value) { FListBox->SetTabWidths(Value); }
-TCustomImageList* TskSkinCustomComboBox::Images() const { return FListBox->Images(); }
+bool TskSkinCustomComboBox::HorizontalExtent() const { return List().HorizontalExtent(); }
+void TskSkinCustomComboBox::SetHorizontalExtent(bool Value) { List().SetHorizontalExtent(Value); }
+bool TskSkinCustomComboBox::Sorted() const { return List().Sorted(); }
+void TskSkinCustomComboBox::SetSorted(bool Value) { List().SetSorted(Value); }
+TStrings* TskSkinCustomComboBox::TabWidths() const { return List().TabWidths(); }
+void TskSkinCustomComboBox::SetTabWidths(TStrings* Value) { List().SetTabWidths(Value); }
+// The face reads these on every paint: a list not made yet has none, since setting them makes it.
+TCustomImageList* TskSkinCustomComboBox::Images() const { return FListBox != nullptr ? FListBox->Images() : nullptr; }
 
 void TskSkinCustomComboBox::SetImages(TCustomImageList* Value)
 {
     if (Value == Images()) return;
-    FListBox->SetImages(Value);
+    List().SetImages(Value);
     Repaint();
 }
 
-int TskSkinCustomComboBox::ImageIndex() const { return FListBox->ImageIndex(); }
+int TskSkinCustomComboBox::ImageIndex() const { return FListBox != nullptr ? FListBox->ImageIndex() : -1; }
 
 void TskSkinCustomComboBox::SetImageIndex(int Value)
 {
     if (Value == ImageIndex()) return;
-    FListBox->SetImageIndex(Value);
+    List().SetImageIndex(Value);
     Repaint();
 }
 
-bool TskSkinCustomComboBox::ListBoxUseSkinItemHeight() const { return FListBox->UseSkinItemHeight(); }
-void TskSkinCustomComboBox::SetListBoxUseSkinItemHeight(bool Value) { FListBox->SetUseSkinItemHeight(Value); }
-bool TskSkinCustomComboBox::ListBoxUseSkinFont() const { return FListBox->UseSkinFont(); }
-void TskSkinCustomComboBox::SetListBoxUseSkinFont(bool Value) { FListBox->SetUseSkinFont(Value); }
-TFont* TskSkinCustomComboBox::ListBoxDefaultFont() const { return FListBox->DefaultFont(); }
-void TskSkinCustomComboBox::SetListBoxDefaultFont(TFont* Value) { FListBox->SetDefaultFont(Value); }
-TFont* TskSkinCustomComboBox::ListBoxDefaultCaptionFont() const { return FListBox->DefaultCaptionFont(); }
-void TskSkinCustomComboBox::SetListBoxDefaultCaptionFont(TFont* Value) { FListBox->SetDefaultCaptionFont(Value); }
-int TskSkinCustomComboBox::ListBoxDefaultItemHeight() const { return FListBox->DefaultItemHeight(); }
-void TskSkinCustomComboBox::SetListBoxDefaultItemHeight(int Value) { FListBox->SetDefaultItemHeight(Value); }
-std::string TskSkinCustomComboBox::ListBoxCaption() const { return FListBox->Caption(); }
-void TskSkinCustomComboBox::SetListBoxCaption(const std::string& Value) { FListBox->SetCaption(Value); }
-bool TskSkinCustomComboBox::ListBoxCaptionMode() const { return FListBox->CaptionMode(); }
-void TskSkinCustomComboBox::SetListBoxCaptionMode(bool Value) { FListBox->SetCaptionMode(Value); }
-TAlignment TskSkinCustomComboBox::ListBoxCaptionAlignment() const { return FListBox->Alignment(); }
-void TskSkinCustomComboBox::SetListBoxCaptionAlignment(TAlignment Value) { FListBox->SetAlignment(Value); }
+bool TskSkinCustomComboBox::ListBoxUseSkinItemHeight() const { return List().UseSkinItemHeight(); }
+void TskSkinCustomComboBox::SetListBoxUseSkinItemHeight(bool Value) { List().SetUseSkinItemHeight(Value); }
+bool TskSkinCustomComboBox::ListBoxUseSkinFont() const { return List().UseSkinFont(); }
+void TskSkinCustomComboBox::SetListBoxUseSkinFont(bool Value) { List().SetUseSkinFont(Value); }
+TFont* TskSkinCustomComboBox::ListBoxDefaultFont() const { return List().DefaultFont(); }
+void TskSkinCustomComboBox::SetListBoxDefaultFont(TFont* Value) { List().SetDefaultFont(Value); }
+TFont* TskSkinCustomComboBox::ListBoxDefaultCaptionFont() const { return List().DefaultCaptionFont(); }
+void TskSkinCustomComboBox::SetListBoxDefaultCaptionFont(TFont* Value) { List().SetDefaultCaptionFont(Value); }
+int TskSkinCustomComboBox::ListBoxDefaultItemHeight() const { return List().DefaultItemHeight(); }
+void TskSkinCustomComboBox::SetListBoxDefaultItemHeight(int Value) { List().SetDefaultItemHeight(Value); }
+std::string TskSkinCustomComboBox::ListBoxCaption() const { return List().Caption(); }
+void TskSkinCustomComboBox::SetListBoxCaption(const std::string& Value) { List().SetCaption(Value); }
+bool TskSkinCustomComboBox::ListBoxCaptionMode() const { return List().CaptionMode(); }
+void TskSkinCustomComboBox::SetListBoxCaptionMode(bool Value) { List().SetCaptionMode(Value); }
+TAlignment TskSkinCustomComboBox::ListBoxCaptionAlignment() const { return List().Alignment(); }
+void TskSkinCustomComboBox::SetListBoxCaptionAlignment(TAlignment Value) { List().SetAlignment(Value); }
 
 void TskSkinCustomComboBox::SetOnListBoxDrawItem(TskDrawSkinItemEvent Value)
 {
     // Handlers cannot be compared; handing one on again costs nothing.
     OnListBoxDrawItem = std::move(Value);
-    FListBox->OnDrawItem = OnListBoxDrawItem;
+    if (FListBox != nullptr) FListBox->OnDrawItem = OnListBoxDrawItem;
 }
 
 // ---- style and edit part ------------------------------------------------------------------------------------
@@ -367,9 +410,9 @@ void TskSkinCustomComboBox::EditTextChanged()
         const int hit = FindPrefix(t, -1);
         if (hit >= 0) {
             if (FAutoComplete)
-                FListBox->SetItemIndex(hit);
-            else
-                FListBox->SetTopIndex(hit);
+                SetListIndex(hit);
+            else if (FListBox != nullptr)
+                FListBox->SetTopIndex(hit); // a list made later shows its chosen item at the top anyway
         }
     }
     SetText(t);
@@ -448,14 +491,7 @@ void TskSkinCustomComboBox::RefreshSkin()
     CalcRects();
     ApplyEditFont();
     Repaint();
-    FListBox->SetSkinDataName(Skinned() ? ComboEntry().ListBoxName : "");
-    if (SkinLoaded()) {
-        FListBox->SetSkinData(SkinData());
-    } else {
-        FListBox->SetSkinData(SkinData());
-        FListBox->RefreshSkin();
-    }
-    FListBox->UpdateListScrollBars();
+    SkinList();
     CalcRects();
     if (FEditPart != nullptr && Skinned()) {
         int w = Width();
@@ -531,7 +567,7 @@ void TskSkinCustomComboBox::DrawItemOnFace(TCanvas* C, const TRect& TextRect, bo
     if (text.empty()) return;
     const TRect r = Rect(left, TextRect.Top, TextRect.Right, TextRect.Bottom);
     int stops[MaxTabStops];
-    const int n = ParseTabStops(TabWidths(), stops);
+    const int n = ParseTabStops(FListBox != nullptr ? FListBox->TabWidths() : nullptr, stops);
     if (n == 0) {
         DrawTextRectVCenter(C, text, r);
         return;
@@ -772,6 +808,7 @@ void TskSkinCustomComboBox::DropDownList()
     if (OnDropDown) OnDropDown(this);
     // The handler may have freed the box, or emptied the list.
     if (!*alive || Items()->Count() == 0) return;
+    List();
     const int width = FListBoxWidth > 0 ? FListBoxWidth : Width();
     const int rows = std::min(Items()->Count(), FDropDownCount);
     FListBox->OnDrawItem = OnListBoxDrawItem;
@@ -990,7 +1027,7 @@ void TskSkinCustomComboBox::MouseUp(TMouseButton Button, TShiftState Shift, int 
         if (GetCaptureControl() == this) SetCaptureControl(nullptr);
         if (GetCapture() == FHandle && FHandle != 0) ReleaseCapture();
         FMousePressed = false;
-        TskListBox* inner = FListBox->ListBox();
+        TskListBox* inner = FListBox != nullptr ? FListBox->ListBox() : nullptr;
         const HWND under = WindowFromPoint(GetCursorPos());
         // What the choice fires may free the box.
         CloseUp(inner != nullptr && inner->HandleAllocated() && under == inner->Handle());
@@ -1113,9 +1150,9 @@ void TskSkinCustomComboBox::EditDown(bool AChange) { EditStep(1, AChange); }
 
 void TskSkinCustomComboBox::EditStep(int Delta, bool AChange)
 {
-    const int index = FListBox->ItemIndex() + Delta;
+    const int index = ItemIndex() + Delta;
     if (index < 0 || index >= Items()->Count()) return;
-    FListBox->SetItemIndex(index);
+    SetListIndex(index);
     if (!AChange) return;
     const auto alive = FAlive.Watch();
     SetText(Items()->Strings(index));

@@ -9,6 +9,10 @@
 // when the text really changes), then OnClick and Change fire, unless the form is being read. An item
 // accepted from the list fires the same events; hovering over the open list only moves the list's own
 // index, which goes back when the list closes without accepting.
+//
+// The drop-down list is made when it is first opened or first asked for (ListBox, or a setting of the
+// list's own); until then the items and the chosen index are kept by the combo box itself, and the
+// face, the keys, the wheel and typed letters work on them alike.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -16,6 +20,7 @@
 #include <string>
 
 #include "platform/vcl/StdCtrls.h"
+#include "skin/controls/TskComboBoxItems.h"
 #include "skin/controls/TskSkinListBox.h"
 #include "skin/data/SkinLookCache.h"
 
@@ -107,7 +112,10 @@ public:
     // OnClick is the control's own (TControl::OnClick); a click on the face never fires it by itself.
 
     // ---- parts and state
-    TskPopupListBox* ListBox() const { return FListBox; }
+    // The drop-down list, made now if it was not yet.
+    TskPopupListBox* ListBox();
+    // The drop-down list when it has been made, else nullptr.
+    TskPopupListBox* MadeListBox() const { return FListBox; }
     // The edit part of the edit style, or nullptr.
     TskCustomEdit* EditPart() const;
     const TRect& ItemRect() const { return FItemRect; }
@@ -167,6 +175,13 @@ protected:
 
 private:
     bool Skinned() const { return SkinIndex() != -1; }
+    // The drop-down list, made on first need; reading a setting of the list makes it too, since what is
+    // handed out (a font, the tab widths) may be changed through the pointer.
+    TskPopupListBox& List() const;
+    // Gives the list the combo box's skin: its list entry and its data.
+    void SkinList();
+    // Sets the chosen index in the list, or in the kept items while there is no list.
+    void SetListIndex(int Value);
     // The "combobox" entry the face, item and button are read from; a blank one without it.
     const TskDataSkinComboBox& ComboEntry() const;
     // The entry has a face of its own for the active look.
@@ -238,6 +253,8 @@ private:
     int FDropDownCount = 8;
     bool FMousePressed = false;
     TComponentLink<TskPopupListBox> FListBox{this};
+    // Handed out by the const Items, as the list's own items were.
+    mutable TskComboBoxItems FItems;
     TRect FItemRect;
     TRect FButtonRect;
     bool FButtonActive = false;

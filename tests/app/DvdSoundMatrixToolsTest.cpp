@@ -52,7 +52,7 @@ struct DvdSound : ConvertFixture {
         ConvertFixture::SetUp();
         if (!TheDiscs().Ok)
             GTEST_SKIP() << "ffmpeg or dvdauthor could not make the test discs";
-        Form->RunState.MinTitleLength = 3;
+        Form->Session().RunState.MinTitleLength = 3;
     }
 
     void Scan(const std::string& Disc, std::size_t Titles)
@@ -67,10 +67,10 @@ struct DvdSound : ConvertFixture {
     void Convert(const std::string& Device, int Row)
     {
         for (int r : AddedRows)
-            Form->StringGrid1->SetCells(SourceRecord::Selected, r, r == Row ? "YES" : "NO");
+            Source(r).SetSelected(r == Row ? TSelection::Chosen : TSelection::Unticked);
         Choose(Device);
         ConvertWithin(150000);
-        EXPECT_EQ(Form->RunState.AbortRequested, 0) << "the conversion did not end by itself: " << AllCommands();
+        EXPECT_EQ(Form->Session().RunState.AbortRequested, 0) << "the conversion did not end by itself: " << AllCommands();
     }
 
     // The file holds the whole title's picture, and sound as long as the picture.
@@ -99,8 +99,8 @@ TEST_P(TitleSound, KeepsTheSoundOfTheWholeTitle)
     Scan(TheDiscs().TwoTitles, 2);
     const int row = AddedRows[c.Channels == 1 ? 0 : 1];
     Convert(c.Device, row);
-    EXPECT_EQ(Cell(SourceRecord::Selected, row), "Done") << Form->status->ProgressText();
-    ExpectWhole(Dest + Cell(SourceRecord::Title, row) + "." + c.Ext, ParseFloatDot(Cell(SourceRecord::Length, row)));
+    EXPECT_EQ(Source(row).Selected(), TSelection::Done) << Form->status->ProgressText();
+    ExpectWhole(Dest + Source(row).Title() + "." + c.Ext, Source(row).Length());
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, TitleSound,
@@ -124,8 +124,8 @@ TEST_F(DvdSound, SingleTitleDisc_EndsByItselfAtTheTitlesEnd)
     Scan(TheDiscs().OneTitle, 1);
     const int row = AddedRows[0];
     Convert("iPhone / iPod Touch", row);
-    EXPECT_EQ(Cell(SourceRecord::Selected, row), "Done") << Form->status->ProgressText();
-    ExpectWhole(Dest + Cell(SourceRecord::Title, row) + ".mp4", ParseFloatDot(Cell(SourceRecord::Length, row)));
+    EXPECT_EQ(Source(row).Selected(), TSelection::Done) << Form->status->ProgressText();
+    ExpectWhole(Dest + Source(row).Title() + ".mp4", Source(row).Length());
 }
 
 struct FullRateCase {
@@ -148,8 +148,8 @@ TEST_P(FullRateSound, KeepsTheSoundOfTheWholeTitle)
     Scan(c.FromFile ? TheDiscs().FullRateFile : TheDiscs().FullRate, 1);
     const int row = AddedRows[0];
     Convert(c.Device, row);
-    EXPECT_EQ(Cell(SourceRecord::Selected, row), "Done") << Form->status->ProgressText();
-    ExpectWhole(Dest + Cell(SourceRecord::Title, row) + "." + c.Ext, ParseFloatDot(Cell(SourceRecord::Length, row)));
+    EXPECT_EQ(Source(row).Selected(), TSelection::Done) << Form->status->ProgressText();
+    ExpectWhole(Dest + Source(row).Title() + "." + c.Ext, Source(row).Length());
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, FullRateSound,

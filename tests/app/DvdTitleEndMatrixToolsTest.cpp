@@ -71,7 +71,7 @@ struct DvdTitleEnd : ConvertFixture {
         if (!TheDiscs().Ok)
             GTEST_SKIP() << "ffmpeg or dvdauthor could not make the test discs";
         // The titles are only seconds long: short titles count as titles here.
-        Form->RunState.MinTitleLength = 3;
+        Form->Session().RunState.MinTitleLength = 3;
     }
 
     // The disc dropped on the window and scanned by the real player: one row per title.
@@ -86,13 +86,13 @@ struct DvdTitleEnd : ConvertFixture {
     void Convert(const std::string& Device, int Row)
     {
         for (int r : AddedRows)
-            Form->StringGrid1->SetCells(SourceRecord::Selected, r, r == Row ? "YES" : "NO");
+            Source(r).SetSelected(r == Row ? TSelection::Chosen : TSelection::Unticked);
         Choose(Device);
         ConvertWithin(90000);
-        EXPECT_EQ(Form->RunState.AbortRequested, 0) << "the conversion did not end by itself: " << Commands.back();
+        EXPECT_EQ(Form->Session().RunState.AbortRequested, 0) << "the conversion did not end by itself: " << Commands.back();
     }
 
-    double TitleLength(int Row) const { return ParseFloatDot(Cell(SourceRecord::Length, Row)); }
+    double TitleLength(int Row) const { return Source(Row).Length(); }
 
     // The output covers Seconds of the title: duration, frame count and sound, and decodes cleanly.
     // A range that starts inside the title starts at the nearest picture group, and the encoder pads
@@ -135,8 +135,8 @@ TEST_P(WholeTitle, EndsAtTheTitlesEnd)
     // The first title, whose end leads into the second on the chained disc.
     const int row = AddedRows[0];
     Convert(c.Device, row);
-    EXPECT_EQ(Cell(SourceRecord::Selected, row), "Done") << Form->status->ProgressText();
-    ExpectCovers(Dest + Cell(SourceRecord::Title, row) + "." + c.Ext, TitleLength(row));
+    EXPECT_EQ(Source(row).Selected(), TSelection::Done) << Form->status->ProgressText();
+    ExpectCovers(Dest + Source(row).Title() + "." + c.Ext, TitleLength(row));
 }
 
 INSTANTIATE_TEST_SUITE_P(Discs, WholeTitle,
@@ -157,16 +157,16 @@ TEST_P(LastChapterAlone, IsDoneAndCoversOnlyThatChapter)
     const DiscAndDevice c = GetParam();
     Scan(TheDiscs().Chained);
     const int row = AddedRows[0];
-    ASSERT_EQ(Cell(SourceRecord::Chapters, row), "3");
+    ASSERT_EQ(Source(row).Chapters(), 3);
     // The last third of the title: far less than half of it, and still a whole, good part.
-    Form->StringGrid1->SetCells(SourceRecord::ChapterRangeOn, row, "YES");
-    Form->StringGrid1->SetCells(SourceRecord::FirstChapter, row, "3");
-    Form->StringGrid1->SetCells(SourceRecord::LastChapter, row, "3");
+    Source(row).SetChapterRangeOn(true);
+    Source(row).SetFirstChapter(3);
+    Source(row).SetLastChapter("3");
     Convert(c.Device, row);
-    EXPECT_EQ(Cell(SourceRecord::Selected, row), "Done") << Form->status->ProgressText();
+    EXPECT_EQ(Source(row).Selected(), TSelection::Done) << Form->status->ProgressText();
     const std::vector<double> starts = ChapterStarts(TheDiscs().Chained, 1);
     ASSERT_EQ(starts.size(), 3u);
-    ExpectCovers(Dest + Cell(SourceRecord::Title, row) + "." + c.Ext, TitleLength(row) - starts[2]);
+    ExpectCovers(Dest + Source(row).Title() + "." + c.Ext, TitleLength(row) - starts[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, LastChapterAlone,
@@ -183,23 +183,22 @@ TEST_P(LastChapterAlone, AnInnerChapterCoversThatChapterWhole)
     const DiscAndDevice c = GetParam();
     Scan(TheDiscs().Chained);
     const int row = AddedRows[0];
-    Form->StringGrid1->SetCells(SourceRecord::ChapterRangeOn, row, "YES");
-    Form->StringGrid1->SetCells(SourceRecord::FirstChapter, row, "2");
-    Form->StringGrid1->SetCells(SourceRecord::LastChapter, row, "2");
+    Source(row).SetChapterRangeOn(true);
+    Source(row).SetFirstChapter(2);
+    Source(row).SetLastChapter("2");
     Convert(c.Device, row);
-    EXPECT_EQ(Cell(SourceRecord::Selected, row), "Done") << Form->status->ProgressText();
+    EXPECT_EQ(Source(row).Selected(), TSelection::Done) << Form->status->ProgressText();
     const std::vector<double> starts = ChapterStarts(TheDiscs().Chained, 1);
     ASSERT_EQ(starts.size(), 3u);
-    ExpectCovers(Dest + Cell(SourceRecord::Title, row) + "." + c.Ext, starts[2] - starts[1]);
+    ExpectCovers(Dest + Source(row).Title() + "." + c.Ext, starts[2] - starts[1]);
 }
 
 TEST_F(DvdTitleEnd, TimeRangeOfTheSecondTitle_EndsWithTheRange)
 {
     Scan(TheDiscs().Chained);
     const int row = AddedRows[1];
-    Form->StringGrid1->SetCells(SourceRecord::StartSeconds, row, "1");
-    Form->StringGrid1->SetCells(SourceRecord::EndSeconds, row, "3");
+    Source(row).SetSpan(1, 3);
     Convert("Windows Mobile", row);
-    EXPECT_EQ(Cell(SourceRecord::Selected, row), "Done") << Form->status->ProgressText();
-    ExpectCovers(Dest + Cell(SourceRecord::Title, row) + ".avi", 2.0);
+    EXPECT_EQ(Source(row).Selected(), TSelection::Done) << Form->status->ProgressText();
+    ExpectCovers(Dest + Source(row).Title() + ".avi", 2.0);
 }

@@ -66,12 +66,12 @@ TEST_F(FullDestination, OneStepJob_FailsAsFull_AndTheQueueStops)
     ASSERT_NO_FATAL_FAILURE(AddTwoLongClips(*this, clips));
     Choose("Windows Mobile");
     Options.Destination = Small;
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
 
-    EXPECT_EQ(Cell(SourceRecord::Selected, AddedRows[0]), "No");
+    EXPECT_EQ(Source(AddedRows[0]).Selected(), TSelection::GivenUp);
     EXPECT_NE(Form->status->ProgressText().find("the destination is full"), std::string::npos) << Form->status->ProgressText();
     // The later job was never started: its source is still waiting, and nothing of it was written.
-    EXPECT_EQ(Cell(SourceRecord::Selected, AddedRows[1]), "YES");
+    EXPECT_EQ(Source(AddedRows[1]).Selected(), TSelection::Chosen);
     EXPECT_FALSE(fs::exists(Small + "Second.avi"));
     // The cut file keeps no final name, and it holds far less than the clip.
     EXPECT_FALSE(fs::exists(Small + "First.avi"));
@@ -87,14 +87,14 @@ TEST_F(FullWorkFolder, FirstOfTwoStepsFillsIt_FailsAsFullNamingIt_AndTheQueueSto
     Form->Session().WorkFolder = Small;
     fs::create_directories(Small + "temp");
     Choose("iPhone / iPod Touch");
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
 
-    EXPECT_EQ(Cell(SourceRecord::Selected, AddedRows[0]), "No");
+    EXPECT_EQ(Source(AddedRows[0]).Selected(), TSelection::GivenUp);
     EXPECT_NE(Form->status->ProgressText().find("the work folder is full (" + Small + ")"), std::string::npos)
         << Form->status->ProgressText();
     // The second step never made a final file of what fit, and the later job was never started.
     EXPECT_FALSE(fs::exists(Dest + "First.mp4"));
-    EXPECT_EQ(Cell(SourceRecord::Selected, AddedRows[1]), "YES");
+    EXPECT_EQ(Source(AddedRows[1]).Selected(), TSelection::Chosen);
     EXPECT_FALSE(fs::exists(Dest + "Second.mp4"));
     // The scratch the step wrote is gone again, so the folder has its room back.
     for (const auto& entry : fs::recursive_directory_iterator(Small + "temp"))

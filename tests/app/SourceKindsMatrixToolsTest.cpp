@@ -192,7 +192,7 @@ TEST_P(SourceKindsMatrix, WholePictureInItsShapeWithCleanSoundInStep)
         static WideDisc disc;
         ASSERT_TRUE(disc.Ok) << "ffmpeg or dvdauthor could not make the disc";
         source = disc.Folder;
-        Form->RunState.MinTitleLength = 3;
+        Form->Session().RunState.MinTitleLength = 3;
     } else {
         source = SharedSource(c.From.Name, c.From.Ext, [&c](const std::string& Path) { return MakeCommands(c.From, Path); });
         ASSERT_FALSE(source.empty()) << "ffmpeg could not make the source";
@@ -205,18 +205,18 @@ TEST_P(SourceKindsMatrix, WholePictureInItsShapeWithCleanSoundInStep)
     // stream's pictures at its rate.
     // (The sound that runs on counts; the pictures a cut left without their key picture do not.)
     const double shownLength = std::string(c.From.Name) == "SoundRunsOn" ? 10 : c.From.Picture;
-    EXPECT_NEAR(ParseFloatDot(Cell(SourceRecord::Length, row)), shownLength, std::max(0.15, shownLength * 0.02));
+    EXPECT_NEAR(Source(row).Length(), shownLength, std::max(0.15, shownLength * 0.02));
 
     Choose(c.To.Device);
     ConvertWithin(240000);
-    const std::string out = Dest + Cell(SourceRecord::Title, row) + "." + c.To.Ext;
+    const std::string out = Dest + Source(row).Title() + "." + c.To.Ext;
     const auto note = [&c](const std::string& Figure) {
         if (std::FILE* figures = std::fopen((std::string(OMBRIX_BINARY_DIR) + "/sync-figures.txt").c_str(), "a")) {
             std::fprintf(figures, "%s %s %s\n", c.From.Name, c.To.Device, Figure.c_str());
             std::fclose(figures);
         }
     };
-    ASSERT_EQ(Cell(SourceRecord::Selected, row), "Done") << Form->status->ProgressText() << "\n" << AllCommands();
+    ASSERT_EQ(Source(row).Selected(), TSelection::Done) << Form->status->ProgressText() << "\n" << AllCommands();
     ASSERT_TRUE(fs::exists(out)) << AllCommands();
 
     // The whole picture, 3 % either way.

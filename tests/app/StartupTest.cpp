@@ -52,8 +52,8 @@ TEST(ProgramBlock, StartsTheMainWindowAndAtCloseSavesTheSettingsAndEndsOurTool)
         EXPECT_EQ(Form1, &Main);
         EXPECT_EQ(Application->Title(), "Ombrix Free 1.3");
         // A tool of ours still running when the window closes.
-        ASSERT_TRUE(Main.RunControl().RunTool("sleep 60", TToolKind::Encode));
-        tool = Main.OxCreateProcess1->ProcessId();
+        ASSERT_TRUE(Main.Session().RunControl().RunTool("sleep 60", TToolKind::Encode));
+        tool = Main.Session().Runner().ProcessId();
         PostMessage(Main.Handle(), WM_CLOSE, 0, 0);
     };
     EXPECT_EQ(RunProgram(options), 0);

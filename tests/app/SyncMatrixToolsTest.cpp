@@ -110,7 +110,7 @@ TEST_P(SyncMatrix, WholePictureWithItsSoundInStep)
     if (c.From.Disc) {
         ASSERT_TRUE(TheDisc().Ok) << "ffmpeg or dvdauthor could not make the disc";
         source = TheDisc().Folder;
-        Form->RunState.MinTitleLength = 3;
+        Form->Session().RunState.MinTitleLength = 3;
     } else {
         source = SharedSource(c.From.Name, c.From.Ext, [&c](const std::string& Path) { return MakeCommands(c.From, Path); });
         ASSERT_FALSE(source.empty()) << "ffmpeg could not make the source";
@@ -120,22 +120,21 @@ TEST_P(SyncMatrix, WholePictureWithItsSoundInStep)
     ASSERT_FALSE(AddedRows.empty()) << Form->status->ProgressText();
     const int row = AddedRows.front();
     // What the queue shows: the length and the picture rate the file holds, not its fields.
-    EXPECT_NEAR(ParseFloatDot(Cell(SourceRecord::Length, row)), c.From.Seconds, std::max(0.1, c.From.Seconds * 0.02));
+    EXPECT_NEAR(Source(row).Length(), c.From.Seconds, std::max(0.1, c.From.Seconds * 0.02));
     const double sourceRate = c.From.Disc ? 25 : StreamRate(source);
-    EXPECT_NEAR(ParseFloatDot(Cell(SourceRecord::FrameRate, row)), sourceRate, 0.05);
+    EXPECT_NEAR(ParseFloatDot(Source(row).FrameRate()), sourceRate, 0.05);
 
     if (c.From.Chapter > 0) {
-        Form->StringGrid1->SetCells(SourceRecord::ChapterRangeOn, row, "YES");
-        Form->StringGrid1->SetCells(SourceRecord::FirstChapter, row, std::to_string(c.From.Chapter));
-        Form->StringGrid1->SetCells(SourceRecord::LastChapter, row, std::to_string(c.From.Chapter));
+        Source(row).SetChapterRangeOn(true);
+        Source(row).SetFirstChapter(c.From.Chapter);
+        Source(row).SetLastChapter(std::to_string(c.From.Chapter));
     } else if (c.From.PartTo > 0) {
-        Form->StringGrid1->SetCells(SourceRecord::StartSeconds, row, std::to_string(static_cast<int>(c.From.PartFrom)));
-        Form->StringGrid1->SetCells(SourceRecord::EndSeconds, row, std::to_string(static_cast<int>(c.From.PartTo)));
+        Source(row).SetSpan(static_cast<int>(c.From.PartFrom), static_cast<int>(c.From.PartTo));
     }
     Choose(c.To.Device);
     ConvertWithin(150000);
-    const std::string out = Dest + Cell(SourceRecord::Title, row) + "." + c.To.Ext;
-    const bool done = Cell(SourceRecord::Selected, row) == "Done";
+    const std::string out = Dest + Source(row).Title() + "." + c.To.Ext;
+    const bool done = Source(row).Selected() == TSelection::Done;
     const auto note = [&c](const std::string& Figure) {
         if (std::FILE* figures = std::fopen((std::string(OMBRIX_BINARY_DIR) + "/sync-figures.txt").c_str(), "a")) {
             std::fprintf(figures, "%s %s %s\n", c.From.Name, c.To.Device, Figure.c_str());

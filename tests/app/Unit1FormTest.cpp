@@ -20,6 +20,7 @@
 #include "app/om_codecs.h"
 #include "app/om_settings.h"
 #include "app/om_tables.h"
+#include "om_recordsTesting.h"
 #include "platform/sys/ProcessList.h"
 #include "tests/support/THeadlessDriver.h"
 #include "tests/support/TTestSystemServices.h"
@@ -118,20 +119,20 @@ TEST_F(FormCreate, PreselectsTheTouchDeviceWithItsQualityRangeAndProfile)
 {
     Start();
     EXPECT_EQ(Form->devicebox->Text(), "iPhone / iPod Touch");
-    EXPECT_EQ(Form->devicebox->Items().Count(), 9);
+    EXPECT_EQ(Form->devicebox->Items().Count(), Form->Session().Tables.devices->RowCount());
     EXPECT_EQ(Form->vq->MaxValue(), 100);
     EXPECT_EQ(Form->vq->Value(), 50);
     EXPECT_EQ(Form->screensize->Text(), "480 x 320");
     // The chosen profile stands ready for Start even without a settings file.
-    EXPECT_EQ(Form->Tables().dq->Cells(DeviceProfile::Name, 0), "iPhone / iPod Touch");
+    EXPECT_EQ(Form->Session().Tables.CurrentProfile().Name(), "iPhone / iPod Touch");
     EXPECT_EQ(Form->Caption(), "Ombrix Free 1.3");
-    EXPECT_EQ(Form->RunState.MinTitleLength, 800);
+    EXPECT_EQ(Form->Session().RunState.MinTitleLength, 800);
 }
 
 TEST_F(FormCreate, MakesTheWorkFoldersAndTheDefaultDestination)
 {
     Start();
-    EXPECT_EQ(Form->WorkFolder, WorkFolder());
+    EXPECT_EQ(Form->Session().WorkFolder, WorkFolder());
     EXPECT_TRUE(fs::is_directory(WorkFolder() + "temp"));
     const std::string destination = (Home / "My Papers/Ombrix/").string();
     EXPECT_EQ(Form->skskinlabel1->ProgressText(), destination);
@@ -227,7 +228,7 @@ TEST_F(FormCreate, StartButtonWaitsForTheFirstScanAndTheBannerShowsItsFirstLine)
     Form->bannertimerTimer(nullptr);
     EXPECT_EQ(Part<TControl>("banner")->Caption(), BannerText(1));
     // The first scan round hands the Start button over.
-    Form->OnScanFinished();
+    Form->ShowScannedSources();
     EXPECT_TRUE(Part<TControl>("go_button")->Enabled());
 }
 
@@ -251,7 +252,7 @@ TEST_F(FormCreate, EveryScanRoundShowsTheWorkPanelWhileItRuns)
 {
     Start();
     EXPECT_TRUE(WorkPanelInFront(*Form));
-    Form->OnScanFinished();
+    Form->ShowScannedSources();
     ASSERT_FALSE(WorkPanelInFront(*Form));
     std::vector<bool> inFrontWhileIdentifying;
     System.OnRunTool = [&](const std::string&) { inFrontWhileIdentifying.push_back(WorkPanelInFront(*Form)); };
@@ -338,11 +339,11 @@ TEST_F(FormCreate, AddFilesOpensTheFileDialog_ChosenFilesComeIntoThePendingList)
     Driver.ProcessMessages();
     // The video filter hides the text file; folders (the default destination among them) come first.
     EXPECT_EQ(rows, (std::vector<std::string>{"Ombrix", "Sub \"Folder\"", "a one.avi", "b \"two\".mkv", "c three.mp4"}));
-    EXPECT_EQ(Form->ListBox1->Text(), (docs / "a one.avi").string() + "\r\n" + (docs / "c three.mp4").string() + "\r\n");
+    EXPECT_EQ(Form->Session().Tables.ListBox1->Text(), (docs / "a one.avi").string() + "\r\n" + (docs / "c three.mp4").string() + "\r\n");
     EXPECT_TRUE(Form->ScanTimer->Enabled());
 
     // A typed relative path: the dialog opens again where the last files came from.
-    Form->ListBox1->Clear();
+    Form->Session().Tables.ListBox1->Clear();
     next = 0;
     steps = {
         [&](TskOpenDlgForm& f) {
@@ -353,7 +354,7 @@ TEST_F(FormCreate, AddFilesOpensTheFileDialog_ChosenFilesComeIntoThePendingList)
     };
     clickOn(fileButton);
     Driver.ProcessMessages();
-    EXPECT_EQ(Form->ListBox1->Text(), (docs / "Sub \"Folder\"" / "d four.avi").string() + "\r\n");
+    EXPECT_EQ(Form->Session().Tables.ListBox1->Text(), (docs / "Sub \"Folder\"" / "d four.avi").string() + "\r\n");
     EXPECT_EQ(Form->OxSelectDirectory1->Directory(), (docs / "Sub \"Folder\"").string() + "/");
     Application->OnMessage = nullptr;
 }
@@ -366,7 +367,7 @@ TEST_F(SettingsAtStart, StoredChoicesAreTakenBack)
     EXPECT_EQ(Form->vq->Value(), 70);
     EXPECT_EQ(Form->skskinlabel1->ProgressText(), "/tmp/my videos/");
     EXPECT_TRUE(ClosedCaptions());
-    EXPECT_EQ(Form->Tables().dq->Cells(DeviceProfile::Name, 0), "Playstation Portable");
+    EXPECT_EQ(Form->Session().Tables.CurrentProfile().Name(), "Playstation Portable");
     fs::remove_all("/tmp/my videos");
 }
 
@@ -406,7 +407,7 @@ TEST_F(Closing, WritesTheFourSettingsLinesAndStartsAgainWithThem)
     Form->FormClose(Form.get(), action);
     const std::string destination = (Home / "My Papers/Ombrix/").string();
     EXPECT_EQ(SettingsLines(), (std::vector<std::string>{"Zune 30", "42", destination, "CC ON"}));
-    EXPECT_TRUE(Form->RunState.AbortRequested);
+    EXPECT_TRUE(Form->Session().RunState.AbortRequested);
 
     Form.reset();
     Start();
@@ -557,18 +558,9 @@ struct Queue : StartedWindow {
     {
         Start();
         Form->Show();
-        TskSkinStringGrid& g = *Form->StringGrid1;
-        for (int i = 0; i < Count; ++i) {
-            const int r = AppendRow(g);
-            g.SetCells(SourceRecord::RowId, r, Format("%5.5d", {r}));
-            g.SetCells(SourceRecord::Title, r, "clip " + IntToStr(r));
-            g.SetCells(SourceRecord::OutputName, r, "clip " + IntToStr(r));
-            g.SetCells(SourceRecord::Length, r, "20.00");
-            g.SetCells(SourceRecord::LengthText, r, "0:00:20");
-            g.SetCells(SourceRecord::Selected, r, "YES");
-            Form->AddItem(r);
-        }
-        Form->OnScanFinished();
+        for (int i = 0; i < Count; ++i)
+            Form->AddItem(omtest::AddListedSource(Form->Session().Tables, "clip " + IntToStr(i)));
+        Form->ShowScannedSources();
         Driver.ProcessMessages();
         Box = Part<TskSkinScrollBox>("skSkinScrollpanel1");
         Bar = Part<TskSkinScrollBar>("skSkinScrollBar1");

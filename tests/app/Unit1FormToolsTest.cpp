@@ -112,18 +112,19 @@ struct CropChoice : ::testing::Test {
     }
     // A clip of Picture (W x H) padded with black to Frame ("W:H:x:y" of ffmpeg's pad), dropped on the
     // window and identified.
-    void DropClip(const std::string& Picture, const std::string& Pad, const std::string& FrameHeight)
+    TSourceRow Source() { return Form->Session().Tables.Source(0); }
+    void DropClip(const std::string& Picture, const std::string& Pad, int FrameHeight)
     {
         ASSERT_TRUE(RunQuiet("ffmpeg -y -f lavfi -i testsrc=size=" + Picture + ":rate=25 -f lavfi -i sine=sample_rate=44100 "
                              "-t 6 -vf pad=" + Pad + ":black -c:v mpeg4 -q:v 1 -g 1 -c:a mp3 -ac 2 " + QuoteArg(Dir / "boxed.avi")));
         Form->DropFiles({Dir / "boxed.avi"});
         Form->ScanTimerTimer(Form->ScanTimer);
-        ASSERT_EQ(Form->StringGrid1->Cells(SourceRecord::VideoHeight, 0), FrameHeight) << Form->status->ProgressText();
+        ASSERT_EQ(Source().VideoHeight(), FrameHeight) << Form->status->ProgressText();
     }
     // 16:9 in a 4:3 frame: bars above and below.
-    void DropLetterboxed() { DropClip("640x360", "640:480:0:60", "480"); }
+    void DropLetterboxed() { DropClip("640x360", "640:480:0:60", 480); }
     // 4:3 in a 16:9 frame: bars at the sides.
-    void DropPillarboxed() { DropClip("480x360", "640:360:80:0", "360"); }
+    void DropPillarboxed() { DropClip("480x360", "640:360:80:0", 360); }
     void Click(const char* Name)
     {
         auto* control = dynamic_cast<TControl*>(Form->FindComponent(Name));
@@ -141,7 +142,7 @@ struct CropChoice : ::testing::Test {
     {
         Click("go_button");
         auto* edit = dynamic_cast<TControl*>(Form->FindComponent("skSkinEdit1"));
-        EXPECT_EQ(Form->StringGrid1->Cells(SourceRecord::Selected, 0), "Done") << Form->status->ProgressText() << "\n" << edit->Text();
+        EXPECT_EQ(Source().Selected(), TSelection::Done) << Form->status->ProgressText() << "\n" << edit->Text();
         const std::string out = Destination.Answer + "boxed.3gp";
         const TPictureSize size = ProbeSize(out);
         EXPECT_EQ(size.W, 176);

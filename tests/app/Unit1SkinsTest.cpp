@@ -16,6 +16,7 @@
 #include "app/Unit2.h"
 #include "app/om_queue.h"
 #include "app/om_tables.h"
+#include "om_recordsTesting.h"
 #include "om_testing.h"
 #include "tests/support/THeadlessDriver.h"
 #include "tests/support/TTestSystemServices.h"
@@ -95,18 +96,9 @@ struct MainWindowSkins : ::testing::Test {
     // A source with two audio tracks and subtitles, so that its row has every kind of control.
     void AddRowAndShow()
     {
-        TskSkinStringGrid& g = *Form->StringGrid1;
-        const int r = AppendRow(g);
-        g.SetCells(SourceRecord::RowId, r, "00000");
-        g.SetCells(SourceRecord::Title, r, "Holiday");
-        g.SetCells(SourceRecord::OutputName, r, "Holiday");
-        g.SetCells(SourceRecord::Length, r, "754.00");
-        g.SetCells(SourceRecord::LengthText, r, "0:12:34");
-        g.SetCells(SourceRecord::AudioStreams, r, "128_LANG=en\n129_LANG=fr");
-        g.SetCells(SourceRecord::SubtitleStreams, r, "0_LANG=en\n1_LANG=de");
-        g.SetCells(SourceRecord::Selected, r, "YES");
-        Form->AddItem(r);
-        Form->OnScanFinished();
+        Form->AddItem(omtest::AddListedSource(Form->Session().Tables, "Holiday", "754.00", "128_LANG=en\n129_LANG=fr",
+                                      "0_LANG=en\n1_LANG=de"));
+        Form->ShowScannedSources();
         Form->Show();
         Driver.ProcessMessages();
     }

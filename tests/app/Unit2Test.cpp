@@ -35,18 +35,12 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-bool Has(const Args& A, const Args& Run)
-{
-    return std::search(A.begin(), A.end(), Run.begin(), Run.end()) != A.end();
-}
-
 struct PreviewWindow : FormTest {
     THeadlessDriver Driver{false};
     TskSkinScrollBox* Box = nullptr;
     TOmQueue* Queue = nullptr;
     std::unique_ptr<TForm2> Preview;
     std::vector<std::string> Lines;
-    std::vector<std::unique_ptr<TTimer>> Timers;
 
     void SetUp() override
     {
@@ -57,54 +51,33 @@ struct PreviewWindow : FormTest {
         Preview = std::make_unique<TForm2>(nullptr);
         Preview->Attach(Form.get(), Queue);
 
-        fs::create_directories(Form->WorkFolder);
-        const std::string player = Form->WorkFolder + "mplayer";
-        std::ofstream(player) << "#!/bin/sh\necho playing\nwhile IFS= read -r line; do echo \"got:$line\"; done\n";
-        fs::permissions(player, fs::perms::owner_all);
-        Form->OxCreateProcess1->OnRead = [this](TObject*, const std::string& Line, bool, bool Ends) {
-            if (Ends)
-                Lines.push_back(Line);
-        };
+        InstallEchoPlayer(Lines);
     }
     void TearDown() override
     {
         Preview.reset();
         FormTest::TearDown();
     }
-    int Source(const std::string& Name, const std::string& Subtitles = "")
+    int AddSource(const std::string& Name, const std::string& Subtitles = "")
     {
-        TskSkinStringGrid& g = *Form->StringGrid1;
-        const int r = AppendRow(g);
-        g.SetCells(SourceRecord::RowId, r, std::to_string(r));
-        g.SetCells(SourceRecord::Title, r, Name);
-        g.SetCells(SourceRecord::OutputName, r, Name);
-        g.SetCells(SourceRecord::SourceArg, r, QuoteArg("/v/" + Name + ".avi"));
-        g.SetCells(SourceRecord::Length, r, "600.40");
-        g.SetCells(SourceRecord::AudioStreams, r, "128_LANG=en\n129_LANG=fr");
-        g.SetCells(SourceRecord::AudioChoice, r, "");
-        g.SetCells(SourceRecord::AudioIndex, r, "1");
-        g.SetCells(SourceRecord::SubtitleStreams, r, Subtitles);
-        g.SetCells(SourceRecord::SubtitlesOn, r, Subtitles.empty() ? "NO" : "YES");
+        const int r = AppendRow(*Form->Session().Tables.StringGrid1);
+        TSourceRow source = Source(r);
+        source.SetRowId();
+        source.SetTitle(Name);
+        source.SetOutputName(Name);
+        source.SetSourceArg(QuoteArg("/v/" + Name + ".avi"));
+        source.SetLength("600.40");
+        source.SetAudioStreams("128_LANG=en\n129_LANG=fr");
+        source.SetAudioChoice("", 1);
+        source.SetSubtitleStreams(Subtitles);
+        source.SetSubtitlesOn(!Subtitles.empty());
         Form->AddItem(r);
         return r;
     }
     // Runs Action once the player runs, as a click in the window arrives while Play waits.
-    void WhilePlaying(std::function<void()> Action, int DelayMs = 50)
-    {
-        auto* timer = new TTimer(nullptr);
-        Timers.emplace_back(timer);
-        timer->SetInterval(DelayMs);
-        timer->OnTimer = [this, timer, Action](TObject*) {
-            if (Form->RunState.ToolRunning == 0)
-                return;
-            timer->SetEnabled(false);
-            Action();
-        };
-        timer->SetEnabled(true);
-    }
     void StopLater(int Ms)
     {
-        WhilePlaying([this] { Preview->skSkinSpeedButton3Click(Preview->skSkinSpeedButton3); }, Ms);
+        WhileAToolRuns([this] { Preview->skSkinSpeedButton3Click(Preview->skSkinSpeedButton3); }, Ms);
     }
     std::string AllLines() const
     {
@@ -142,8 +115,8 @@ TEST(FitPreviewRect, NoAspect_GivesAnEmptyPlace)
 TEST_F(PreviewWindow, SmallAspectValues_CountAs64_SoASquareIsFitted)
 {
     Preview->skSkinPanel1->SetBounds(0, 0, 320, 240);
-    Form->RunState.PreviewAspectWidth = 4;
-    Form->RunState.PreviewAspectHeight = 3;
+    Form->Session().RunState.PreviewAspectWidth = 4;
+    Form->Session().RunState.PreviewAspectHeight = 3;
     Preview->PreviewResize();
     EXPECT_EQ(Preview->videowindow1->Width(), Preview->videowindow1->Height());
 }
@@ -153,7 +126,7 @@ TEST_F(PreviewWindow, StillPicture_StaysInItsAreaAboveTheBar_WhateverTheOrderOfS
     // The skinned frame takes its border and caption from the client area only once the window shows.
     Queue->skSkinData1 = dynamic_cast<TskSkinData*>(Form->FindComponent("skSkinData1"));
     Preview->Attach(Form.get(), Queue);
-    const int r = Source("a");
+    const int r = AddSource("a");
     const std::pair<const char*, std::function<void()>> orders[] = {
         {"first opening", [&] { Preview->ImageClick(r); }},
         {"sized while shown", [&] { Preview->SetBounds(Preview->Left(), Preview->Top(), 520, 430); }},
@@ -186,8 +159,8 @@ TEST_F(PreviewWindow, FitPreviewPanel_GarbledAspectKeepsTheStoredOne)
     Preview->FitPreviewPanel("853x480");
     Preview->FitPreviewPanel("x");
     Preview->FitPreviewPanel("wide x 0");
-    EXPECT_EQ(Form->RunState.PreviewAspectWidth, 853);
-    EXPECT_EQ(Form->RunState.PreviewAspectHeight, 480);
+    EXPECT_EQ(Form->Session().RunState.PreviewAspectWidth, 853);
+    EXPECT_EQ(Form->Session().RunState.PreviewAspectHeight, 480);
     EXPECT_TRUE(Preview->videowindow1->Visible());
 }
 
@@ -195,15 +168,15 @@ TEST_F(PreviewWindow, FitPreviewPanel_GarbledAspectKeepsTheStoredOne)
 
 TEST_F(PreviewWindow, ThumbnailClick_OpensTheWindowOnTheRow_EvenWithoutAPicture)
 {
-    Source("first");
-    const int r = Source("Holiday \"2009\"");
+    AddSource("first");
+    const int r = AddSource("Holiday \"2009\"");
     Queue->RowPicture(r)->OnClick(Queue->RowPicture(r));
     EXPECT_TRUE(Preview->Visible());
     EXPECT_EQ(Preview->Caption(), "Holiday \"2009\"");
     EXPECT_EQ(Preview->Image1->Tag(), r);
     EXPECT_EQ(Preview->trackbar2->MaxValue(), 600);
     EXPECT_EQ(Preview->trackbar2->Value(), 0);
-    EXPECT_EQ(Form->RunState.PreviewAspectWidth, 320);
+    EXPECT_EQ(Form->Session().RunState.PreviewAspectWidth, 320);
     EXPECT_TRUE(Preview->preview->Visible());
     EXPECT_TRUE(Preview->videowindow1->Visible());
 }
@@ -212,7 +185,7 @@ TEST_F(PreviewWindow, ThumbnailClick_OpensTheWindowOnTheRow_EvenWithoutAPicture)
 
 TEST_F(PreviewWindow, Play_UsesTheRowsTracks_NoDisplayMeansNoPictureAndNoWindowId)
 {
-    const int r = Source("My Clip", "SRT File:/v/My \"Clip\" 2.srt");
+    const int r = AddSource("My Clip", "SRT File:/v/My \"Clip\" 2.srt");
     Preview->ImageClick(r);
     StopLater(200);
     Preview->skSkinSpeedButton1Click(Preview->skSkinSpeedButton1);
@@ -224,13 +197,13 @@ TEST_F(PreviewWindow, Play_UsesTheRowsTracks_NoDisplayMeansNoPictureAndNoWindowI
     EXPECT_EQ(std::count(a.begin(), a.end(), "-wid"), 0);
     EXPECT_NE(AllLines().find("playing"), std::string::npos);
     // Stop ended the player and closed the window.
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
     EXPECT_FALSE(Preview->Visible());
 }
 
 TEST_F(PreviewWindow, PlayersWindow_ShowsOnlyWhilePlaying_TheStillPictureOtherwise)
 {
-    const int r = Source("a");
+    const int r = AddSource("a");
     Preview->ImageClick(r);
     Driver.ProcessMessages();
     // The player's window, as the display was told of it: shown or not.
@@ -244,7 +217,7 @@ TEST_F(PreviewWindow, PlayersWindow_ShowsOnlyWhilePlaying_TheStillPictureOtherwi
     // Played and stopped by Play, twice: the window stays open on its picture each time.
     for (int round = 0; round < 2; ++round) {
         int whilePlaying = -1;
-        WhilePlaying([&] {
+        WhileAToolRuns([&] {
             whilePlaying = playerWindowShown();
             Preview->skSkinSpeedButton1Click(Preview->skSkinSpeedButton1);
         });
@@ -252,7 +225,7 @@ TEST_F(PreviewWindow, PlayersWindow_ShowsOnlyWhilePlaying_TheStillPictureOtherwi
         Driver.ProcessMessages();
         EXPECT_EQ(whilePlaying, 1) << "round " << round;
         EXPECT_EQ(playerWindowShown(), 0) << "round " << round;
-        EXPECT_EQ(Form->RunState.ToolRunning, 0);
+        EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
         EXPECT_TRUE(Preview->Visible());
     }
     // Stopped by Stop, then opened again from the row.
@@ -265,9 +238,9 @@ TEST_F(PreviewWindow, PlayersWindow_ShowsOnlyWhilePlaying_TheStillPictureOtherwi
 
 TEST_F(PreviewWindow, DraggingTheSlider_Seeks_SettingItByProgramDoesNot)
 {
-    const int r = Source("a");
+    const int r = AddSource("a");
     Preview->ImageClick(r);
-    WhilePlaying([this] {
+    WhileAToolRuns([this] {
         TskSkinSlider* s = Preview->trackbar2;
         s->SetValue(300); // not dragged: nothing sent
         Preview->trackbar2MouseDown(s, mbLeft, {}, 0, 0);
@@ -285,11 +258,11 @@ TEST_F(PreviewWindow, DraggingTheSlider_Seeks_SettingItByProgramDoesNot)
 
 TEST_F(PreviewWindow, ClosingTheWindow_NeverStopsAnEncoder)
 {
-    TRunControl& run = Form->RunControl();
+    TRunControl& run = Form->Session().RunControl();
     ASSERT_TRUE(run.RunTool("\"sh\" -c \"cat; echo ended\"", TToolKind::Encode));
     Preview->Show();
     Preview->Close();
-    EXPECT_TRUE(Form->OxCreateProcess1->Waiting());
+    EXPECT_TRUE(Form->Session().Runner().Waiting());
     // Play is refused while the encoder runs.
     Preview->PlayPreview();
     EXPECT_EQ(run.RunningKind(), TToolKind::Encode);
@@ -304,7 +277,7 @@ TEST_F(PreviewWindow, WithTheWindowsSkins_GetsItsSkinnedFrame_AndStillOpensAndCl
     Preview->Attach(Form.get(), Queue);
     ASSERT_NE(Preview->skf, nullptr);
     EXPECT_EQ(Preview->skf->SkinData(), skin);
-    Preview->ImageClick(Source("a"));
+    Preview->ImageClick(AddSource("a"));
     Driver.ProcessMessages();
     EXPECT_TRUE(Preview->Visible());
     Preview->Close();
@@ -313,7 +286,7 @@ TEST_F(PreviewWindow, WithTheWindowsSkins_GetsItsSkinnedFrame_AndStillOpensAndCl
 
 TEST_F(PreviewWindow, MainWindowGoesFirst_ThePreviewForgetsIt)
 {
-    const int r = Source("a");
+    const int r = AddSource("a");
     Preview->ImageClick(r);
     Form.reset();
     Preview->ImageClick(r);
@@ -329,7 +302,7 @@ TEST_F(PreviewWindow, PictureOfTheWindow)
     Queue->skSkinData2 = dynamic_cast<TskSkinData*>(Form->FindComponent("skSkinData2"));
     Queue->skSkinData3 = dynamic_cast<TskSkinData*>(Form->FindComponent("skSkinData3"));
     Preview->Attach(Form.get(), Queue);
-    const int r = Source("Holiday");
+    const int r = AddSource("Holiday");
     // The row's thumbnail, one colour, so the window shows where it went.
     const TColor thumb = 0x002080C0;
     TBitmap picture(320, 240);

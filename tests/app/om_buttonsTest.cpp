@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "om_queueTesting.h"
+#include "om_recordsTesting.h"
 #include "om_testing.h"
 
 #include "app/om_codecs.h"
@@ -19,6 +20,7 @@
 #include "platform/rtl/TStringList.h"
 #include "platform/sys/CommandLine.h"
 #include "platform/vcl/TTimer.h"
+#include "skin/controls/TskSkinCheckRadioBox.h"
 #include "skin/controls/TskSkinGauge.h"
 
 #include <tuple>
@@ -90,7 +92,7 @@ struct RunButtons : FormTest {
     void SetUp() override
     {
         FormTest::SetUp();
-        InstallFakeEncoder(Form->WorkFolder);
+        InstallFakeEncoder(Form->Session().WorkFolder);
 
         StartButton.FCaption = "Start";
         Form->skSkinSpeedButton1 = &StartButton;
@@ -113,30 +115,18 @@ struct RunButtons : FormTest {
             };
         };
 
-        TOmTables& t = Form->Tables();
-        TStringList items;
-        FillCodecProfiles(*t.codecgrid, *t.devices, items);
-        for (int c = 0; c < DeviceTableColumns; ++c)
-            t.dq->SetCells(c, 0, t.devices->Cells(c, 6)); // "Windows Mobile": one mencoder run
-        ASSERT_EQ(t.dq->Cells(DeviceProfile::Name, 0), "Windows Mobile");
+        // One mencoder run a job.
+        ASSERT_GT(ChooseDeviceProfile(Form->Session().Tables, "Windows Mobile"), 0);
     }
 
-    void Hold(int Seconds) { HoldFakeEncoder(Form->WorkFolder, Seconds); }
+    void Hold(int Seconds) { HoldFakeEncoder(Form->Session().WorkFolder, Seconds); }
 
     int AddSource(const std::string& Name, const std::string& Location = std::string())
     {
-        TskSkinStringGrid& g = *Form->StringGrid1;
-        const int r = AppendRow(g);
-        const std::string path = Dir.Write(Name + ".avi", 10);
-        const std::pair<int, std::string> cells[] = {
-            {SourceRecord::RowId, Format("%5.5d", {r})}, {SourceRecord::Kind, "VIDEO"}, {SourceRecord::Title, Name},
-            {SourceRecord::Length, "20.00"}, {SourceRecord::VideoCodec, "ffodivx"}, {SourceRecord::VideoWidth, "320"},
-            {SourceRecord::VideoHeight, "240"}, {SourceRecord::FrameRate, "25.000"},
-            {SourceRecord::SourcePath, Location.empty() ? path : Location}, {SourceRecord::SourceArg, QuoteArg(path)},
-            {SourceRecord::EndSeconds, "20"}, {SourceRecord::SubtitlesOn, "NO"}, {SourceRecord::Selected, "YES"},
-            {SourceRecord::RoundedLength, "20"}, {SourceRecord::OutputName, Name}};
-        for (const auto& [col, text] : cells)
-            g.SetCells(col, r, text);
+        const int r = AddVideoSource(Form->Session().Tables, Dir.Write(Name + ".avi", 10), Name);
+        // A disc's title stands for the disc's location.
+        if (!Location.empty())
+            Source(r).SetSourcePath(Location);
         return r;
     }
 };
@@ -153,7 +143,7 @@ TEST_F(RunButtons, Start_AsksForTheDestination_ConvertsIntoIt_AndIsIdleAgainAfte
     EXPECT_EQ(Dialog.Shown, 1);
     EXPECT_EQ(Dialog.Title, "Select destination folder");
     EXPECT_EQ(Form->skskinlabel1->ProgressText(), Dest);
-    EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << Form->status->ProgressText();
+    EXPECT_EQ(Source().Selected(), TSelection::Done) << Form->status->ProgressText();
     EXPECT_TRUE(fs::exists(Dest + "Clip.avi"));
     EXPECT_EQ(CaptionWhileRunning, std::vector<std::string>{"Stop/stop_glyph/skip/noadd"});
     EXPECT_EQ(StartButton.Caption(), "Start");
@@ -165,7 +155,7 @@ TEST_F(RunButtons, Start_AsksForTheDestination_ConvertsIntoIt_AndIsIdleAgainAfte
     EXPECT_TRUE(FileButton.Enabled());
     EXPECT_TRUE(FolderButton.Enabled());
     EXPECT_EQ(Launcher.Opened, std::vector<std::string>{Dest});
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Conversion));
 }
 
 TEST_F(RunButtons, Start_CancelledDialog_StillConvertsIntoTheDestinationThereWas)
@@ -176,7 +166,7 @@ TEST_F(RunButtons, Start_CancelledDialog_StillConvertsIntoTheDestinationThereWas
     Dialog.Ok = false;
     Form->skSkinSpeedButton1Click(nullptr);
     EXPECT_EQ(Dialog.StartedAt, before);
-    EXPECT_EQ(Cell(SourceRecord::Selected), "Done");
+    EXPECT_EQ(Source().Selected(), TSelection::Done);
     // A destination that went away is made again rather than failing every job.
     EXPECT_TRUE(fs::exists(before + "Clip.avi"));
 }
@@ -184,29 +174,29 @@ TEST_F(RunButtons, Start_CancelledDialog_StillConvertsIntoTheDestinationThereWas
 TEST_F(RunButtons, Start_WhileAQueueStillUnwinds_IsIgnored)
 {
     AddSource("Clip");
-    const TActivityGuard unwinding = Form->RunState.Begin(TActivity::Conversion);
+    const TActivityGuard unwinding = Form->Session().RunState.Begin(TActivity::Conversion);
     Form->skSkinSpeedButton1Click(nullptr);
     EXPECT_EQ(Dialog.Shown, 0);
     EXPECT_TRUE(Commands.empty());
     EXPECT_EQ(StartButton.Caption(), "Start");
-    EXPECT_EQ(Cell(SourceRecord::Selected), "YES");
+    EXPECT_EQ(Source().Selected(), TSelection::Chosen);
 }
 
 TEST_F(RunButtons, Start_AWorkFolderOrDestinationNoJobCouldWriteIn_IsSaidBeforeAnyJob)
 {
     AddSource("Clip");
-    const std::string file = Dir.Write("a file"), work = Form->WorkFolder;
+    const std::string file = Dir.Write("a file"), work = Form->Session().WorkFolder;
     for (const auto& [destination, workFolder, said] :
          {std::tuple{file, work, "the destination " + file + "/ is not a folder"},
           {file + "/below/", work, "the destination folder " + file + "/below/ cannot be made"},
           {Dest, file + "/Ombrix3/", "the work folder " + file + "/Ombrix3/ cannot be made"}}) {
         Dialog.Answer = destination;
-        Form->WorkFolder = workFolder;
+        Form->Session().WorkFolder = workFolder;
         Form->skSkinSpeedButton1Click(nullptr);
         EXPECT_EQ(Form->status->ProgressText(), "Not started: " + said);
         EXPECT_TRUE(Commands.empty());
     }
-    Form->WorkFolder = work;
+    Form->Session().WorkFolder = work;
 }
 
 TEST_F(RunButtons, Start_ConvertsOnlyRecordsWhoseRowsShow_AndARowOfAScanRoundLeavesStartToItsEnd)
@@ -214,21 +204,37 @@ TEST_F(RunButtons, Start_ConvertsOnlyRecordsWhoseRowsShow_AndARowOfAScanRoundLea
     auto* queue = new TOmQueue(Form.get());
     queue->skSkinScrollpanel1 = QueueBox(*Form, 600, 260);
     const int shown = AddSource("Shown"), unseen = AddSource("Unseen");
-    const fs::path picture = ScanThumbnailPath(*Form->StringGrid1, shown, Form->WorkFolder);
+    const fs::path picture = ScanThumbnailPath(*Form->Session().Tables.StringGrid1, shown, Form->Session().WorkFolder);
     fs::create_directories(picture.parent_path());
     std::ofstream{picture}; // a thumbnail there already: the row runs no tool
     for (const bool round : {true, false}) {
         std::optional<TActivityGuard> held;
         if (round)
-            held.emplace(Form->RunState.Begin(TActivity::ScanRound));
+            held.emplace(Form->Session().RunState.Begin(TActivity::ScanRound));
         Go.SetEnabled(false);
         queue->AddItem(shown);
         EXPECT_EQ(Go.Enabled(), !round);
         Form->skSkinSpeedButton1Click(nullptr); // waits for the round's end too
     }
     EXPECT_EQ(Commands.size(), 1u);
-    EXPECT_EQ(Cell(SourceRecord::Selected, shown), "Done");
-    EXPECT_EQ(Cell(SourceRecord::Selected, unseen), "YES");
+    EXPECT_EQ(Source(shown).Selected(), TSelection::Done);
+    EXPECT_EQ(Source(unseen).Selected(), TSelection::Chosen);
+}
+
+TEST_F(RunButtons, Start_TheRowShowsItsJobsProgressAndOutcome)
+{
+    auto* queue = new TOmQueue(Form.get());
+    queue->skSkinScrollpanel1 = QueueBox(*Form, 600, 260);
+    const int made = AddSource("Made");
+    const fs::path picture = ScanThumbnailPath(*Form->Session().Tables.StringGrid1, made, Form->Session().WorkFolder);
+    fs::create_directories(picture.parent_path());
+    std::ofstream{picture}; // a thumbnail there already: the row runs no tool
+    queue->AddItem(made);
+    Form->skSkinSpeedButton1Click(nullptr);
+    ASSERT_EQ(Source(made).Selected(), TSelection::Done) << Form->status->ProgressText();
+    EXPECT_EQ(dynamic_cast<TskSkinGauge*>(queue->Find({"pnl0_", "pnl4_", "pnl5_", "progress_"}, made))->Value(), 20);
+    EXPECT_FALSE(dynamic_cast<TskSkinCheckRadioBox*>(queue->Find({"pnl0_", "pnl7_", "chk0_"}, made))->Checked());
+    EXPECT_EQ(Form->status->ProgressText(), "Completed");
 }
 
 TEST_F(RunButtons, Start_ListsEveryProducedFileOnceInThePlaylist)
@@ -237,7 +243,7 @@ TEST_F(RunButtons, Start_ListsEveryProducedFileOnceInThePlaylist)
     AddSource("Two");
     Produced.Add(Dest + "One.avi");
     Form->skSkinSpeedButton1Click(nullptr);
-    ASSERT_EQ(Cell(SourceRecord::Selected, 1), "Done");
+    ASSERT_EQ(Source(1).Selected(), TSelection::Done);
     EXPECT_EQ(Produced.Count(), 2);
     EXPECT_EQ(Produced.Strings(1), Dest + "Two.avi");
     // Converted again, the files get new names, and the list keeps growing.
@@ -257,29 +263,23 @@ TEST_F(RunButtons, Stop_PressedDuringTheRun_EndsTheQueue_CaptionBackOnlyWhenItHa
     AddSource("Two");
     Hold(30);
     std::vector<std::string> seen;
-    TTimer click(nullptr);
-    click.SetInterval(200);
-    click.OnTimer = [&](TObject*) {
-        if (Form->RunState.ToolRunning == 0)
-            return;
-        click.SetEnabled(false);
+    WhileAToolRuns([&] {
         Form->skSkinSpeedButton1Click(nullptr); // "Stop"
         seen.push_back(StartButton.Caption());
         // A further click while the queue unwinds is Stop again, never a second queue.
         Form->skSkinSpeedButton1Click(nullptr);
-    };
-    click.SetEnabled(true);
+    });
     const auto t0 = std::chrono::steady_clock::now();
     Form->skSkinSpeedButton1Click(nullptr);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 10.0);
     EXPECT_EQ(seen, std::vector<std::string>{"Stop"});
     EXPECT_EQ(StartButton.Caption(), "Start");
     EXPECT_EQ(Commands.size(), 1u);
-    EXPECT_EQ(Cell(SourceRecord::Selected, 0), "YES");
-    EXPECT_EQ(Cell(SourceRecord::Selected, 1), "YES");
+    EXPECT_EQ(Source().Selected(), TSelection::Chosen);
+    EXPECT_EQ(Source(1).Selected(), TSelection::Chosen);
     EXPECT_TRUE(Launcher.Opened.empty());
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Conversion));
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
 }
 
 TEST_F(RunButtons, Skip_PressedDuringTheRun_EndsThatJobOnly)
@@ -287,28 +287,22 @@ TEST_F(RunButtons, Skip_PressedDuringTheRun_EndsThatJobOnly)
     AddSource("One");
     AddSource("Two");
     Hold(30);
-    TTimer click(nullptr);
-    click.SetInterval(200);
-    click.OnTimer = [&](TObject*) {
-        if (Form->RunState.ToolRunning == 0)
-            return;
-        click.SetEnabled(false);
-        std::remove((Form->WorkFolder + "hold").c_str());
+    WhileAToolRuns([this] {
+        std::remove((Form->Session().WorkFolder + "hold").c_str());
         Form->skSkinSpeedButton2Click(nullptr);
-    };
-    click.SetEnabled(true);
+    });
     Form->skSkinSpeedButton1Click(nullptr);
-    EXPECT_EQ(Cell(SourceRecord::Selected, 0), "YES");
-    EXPECT_EQ(Form->Tables().convertgrid->Cells(JobRecord::StatusText, 0), "Skipped Conversion");
-    EXPECT_EQ(Cell(SourceRecord::Selected, 1), "Done");
+    EXPECT_EQ(Source().Selected(), TSelection::Chosen);
+    EXPECT_EQ(Form->Session().Tables.Job(0).StatusText(), "Skipped Conversion");
+    EXPECT_EQ(Source(1).Selected(), TSelection::Done);
     EXPECT_EQ(Launcher.Opened, std::vector<std::string>{Dest});
 }
 
 TEST_F(RunButtons, Skip_WithoutAQueue_TouchesNothing)
 {
     Form->skSkinSpeedButton2Click(nullptr);
-    EXPECT_EQ(Form->RunState.SkipRequested, 0);
-    EXPECT_EQ(Form->RunState.AbortRequested, 0);
+    EXPECT_EQ(Form->Session().RunState.SkipRequested, 0);
+    EXPECT_EQ(Form->Session().RunState.AbortRequested, 0);
 }
 
 // --- the disc tray ------------------------------------------------------------------------------------
@@ -339,7 +333,7 @@ TEST_F(RunButtons, Tray_StaysShutWhenTheDiscsLastJobFails)
 {
     const std::string disc = "/media/cdrom0/";
     AddSource("Title_1", disc);
-    std::remove((Form->WorkFolder + "mencoder").c_str());
+    std::remove((Form->Session().WorkFolder + "mencoder").c_str());
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", "/nonexistent", 1);
     Form->OnConvertOptions = [this, disc](TConvertOptions& Options) {
@@ -349,7 +343,7 @@ TEST_F(RunButtons, Tray_StaysShutWhenTheDiscsLastJobFails)
     };
     Form->skSkinSpeedButton1Click(nullptr);
     setenv("PATH", path.c_str(), 1);
-    EXPECT_EQ(Cell(SourceRecord::Selected), "No");
+    EXPECT_EQ(Source().Selected(), TSelection::GivenUp);
     EXPECT_TRUE(Ejector.Ejected.empty());
 }
 
@@ -383,7 +377,7 @@ TEST_F(RunButtons, Start_EveryRowBarStartsEmpty_NotWhereAnEarlierRunLeftIt)
     const int second = AddSource("Second");
     for (int r : {first, second}) {
         // A thumbnail already there: no tool runs for the rows.
-        const std::string picture = ScanThumbnailPath(*Form->StringGrid1, r, Form->WorkFolder);
+        const std::string picture = ScanThumbnailPath(*Form->Session().Tables.StringGrid1, r, Form->Session().WorkFolder);
         fs::create_directories(fs::path(picture).parent_path());
         std::ofstream(picture) << "";
         queue->AddItem(r);
@@ -394,7 +388,7 @@ TEST_F(RunButtons, Start_EveryRowBarStartsEmpty_NotWhereAnEarlierRunLeftIt)
     ASSERT_NE(bar(first), nullptr);
     fs::create_directories(Dest);
     Form->skSkinSpeedButton1Click(nullptr);
-    ASSERT_EQ(Cell(SourceRecord::Selected, first), "Done");
+    ASSERT_EQ(Source(first).Selected(), TSelection::Done);
     EXPECT_EQ(bar(first)->Value(), bar(first)->MaxValue());
     // The first row is left as it is; the second one is converted again.
     Form->SetSourceSelected(second, TSelection::Chosen);

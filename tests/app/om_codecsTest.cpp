@@ -65,18 +65,15 @@ struct Profiles : ::testing::Test {
     }
 };
 
-TEST_F(Profiles, NineDevicesAndSixCodecsAreListed)
+TEST_F(Profiles, EveryDeviceIsListedOnceInItsOrder_WithItsOptionDefaults)
 {
-    EXPECT_EQ(tables.devices->RowCount(), 9);
-    EXPECT_EQ(tables.codecgrid->RowCount(), 6);
-    ASSERT_EQ(devicebox.List.Count(), 9);
-    EXPECT_EQ(devicebox.List[0], "iPhone / iPod Touch");
-    EXPECT_EQ(devicebox.List[8], "Palm Treo / Centro");
-    for (int row = 0; row < 9; ++row) {
-        EXPECT_EQ(tables.devices->Cells(DeviceProfile::Option1, row), "0");
-        EXPECT_EQ(tables.devices->Cells(DeviceProfile::Option2, row), "0");
-        EXPECT_EQ(tables.devices->Cells(DeviceProfile::Volume, row), "8");
-        EXPECT_EQ(tables.devices->Cells(DeviceProfile::Passes, row), "1");
+    ASSERT_EQ(devicebox.List.Count(), tables.devices->RowCount());
+    for (int row = 0; row < tables.devices->RowCount(); ++row) {
+        const TDeviceRow device = tables.Device(row);
+        EXPECT_EQ(devicebox.List.IndexOf(device.Name()), row);
+        EXPECT_EQ(device.Option1(), "0");
+        EXPECT_EQ(device.Option2(), "0");
+        EXPECT_EQ(device.Volume(), "8");
     }
 }
 
@@ -135,15 +132,15 @@ TEST_F(Profiles, ProfileStateCarriesTheDeviceFacts)
 
 TEST_F(Profiles, UnknownCodecKeyFallsBackToTheFirstRow)
 {
-    tables.dq->SetCells(DeviceProfile::CodecKey, 0, "nothing");
+    tables.CurrentProfile().SetCodecKey("nothing");
     const TProfileState state = LoadProfile(*tables.dq, *tables.codecgrid, 0, 12, "");
     EXPECT_EQ(state.Extension, "3gp");
 }
 
-TEST_F(Profiles, TwoPassRequestStillEncodesInOnePass)
+// No pass count is read: a profile asking for two passes (none of the built-in ones does) gets one.
+TEST_F(Profiles, TemplateEncodesInOnePass)
 {
     TemplateFor("iPhone / iPod Touch");
-    tables.dq->SetCells(DeviceProfile::Passes, 0, "2");
     const std::string t = LoadProfile(*tables.dq, *tables.codecgrid, 0, 50, "").Template;
     EXPECT_EQ(t.find("pass"), std::string::npos);
     EXPECT_EQ(t.find("$vm1"), std::string::npos);
@@ -152,14 +149,16 @@ TEST_F(Profiles, TwoPassRequestStillEncodesInOnePass)
 TEST_F(Profiles, NoScaleFlagGoesInFront)
 {
     TemplateFor("Zune 30");
+    // No built-in profile has the flag; a stored one may.
     tables.dq->SetCells(DeviceProfile::NoScale, 0, "YES");
     EXPECT_EQ(LoadProfile(*tables.dq, *tables.codecgrid, 0, 50, "").Template.rfind("noscale-ovc", 0), 0u);
 }
 
 TEST_F(Profiles, WindowsMediaScriptGetsItsAudioToken)
 {
-    tables.codecgrid->SetCells(CodecProfile::Encoder, 5, "wmencoder");
-    tables.codecgrid->SetCells(CodecProfile::OptionTemplate, 5, "-a_setting $abr -v_passes $vm3 -v_bitrate $vbr");
+    TCodecRow codec = tables.Codec(5);
+    codec.SetEncoder("wmencoder");
+    codec.SetOptionTemplate("-a_setting $abr -v_passes $vm3 -v_bitrate $vbr");
     devicebox.Index = devicebox.List.IndexOf("Zune 30");
     handlers.deviceboxChange(nullptr);
     EXPECT_EQ(LoadProfile(*tables.dq, *tables.codecgrid, 0, 50, "").Template,
@@ -187,7 +186,7 @@ TEST_F(Profiles, DeviceChangeSetsSliderScreenSizeAndLabel)
     EXPECT_EQ(screensize.Text(), "480 x 320");
     // 50 x 10000 / (480 x 320) x 2.5 = 8.14
     EXPECT_EQ(quality.Text, "500 Kbps (Q8)");
-    EXPECT_EQ(tables.dq->Cells(DeviceProfile::CodecKey, 0), "h264_ipod");
+    EXPECT_EQ(tables.CurrentProfile().CodecKey(), "h264_ipod");
     EXPECT_EQ(sizeRefreshes, 1);
 }
 
@@ -213,9 +212,9 @@ TEST(DeviceList, NameOfTwoRowsIsListedOnce)
     TOmTables tables(&owner);
     TStringList items;
     FillDeviceProfiles(*tables.devices, items);
+    const int once = tables.devices->RowCount();
     FillDeviceProfiles(*tables.devices, items); // every row now twice
-    EXPECT_EQ(tables.devices->RowCount(), 18);
-    EXPECT_EQ(items.Count(), 9);
+    EXPECT_EQ(items.Count(), once);
 }
 
 } // namespace

@@ -271,22 +271,22 @@ TEST_P(Matrix, ResultIsWhatTheDevicePlays)
     Choose(c.To.Device);
     if (c.From.Fill)
         Options.DetectCrop = [this](int JobRow) { DetectCrop(Form->Session(), JobRow, TCropMode::FillDevice); };
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     const std::string out = Dest + c.From.Name + "." + c.To.Ext;
 
     if (c.From.Broken) {
         // Nothing playable can come of it: no file under the final name, nothing reported done.
         EXPECT_FALSE(fs::exists(out)) << AllCommands();
-        for (int r = 0; r < Form->StringGrid1->RowCount(); ++r)
-            EXPECT_NE(Cell(SourceRecord::Selected, r), "Done") << AllCommands();
+        for (int r = 0; r < Form->Session().Tables.StringGrid1->RowCount(); ++r)
+            EXPECT_NE(Source(r).Selected(), TSelection::Done) << AllCommands();
         return;
     }
 
     // What the queue shows of the source: its length within 2 % of what the file holds (the size
     // estimate is made of it) and its picture rate.
-    const double length = ParseFloatDot(Cell(SourceRecord::Length));
+    const double length = Source().Length();
     EXPECT_NEAR(length, ProbeSeconds(source), ProbeSeconds(source) * 0.02);
-    EXPECT_GT(ParseFloatDot(Cell(SourceRecord::FrameRate)), 0);
+    EXPECT_GT(ParseFloatDot(Source().FrameRate()), 0);
 
     ASSERT_TRUE(fs::exists(out)) << AllCommands() << Form->status->ProgressText();
     EXPECT_EQ(ProbeEntries(out, "", "format=format_name"), c.To.Format);

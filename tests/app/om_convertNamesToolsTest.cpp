@@ -27,7 +27,7 @@ TEST_F(ConvertFixture, TitlesAtTheNameLimit_OneAndThreeByteCharacters_ShortenedW
     Form->ScanTimerTimer(Form->ScanTimer);
     ASSERT_EQ(AddedRows.size(), 2u) << Form->status->ProgressText();
     Choose("Windows Mobile");
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
 
     // Each title's file is named by its start, cut at a character's edge, and is whole.
     for (const auto& entry : fs::directory_iterator(Dest)) {
@@ -41,6 +41,6 @@ TEST_F(ConvertFixture, TitlesAtTheNameLimit_OneAndThreeByteCharacters_ShortenedW
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(Dest), fs::directory_iterator()), 2);
     for (int row : AddedRows)
-        EXPECT_EQ(Cell(SourceRecord::Selected, row), "Done");
+        EXPECT_EQ(Source(row).Selected(), TSelection::Done);
     EXPECT_NE(Form->status->ProgressText().find("shortened"), std::string::npos) << Form->status->ProgressText();
 }

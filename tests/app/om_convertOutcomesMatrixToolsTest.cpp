@@ -50,18 +50,18 @@ TEST_F(Outcomes, RefusedJob_IsAFailureInItsRowAndInTheCount)
 {
     AddClip("Refused");
     AddClip("Fine");
-    ASSERT_EQ(Cell(SourceRecord::Title, 1), "Fine");
+    ASSERT_EQ(Source(1).Title(), "Fine");
     // A chapter range that holds no chapter: the plan makes nothing of it.
-    for (const auto& [col, text] : {std::pair{SourceRecord::ChapterRangeOn, "YES"}, {SourceRecord::FirstChapter, "3"},
-                                    {SourceRecord::LastChapter, "2"}})
-        Form->StringGrid1->SetCells(col, 0, text);
+    Source().SetChapterRangeOn(true);
+    Source().SetFirstChapter(3);
+    Source().SetLastChapter("2");
     Choose("Windows Mobile");
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
 
     EXPECT_EQ(Probe(Dest + "Fine.avi"), "format=avi|v=mpeg4,320,240|a=mp3") << AllCommands();
     EXPECT_FALSE(fs::exists(Dest + "Refused.avi"));
-    EXPECT_EQ(Cell(SourceRecord::Selected, 0), "No");
-    EXPECT_EQ(Cell(SourceRecord::Selected, 1), "Done");
+    EXPECT_EQ(Source().Selected(), TSelection::GivenUp);
+    EXPECT_EQ(Source(1).Selected(), TSelection::Done);
     EXPECT_EQ(Form->status->ProgressText(), "Failed: Refused.avi (no chapters to convert)");
 }
 
@@ -71,9 +71,9 @@ TEST_F(Outcomes, SourceGoneBeforeItsTurn_SaysSo_AndShowsNoFolderWithNothingNew)
     fs::remove(clip);
     Choose("iPhone / iPod Touch");
     fs::remove_all(Dest);
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     EXPECT_EQ(Form->status->ProgressText(), "Failed: Gone.mp4 (the source file is gone)");
-    EXPECT_EQ(Cell(SourceRecord::Selected, 0), "No");
+    EXPECT_EQ(Source().Selected(), TSelection::GivenUp);
     EXPECT_TRUE(Shown.Opened.empty());
 }
 
@@ -85,13 +85,13 @@ TEST_F(Outcomes, SkipOfTheLastJob_SaysItWasSkipped)
     button.SetInterval(100);
     bool skipped = false;
     button.OnTimer = [&](TObject*) {
-        if (!skipped && Form->RunControl().RunningKind() == TToolKind::Encode) {
+        if (!skipped && Form->Session().RunControl().RunningKind() == TToolKind::Encode) {
             skipped = true;
-            Form->RunControl().Skip();
+            Form->Session().RunControl().Skip();
         }
     };
     button.SetEnabled(true);
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     ASSERT_TRUE(skipped);
     EXPECT_EQ(Form->status->ProgressText(), "Skipped: Last.mp4");
     EXPECT_FALSE(fs::exists(Dest + "Last.mp4"));
@@ -118,7 +118,7 @@ TEST_F(Outcomes, NamesThatBringNoSource_SayWhatWasSkippedAndWhy)
     };
     for (const auto& c : cases)
         EXPECT_EQ(DropAndScan(c.Path), c.Said);
-    EXPECT_EQ(Form->StringGrid1->Cells(SourceRecord::RowId, 0), "");
+    EXPECT_FALSE(Source().HasRowId());
 }
 
 } // namespace

@@ -41,7 +41,7 @@ struct SourceRoad : ConvertFixture {
     void Convert(const std::string& Device)
     {
         Choose(Device);
-        ConvertQueue(*Form, Options);
+        ConvertQueue(Form->Session(), *Form, Options);
     }
 };
 
@@ -107,8 +107,8 @@ TEST_F(SourceRoad, SameNameInTwoFolders_EachRowShowsItsOwnPicture)
                          "-c:v mpeg4 -q:v 1 " + ShellQuote(Dir / "b/clip.avi")));
     Scan({Dir / "a/clip.avi", Dir / "b/clip.avi"});
     ASSERT_TRUE(Queue->HasRow(1)) << Form->status->ProgressText();
-    const std::string red = ScanThumbnailPath(*Form->StringGrid1, 0, Form->WorkFolder);
-    const std::string blue = ScanThumbnailPath(*Form->StringGrid1, 1, Form->WorkFolder);
+    const std::string red = ScanThumbnailPath(*Form->Session().Tables.StringGrid1, 0, Form->Session().WorkFolder);
+    const std::string blue = ScanThumbnailPath(*Form->Session().Tables.StringGrid1, 1, Form->Session().WorkFolder);
     ASSERT_NE(red, blue);
     // The mean colour of each picture: red is more red than blue, blue the other way round.
     const auto mean = [](const std::string& Pic) {
@@ -129,7 +129,7 @@ TEST_F(SourceRoad, WmvFrameRate_IsNotTheContainersClock)
     Scan({clip});
     ASSERT_TRUE(Queue->HasRow(0)) << Form->status->ProgressText();
     // The clip's own rate, read from its pictures' times, not the container's 1000 ticks a second.
-    EXPECT_EQ(Cell(SourceRecord::FrameRate), "25.000");
+    EXPECT_EQ(Source().FrameRate(), "25.000");
     Convert("3gpp Cellphone");
     // The device's own rate, over the clip's four seconds.
     const std::string out = Dest + "show.3gp";
@@ -145,7 +145,7 @@ TEST_F(SourceRoad, HalfWidthWideDvdTitle_KeepsItsShapeInTheOutput)
     std::ofstream(d + "/dvd.xml") << "<dvdauthor dest=\"" << d << "/Wide Disc\"><vmgm/><titleset><titles><pgc><vob file=\""
                                   << d << "/t.mpg\"/></pgc></titles></titleset></dvdauthor>";
     ASSERT_TRUE(RunQuiet("VIDEO_FORMAT=NTSC dvdauthor -x '" + d + "/dvd.xml'"));
-    Form->RunState.MinTitleLength = 3;
+    Form->Session().RunState.MinTitleLength = 3;
     Scan({d + "/Wide Disc"});
     ASSERT_TRUE(Queue->HasRow(0)) << Form->status->ProgressText();
     Convert("iPhone / iPod Touch");

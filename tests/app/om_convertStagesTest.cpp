@@ -5,6 +5,7 @@
 #include "app/om_convert.h"
 #include "app/om_jobplan.h"
 
+#include "om_recordsTesting.h"
 #include "om_testing.h"
 
 #include "app/om_codecs.h"
@@ -52,12 +53,6 @@ for a in "$@"; do out="${a#file:}"; done
 exit 0
 )";
 
-void WriteScript(const std::string& Path, const char* Text)
-{
-    std::ofstream(Path) << Text;
-    chmod(Path.c_str(), 0755);
-}
-
 struct TwoStageConversion : FormTest {
     TempFolder Dir;
     std::string SavedPath;
@@ -66,10 +61,10 @@ struct TwoStageConversion : FormTest {
     {
         FormTest::SetUp();
         fs::create_directories(Dir.Path / "bin");
-        WriteScript(Dir / "bin/mencoder", kFakeMencoder);
-        WriteScript(Dir / "bin/ffmpeg", kFakeFfmpeg);
-        WriteScript(Dir / "bin/mplayer", kFakePlayer);
-        WriteScript(Dir / "bin/ffprobe", kFakeProbe);
+        WriteTool(Dir / "bin/mencoder", kFakeMencoder);
+        WriteTool(Dir / "bin/ffmpeg", kFakeFfmpeg);
+        WriteTool(Dir / "bin/mplayer", kFakePlayer);
+        WriteTool(Dir / "bin/ffprobe", kFakeProbe);
         SavedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
         setenv("PATH", (Dir / "bin").c_str(), 1);
     }
@@ -90,34 +85,17 @@ TEST_F(TwoStageConversion, ASlowPackingStep_EndsDoneWithThePackedFile)
     const std::string dest = Dir / "out/";
     fs::create_directories(dest);
 
-    TOmTables& t = Form->Tables();
-    TStringList items;
-    FillCodecProfiles(*t.codecgrid, *t.devices, items);
-    for (int r = 0; r < t.devices->StoredRowCount(); ++r)
-        if (t.devices->Cells(DeviceProfile::Name, r) == "iPhone / iPod Touch")
-            for (int c = 0; c < DeviceTableColumns; ++c)
-                t.dq->SetCells(c, 0, t.devices->Cells(c, r));
-
-    TskSkinStringGrid& g = *Form->StringGrid1;
-    const int r = AppendRow(g);
-    const std::pair<int, std::string> cells[] = {
-        {SourceRecord::RowId, "00000"}, {SourceRecord::Kind, "VIDEO"}, {SourceRecord::Title, "clip"},
-        {SourceRecord::Length, "8.00"}, {SourceRecord::VideoFormat, "FMP4"}, {SourceRecord::VideoCodec, "ffodivx"},
-        {SourceRecord::VideoWidth, "640"}, {SourceRecord::VideoHeight, "480"},
-        {SourceRecord::FrameRate, "25.000"}, {SourceRecord::SourcePath, clip}, {SourceRecord::SourceArg, QuoteArg(clip)},
-        {SourceRecord::StartSeconds, "0"}, {SourceRecord::EndSeconds, "8"}, {SourceRecord::SubtitlesOn, "NO"},
-        {SourceRecord::Selected, "YES"}, {SourceRecord::RoundedLength, "8"}, {SourceRecord::OutputName, "clip"},
-        {SourceRecord::DisplayWidth, "640"}, {SourceRecord::DisplayHeight, "480"}};
-    for (const auto& [col, text] : cells)
-        g.SetCells(col, r, text);
-
+    TOmTables& t = Form->Session().Tables;
     TConvertOptions options;
-    options.Destination = dest;
-    options.Quality = CellInt(t.dq->Cells(DeviceProfile::VideoBitrate, 0)) / 10;
-    options.DeviceText = "iPhone / iPod Touch";
-    ConvertQueue(*Form, options);
+    options.Quality = ChooseDeviceProfile(t, "iPhone / iPod Touch");
+    AddVideoSource(t, clip, "clip", 640, 480, "8.00");
+    Source().SetVideoFormat("FMP4");
 
-    EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << Form->status->ProgressText();
+    options.Destination = dest;
+    options.DeviceText = "iPhone / iPod Touch";
+    ConvertQueue(Form->Session(), *Form, options);
+
+    EXPECT_EQ(Source().Selected(), TSelection::Done) << Form->status->ProgressText();
     EXPECT_TRUE(fs::exists(dest + "clip.mp4"));
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Conversion));
 }

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "om_recordsTesting.h"
 #include "om_testing.h"
 
 #include "app/Unit1.h"
@@ -24,16 +25,10 @@
 
 namespace omtest {
 
-// The device's row copied into dq as the device box does, its default quality into the options.
+// The device chosen as the device box chooses it, its default quality into the options.
 inline void ChooseDevice(TForm1& Form, TConvertOptions& Options, const std::string& Device)
 {
-    TOmTables& t = Form.Tables();
-    ClearTable(*t.dq);
-    for (int r = 0; r < t.devices->StoredRowCount(); ++r)
-        if (t.devices->Cells(DeviceProfile::Name, r) == Device)
-            for (int c = 0; c < DeviceTableColumns; ++c)
-                t.dq->SetCells(c, 0, t.devices->Cells(c, r));
-    Options.Quality = CellInt(t.dq->Cells(DeviceProfile::VideoBitrate, 0)) / 10;
+    Options.Quality = ChooseDeviceProfile(Form.Session().Tables, Device);
     Options.DeviceText = Device;
 }
 
@@ -54,7 +49,7 @@ struct ConvertFixture : FormTest {
         Dest = Dir / "out/";
         fs::create_directories(Dest);
         TStringList items;
-        FillCodecProfiles(*Form->Tables().codecgrid, *Form->Tables().devices, items);
+        FillCodecProfiles(*Form->Session().Tables.codecgrid, *Form->Session().Tables.devices, items);
         Options.Destination = Dest;
         Options.Launcher = &Launcher;
         Options.ShowCommand = [this](const std::string& c) { Commands.push_back(c); };
@@ -67,11 +62,11 @@ struct ConvertFixture : FormTest {
         TTimer guard(nullptr);
         guard.SetInterval(Milliseconds);
         guard.OnTimer = [this](TObject*) {
-            if (Form->RunState.Runs(TActivity::Conversion))
-                Form->RunControl().Stop();
+            if (Form->Session().RunState.Runs(TActivity::Conversion))
+                Form->Session().RunControl().Stop();
         };
         guard.SetEnabled(true);
-        ConvertQueue(*Form, Options);
+        ConvertQueue(Form->Session(), *Form, Options);
     }
     std::string AllCommands() const
     {

@@ -55,64 +55,49 @@ std::string MakeClipCommand(const ClipShape& Shape, const std::string& Path)
            seconds + " -c:v mpeg4 -q:v 3 -c:a mp3 -ac 2 " + QuoteArg(Path);
 }
 
-struct RealConversion : FormTest {
-    TempFolder Dir;
+struct RealConversion : ConvertFixture {
     std::string Clip;
-    std::string Dest;
-    RecordingLauncher Launcher;
-    TConvertOptions Options;
-    std::vector<std::string> Commands;
+    RecordingLauncher Folders; // the folders the run opened
 
     virtual ClipShape Shape() const { return {}; }
 
     void SetUp() override
     {
-        FormTest::SetUp();
+        ConvertFixture::SetUp();
         Clip = (Dir / "My \"Best\" Clip.avi");
         ASSERT_TRUE(Shell(MakeClipCommand(Shape(), Clip)));
-        Dest = Dir / "out/";
-        fs::create_directories(Dest);
-        TOmTables& t = Form->Tables();
-        TStringList items;
-        FillCodecProfiles(*t.codecgrid, *t.devices, items);
-        Options.Destination = Dest;
-        Options.Launcher = &Launcher;
-        Options.ShowCommand = [this](const std::string& c) { Commands.push_back(c); };
+        Options.Launcher = &Folders;
         AddClip(Clip, "My \"Best\" Clip", Shape());
     }
 
     int AddClip(const std::string& Path, const std::string& Name, const ClipShape& S)
     {
-        TskSkinStringGrid& g = *Form->StringGrid1;
-        const int r = AppendRow(g);
-        const std::string w = std::to_string(S.Width), h = std::to_string(S.Height), len = std::to_string(S.Seconds);
-        const std::pair<int, std::string> cells[] = {
-            {SourceRecord::RowId, Format("%5.5d", {r})}, {SourceRecord::Kind, "VIDEO"}, {SourceRecord::Title, Name},
-            {SourceRecord::Length, len + ".00"}, {SourceRecord::VideoFormat, "FMP4"}, {SourceRecord::VideoCodec, "ffodivx"},
-            {SourceRecord::VideoWidth, w}, {SourceRecord::VideoHeight, h},
-            {SourceRecord::FrameRate, std::to_string(S.Rate) + ".000"},
-            {SourceRecord::SourcePath, Path}, {SourceRecord::SourceArg, QuoteArg(Path)},
-            {SourceRecord::StartSeconds, "0"}, {SourceRecord::EndSeconds, len}, {SourceRecord::SubtitlesOn, "NO"},
-            {SourceRecord::Selected, "YES"}, {SourceRecord::RoundedLength, len}, {SourceRecord::OutputName, Name},
-            {SourceRecord::DisplayWidth, w}, {SourceRecord::DisplayHeight, h}};
-        for (const auto& [col, text] : cells)
-            g.SetCells(col, r, text);
+        const int r = AddVideoSource(Form->Session().Tables, Path, Name, S.Width, S.Height,
+                                     std::to_string(S.Seconds) + ".00", std::to_string(S.Rate) + ".000");
+        TSourceRow source = Source(r);
+        source.SetVideoFormat("FMP4");
         if (S.Audio)
-            g.SetCells(SourceRecord::AudioChoice, r, "1 und");
+            source.SetAudioChoice("1 und", 0);
         // What the identification's probe finds of the file, as it does.
-        TSourceRow(g, r).SetFacts(ProbeSourceFacts(Path, {}));
+        source.SetFacts(ProbeSourceFacts(Path, {}));
         return r;
     }
 
-    // The chosen device copied into dq, as the device box does.
-    void Choose(const std::string& Device) { ChooseDevice(*Form, Options, Device); }
     std::string Output(const std::string& Ext) { return Dest + "My \"Best\" Clip." + Ext; }
-    std::string AllCommands() const
+    // The one job of a 640 x 480 file of 8 seconds for a 176 x 144 screen, the work folder in the
+    // scratch folder: what crop detection reads. Returns the job's row.
+    int CropJob(const std::string& Path)
     {
-        std::string all;
-        for (const std::string& c : Commands)
-            all += c + "\n";
-        return all;
+        TOmSession& session = Form->Session();
+        session.WorkFolder = Dir / "work/";
+        ClearTable(*session.Tables.StringGrid1);
+        const int source = AddVideoSource(session.Tables, Path, "clip", 640, 480, "8.00");
+        TJobRow job = session.Tables.Job(AppendRow(*session.Tables.convertgrid));
+        job.StartFrom(session.Tables.Source(source));
+        job.SetJobId();
+        job.SetSourceRow(source);
+        job.SetScreenSize("176x144");
+        return job.Index();
     }
 };
 
@@ -148,15 +133,15 @@ TEST_P(EveryDevice, ProducesAPlayableFile)
 {
     const DeviceCase c = GetParam();
     Choose(c.Device);
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     ASSERT_FALSE(Commands.empty());
-    EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << Commands[0] << "\n" << Form->status->ProgressText();
+    EXPECT_EQ(Source().Selected(), TSelection::Done) << Commands[0] << "\n" << Form->status->ProgressText();
     const std::string out = Output(c.Ext);
     EXPECT_EQ(Probe(out), c.Expect) << Commands[0];
 
     // The picture fits the device's screen.
     int screenW = 0, screenH = 0;
-    const std::string screen = Form->Tables().dq->Cells(DeviceProfile::ScreenSize, 0);
+    const std::string screen = Form->Session().Tables.CurrentProfile().ScreenSize();
     ASSERT_EQ(std::sscanf(screen.c_str(), "%dx%d", &screenW, &screenH), 2) << screen;
     const std::string size = ProbeEntries(out, "-select_streams v:0", "stream=width,height");
     int w = 0, h = 0;
@@ -170,9 +155,9 @@ TEST_P(EveryDevice, ProducesAPlayableFile)
     EXPECT_FALSE(ProbeEntries(out, "-select_streams a:0", "stream=codec_name").empty());
     EXPECT_NEAR(ProbeSeconds(out), 20.0, 1.0) << Commands[0];
 
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_EQ(Launcher.Opened, std::vector<std::string>{Dest});
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Conversion));
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
+    EXPECT_EQ(Folders.Opened, std::vector<std::string>{Dest});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,8 +177,8 @@ TEST_F(RealConversion, ExistingOutput_IsKeptAndTheNewOneGetsACounter)
 {
     Choose("Windows Mobile");
     { std::ofstream(Output("avi")) << "mine"; }
-    ConvertQueue(*Form, Options);
-    EXPECT_EQ(Cell(SourceRecord::Selected), "Done");
+    ConvertQueue(Form->Session(), *Form, Options);
+    EXPECT_EQ(Source().Selected(), TSelection::Done);
     std::ifstream in(Output("avi"));
     std::string mine;
     in >> mine;
@@ -204,24 +189,23 @@ TEST_F(RealConversion, ExistingOutput_IsKeptAndTheNewOneGetsACounter)
 TEST_F(RealConversion, FailingEncoder_IsNoNotDone)
 {
     Choose("Windows Mobile");
-    Form->Tables().dq->SetCells(DeviceProfile::Name, 0, "Windows Mobile");
     // A codec the tool does not know: mencoder leaves an empty file behind and fails.
-    Form->Tables().codecgrid->SetCells(CodecProfile::OptionTemplate, 1, "-ovc lavc -oac lavc -lavcopts vcodec=nosuchcodec");
-    ConvertQueue(*Form, Options);
-    EXPECT_EQ(Cell(SourceRecord::Selected), "No");
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
+    Form->Session().Tables.Codec(1).SetOptionTemplate("-ovc lavc -oac lavc -lavcopts vcodec=nosuchcodec");
+    ConvertQueue(Form->Session(), *Form, Options);
+    EXPECT_EQ(Source().Selected(), TSelection::GivenUp);
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Conversion));
 }
 
 TEST_F(RealConversion, MissingTool_FailsTheJobAndReleasesTheFlags)
 {
     Choose("Windows Mobile");
     setenv("PATH", "/nonexistent", 1);
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     setenv("PATH", "/usr/local/bin:/usr/bin:/bin", 1);
-    EXPECT_EQ(Cell(SourceRecord::Selected), "No");
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::ConversionPart));
+    EXPECT_EQ(Source().Selected(), TSelection::GivenUp);
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Conversion));
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::ConversionPart));
 }
 
 TEST_F(RealConversion, StopFromInsideTheWait_NoFurtherToolAndFolderNotOpened)
@@ -231,20 +215,20 @@ TEST_F(RealConversion, StopFromInsideTheWait_NoFurtherToolAndFolderNotOpened)
     TTimer button(nullptr);
     button.SetInterval(300);
     button.OnTimer = [this](TObject*) {
-        if (Form->RunState.Runs(TActivity::Conversion) && Form->RunState.ToolRunning != 0 && Form->RunState.AbortRequested == 0)
-            Form->RunControl().Stop();
+        if (Form->Session().RunState.Runs(TActivity::Conversion) && Form->Session().RunState.ToolRunning != 0 && Form->Session().RunState.AbortRequested == 0)
+            Form->Session().RunControl().Stop();
     };
     button.SetEnabled(true);
-    ConvertQueue(*Form, Options);
-    EXPECT_EQ(Cell(SourceRecord::Selected), "YES");
-    EXPECT_EQ(Form->Tables().convertgrid->Cells(JobRecord::StatusText, 0), "Stopped Conversion");
-    EXPECT_TRUE(Launcher.Opened.empty());
+    ConvertQueue(Form->Session(), *Form, Options);
+    EXPECT_EQ(Source().Selected(), TSelection::Chosen);
+    EXPECT_EQ(Form->Session().Tables.Job(0).StatusText(), "Stopped Conversion");
+    EXPECT_TRUE(Folders.Opened.empty());
     EXPECT_FALSE(fs::exists(Output("mp4")));
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::ConversionPart));
-    EXPECT_FALSE(Form->RunState.PlaysSource());
-    EXPECT_FALSE(Form->OxCreateProcess1->Waiting());
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Conversion));
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::ConversionPart));
+    EXPECT_FALSE(Form->Session().RunState.PlaysSource());
+    EXPECT_FALSE(Form->Session().Runner().Waiting());
 }
 
 TEST_F(RealConversion, SkipFromInsideTheWait_EndsOnlyThatJob_TheNextIsConverted)
@@ -257,22 +241,22 @@ TEST_F(RealConversion, SkipFromInsideTheWait_EndsOnlyThatJob_TheNextIsConverted)
     TTimer button(nullptr);
     button.SetInterval(100);
     button.OnTimer = [&](TObject*) {
-        if (skips == 0 && Form->RunState.Runs(TActivity::Conversion) && Form->RunState.ToolRunning != 0 && Form->RunState.ConvertingRow == 0) {
+        if (skips == 0 && Form->Session().RunState.Runs(TActivity::Conversion) && Form->Session().RunState.ToolRunning != 0 && Form->Session().RunState.ConvertingRow == 0) {
             ++skips;
-            Form->RunControl().Skip();
+            Form->Session().RunControl().Skip();
         }
     };
     button.SetEnabled(true);
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     ASSERT_EQ(skips, 1);
     // The skipped job is not judged: its row keeps its mark and is never "Done".
-    EXPECT_EQ(Cell(SourceRecord::Selected, 0), "YES");
-    EXPECT_EQ(Form->Tables().convertgrid->Cells(JobRecord::StatusText, 0), "Skipped Conversion");
-    EXPECT_EQ(Cell(SourceRecord::Selected, 1), "Done") << AllCommands();
+    EXPECT_EQ(Source().Selected(), TSelection::Chosen);
+    EXPECT_EQ(Form->Session().Tables.Job(0).StatusText(), "Skipped Conversion");
+    EXPECT_EQ(Source(1).Selected(), TSelection::Done) << AllCommands();
     EXPECT_NE(Probe(Dest + "Second.mp4").find("|v=h264,"), std::string::npos);
-    EXPECT_EQ(Launcher.Opened, std::vector<std::string>{Dest});
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Conversion));
-    EXPECT_EQ(Form->RunState.SkipRequested, 0);
+    EXPECT_EQ(Folders.Opened, std::vector<std::string>{Dest});
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Conversion));
+    EXPECT_EQ(Form->Session().RunState.SkipRequested, 0);
 }
 
 // A source smaller than every device screen.
@@ -283,10 +267,10 @@ struct SmallClip : RealConversion {
 TEST_F(SmallClip, IsNotScaledUp_AndNeedsNoFilter)
 {
     Choose("Windows Mobile");
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     ASSERT_EQ(Commands.size(), 1u);
     EXPECT_EQ(Commands[0].find("-vf"), std::string::npos) << Commands[0];
-    EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << Form->status->ProgressText();
+    EXPECT_EQ(Source().Selected(), TSelection::Done) << Form->status->ProgressText();
     EXPECT_EQ(Probe(Output("avi")), "format=avi|v=mpeg4,160,120|a=mp3");
 }
 
@@ -298,16 +282,16 @@ struct SilentClip : RealConversion {
 TEST_F(SilentClip, ConvertsToAFileWithoutSound_MencoderOnly)
 {
     Choose("Windows Mobile");
-    ConvertQueue(*Form, Options);
-    EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << AllCommands() << Form->status->ProgressText();
+    ConvertQueue(Form->Session(), *Form, Options);
+    EXPECT_EQ(Source().Selected(), TSelection::Done) << AllCommands() << Form->status->ProgressText();
     EXPECT_EQ(Probe(Output("avi")), "format=avi|v=mpeg4,320,240|a=");
 }
 
 TEST_F(SilentClip, ConvertsToAFileWithoutSound_ThroughTheAacStep)
 {
     Choose("iPhone / iPod Touch");
-    ConvertQueue(*Form, Options);
-    EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << AllCommands() << Form->status->ProgressText();
+    ConvertQueue(Form->Session(), *Form, Options);
+    EXPECT_EQ(Source().Selected(), TSelection::Done) << AllCommands() << Form->status->ProgressText();
     EXPECT_EQ(Probe(Output("mp4")), "format=mov,mp4,m4a,3gp,3g2,mj2|v=h264,320,240|a=");
     EXPECT_NEAR(ProbeSeconds(Output("mp4")), 4.0, 0.3);
 }
@@ -320,26 +304,26 @@ TEST_F(RealConversion, DvdTitle_ChapterRange_ConvertsOnlyThoseChapters)
     const std::string dvd = Dir / "Holiday Disc";
     // 12 seconds in three chapters of 4.
     ASSERT_TRUE(MakeDvdFolder(dvd, scratch.Path.string(), {{12, "0,0:04,0:08"}}));
-    ClearTable(*Form->StringGrid1);
-    Form->RunState.MinTitleLength = 3;
+    ClearTable(*Form->Session().Tables.StringGrid1);
+    Form->Session().RunState.MinTitleLength = 3;
     Form->DropFiles({dvd});
     Form->ScanTimerTimer(Form->ScanTimer);
     ASSERT_EQ(AddedRows, std::vector<int>{0}) << Form->status->ProgressText();
-    ASSERT_EQ(Cell(SourceRecord::Chapters), "3");
-    TskSkinStringGrid& g = *Form->StringGrid1;
-    g.SetCells(SourceRecord::ChapterRangeOn, 0, "YES");
-    g.SetCells(SourceRecord::FirstChapter, 0, "2");
-    g.SetCells(SourceRecord::LastChapter, 0, "3");
-    g.SetCells(SourceRecord::Selected, 0, "YES");
+    ASSERT_EQ(Source().Chapters(), 3);
+    TSourceRow title = Source();
+    title.SetChapterRangeOn(true);
+    title.SetFirstChapter(2);
+    title.SetLastChapter("3");
+    title.SetSelected(TSelection::Chosen);
 
     Choose("Windows Mobile");
-    ConvertQueue(*Form, Options);
+    ConvertQueue(Form->Session(), *Form, Options);
     ASSERT_EQ(Commands.size(), 1u);
     const std::vector<std::string> args = SplitCommandLine(Commands[0]);
     EXPECT_NE(std::find(args.begin(), args.end(), "dvd://1"), args.end()) << Commands[0];
     EXPECT_NE(std::find(args.begin(), args.end(), "2-3"), args.end()) << Commands[0];
     EXPECT_NE(std::find(args.begin(), args.end(), dvd), args.end()) << Commands[0];
-    EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << Commands[0] << "\n" << Form->status->ProgressText();
+    EXPECT_EQ(Source().Selected(), TSelection::Done) << Commands[0] << "\n" << Form->status->ProgressText();
     const std::string out = Dest + "Holiday Disc_1.avi";
     EXPECT_EQ(Probe(out).rfind("format=avi|v=mpeg4,", 0), 0u) << Probe(out);
     // Chapters 2 and 3: the last 8 of the title's 12 seconds.
@@ -352,29 +336,29 @@ TEST_F(RealConversion, DvdTitle_ChapterRange_ConvertsOnlyThoseChapters)
 
 TEST_F(RealConversion, ScanThumbnail_IsAJpegInTheWorkFolder_MadeOnce)
 {
-    Form->WorkFolder = Dir / "work/";
-    const std::string pic = ScanThumbnailPath(*Form->StringGrid1, 0, Form->WorkFolder);
+    Form->Session().WorkFolder = Dir / "work/";
+    const std::string pic = ScanThumbnailPath(*Form->Session().Tables.StringGrid1, 0, Form->Session().WorkFolder);
     MakeScanThumbnail(Form->Session(), 0);
     ASSERT_TRUE(fs::exists(pic));
     EXPECT_NE(Probe(pic).find("v=mjpeg,320,240"), std::string::npos) << Probe(pic);
     const auto stamp = fs::last_write_time(pic);
     MakeScanThumbnail(Form->Session(), 0);
     EXPECT_EQ(fs::last_write_time(pic), stamp);
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_FALSE(Form->RunState.PlaysSource());
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
+    EXPECT_FALSE(Form->Session().RunState.PlaysSource());
     // The grab is over: a later scan round is not held off.
-    EXPECT_FALSE(Form->RunState.WorksOnSources());
+    EXPECT_FALSE(Form->Session().RunState.WorksOnSources());
 }
 
 TEST_F(RealConversion, ScanThumbnail_InsideAScan_LeavesTheScanRunning)
 {
-    Form->WorkFolder = Dir / "work/";
-    const TActivityGuard scanning = Form->RunState.Begin(TActivity::Scan);
+    Form->Session().WorkFolder = Dir / "work/";
+    const TActivityGuard scanning = Form->Session().RunState.Begin(TActivity::Scan);
     MakeScanThumbnail(Form->Session(), 0);
-    EXPECT_TRUE(fs::exists(ScanThumbnailPath(*Form->StringGrid1, 0, Form->WorkFolder)));
+    EXPECT_TRUE(fs::exists(ScanThumbnailPath(*Form->Session().Tables.StringGrid1, 0, Form->Session().WorkFolder)));
     // The scan that called it is still running: a timer tick now must not start a second one.
-    EXPECT_TRUE(Form->RunState.WorksOnSources());
-    EXPECT_FALSE(Form->RunState.PlaysSource());
+    EXPECT_TRUE(Form->Session().RunState.WorksOnSources());
+    EXPECT_FALSE(Form->Session().RunState.PlaysSource());
 }
 
 TEST_F(RealConversion, OutputThumbnail_DoesNotOverwriteAnExistingPicture)
@@ -384,8 +368,8 @@ TEST_F(RealConversion, OutputThumbnail_DoesNotOverwriteAnExistingPicture)
     Options.Destination = Dest;
     Options.MakeOutputThumbnail = [this](int j) { MakeOutputThumbnail(Form->Session(), j); };
     Choose("Windows Mobile");
-    ConvertQueue(*Form, Options);
-    ASSERT_EQ(Cell(SourceRecord::Selected), "Done");
+    ConvertQueue(Form->Session(), *Form, Options);
+    ASSERT_EQ(Source().Selected(), TSelection::Done);
     std::string listing;
     for (const auto& e : fs::directory_iterator(Dest))
         listing += e.path().filename().string() + ";";
@@ -404,36 +388,25 @@ TEST_F(RealConversion, DetectCrop_FindsTheLetterboxBarsOfARealClip)
     const std::string boxed = Dir / "boxed clip.avi";
     ASSERT_TRUE(Shell("ffmpeg -y -f lavfi -i testsrc=size=640x360:rate=25 -t 8 -vf pad=640:480:0:60:black -c:v mpeg4 -q:v 2 " +
                       QuoteArg(boxed)));
-    Form->WorkFolder = Dir / "work/";
-    TskSkinStringGrid& jobs = *Form->Tables().convertgrid;
-    const std::pair<int, std::string> cells[] = {
-        {JobRecord::JobId, "00000"}, {JobRecord::SourceArg, QuoteArg(boxed)}, {JobRecord::LengthSeconds, "8"},
-        {JobRecord::FrameWidth, "640"}, {JobRecord::FrameHeight, "480"}, {JobRecord::DisplayWidth, "640"},
-        {JobRecord::DisplayHeight, "480"}, {JobRecord::ScreenSize, "176x144"}, {JobRecord::SourceRow, "0"}};
-    for (const auto& [col, text] : cells)
-        jobs.SetCells(col, 0, text);
+    const TJobRow job = Form->Session().Tables.Job(CropJob(boxed));
     DetectCrop(Form->Session(), 0, TCropMode::FromFile);
     // The encoded frame blurs the edge of the bars within a block, so the bar found may end a few
     // rows early, never late.
-    EXPECT_GE(CellInt(jobs.Cells(JobRecord::CropTop, 0)), 40);
-    EXPECT_LE(CellInt(jobs.Cells(JobRecord::CropTop, 0)), 60);
-    EXPECT_GE(CellInt(jobs.Cells(JobRecord::CropBottom, 0)), 40);
-    EXPECT_LE(CellInt(jobs.Cells(JobRecord::CropBottom, 0)), 60);
-    EXPECT_LE(CellInt(jobs.Cells(JobRecord::CropLeft, 0)), 8);
-    EXPECT_EQ(jobs.Cells(JobRecord::CropFilter, 0).rfind("crop=640:", 0), 0u);
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_FALSE(Form->RunState.PlaysSource());
+    const TMargins crop = job.Crop();
+    EXPECT_GE(crop.Top, 40);
+    EXPECT_LE(crop.Top, 60);
+    EXPECT_GE(crop.Bottom, 40);
+    EXPECT_LE(crop.Bottom, 60);
+    EXPECT_LE(crop.Left, 8);
+    EXPECT_EQ(job.CropFilter().rfind("crop=640:", 0), 0u);
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
+    EXPECT_FALSE(Form->Session().RunState.PlaysSource());
 }
 
 TEST_F(RealConversion, DetectCrop_UnreadableSource_NoCropAndNoStalePicture)
 {
-    Form->WorkFolder = Dir / "work/";
-    TskSkinStringGrid& jobs = *Form->Tables().convertgrid;
-    jobs.SetCells(JobRecord::SourceArg, 0, QuoteArg(Dir.Write("broken.avi", 100)));
-    jobs.SetCells(JobRecord::LengthSeconds, 0, "8");
-    jobs.SetCells(JobRecord::FrameWidth, 0, "640");
-    jobs.SetCells(JobRecord::FrameHeight, 0, "480");
+    const TJobRow job = Form->Session().Tables.Job(CropJob(Dir.Write("broken.avi", 100)));
     DetectCrop(Form->Session(), 0, TCropMode::FromFile);
-    EXPECT_EQ(jobs.Cells(JobRecord::CropTop, 0), "0");
-    EXPECT_EQ(jobs.Cells(JobRecord::StatusText, 0), "Cropdetection");
+    EXPECT_EQ(job.Crop().Top, 0);
+    EXPECT_EQ(job.StatusText(), "Cropdetection");
 }

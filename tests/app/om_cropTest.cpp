@@ -21,34 +21,22 @@ TSurface Letterboxed(int W, int H, int Left, int Right, int Top, int Bottom)
     return s;
 }
 
+// The bars ScanFrameMargins finds on a picture, as left, right, top and bottom; none when it finds no sample.
+std::vector<int> Bars(const TSurface& Picture)
+{
+    TMargins m;
+    if (!ScanFrameMargins(Picture, m))
+        return {};
+    return {m.Left, m.Right, m.Top, m.Bottom};
+}
+
 } // namespace
 
-TEST(ScanFrameMargins, LetterboxedWidePicture_SixtyTopAndBottom)
+TEST(ScanFrameMargins, BarsOfEachShape_AtLeastFourEverywhere)
 {
-    TMargins m;
-    ASSERT_TRUE(ScanFrameMargins(Letterboxed(720, 576, 0, 0, 60, 60), m));
-    EXPECT_EQ(m.Top, 60);
-    EXPECT_EQ(m.Bottom, 60);
-    EXPECT_EQ(m.Left, 4);
-    EXPECT_EQ(m.Right, 4);
-}
-
-TEST(ScanFrameMargins, NoBars_MinimumOfFourEverywhere)
-{
-    TMargins m;
-    ASSERT_TRUE(ScanFrameMargins(Letterboxed(720, 576, 0, 0, 0, 0), m));
-    EXPECT_EQ(m.Left, 4);
-    EXPECT_EQ(m.Right, 4);
-    EXPECT_EQ(m.Top, 4);
-    EXPECT_EQ(m.Bottom, 4);
-}
-
-TEST(ScanFrameMargins, PillarBoxes_LeftAndRight)
-{
-    TMargins m;
-    ASSERT_TRUE(ScanFrameMargins(Letterboxed(640, 480, 80, 80, 0, 0), m));
-    EXPECT_EQ(m.Left, 80);
-    EXPECT_EQ(m.Right, 80);
+    EXPECT_EQ(Bars(Letterboxed(720, 576, 0, 0, 60, 60)), (std::vector<int>{4, 4, 60, 60}));
+    EXPECT_EQ(Bars(Letterboxed(720, 576, 0, 0, 0, 0)), (std::vector<int>{4, 4, 4, 4}));
+    EXPECT_EQ(Bars(Letterboxed(640, 480, 80, 80, 0, 0)), (std::vector<int>{80, 80, 4, 4}));
 }
 
 TEST(ScanFrameMargins, NoPicture_NoSample)
@@ -102,19 +90,23 @@ TEST(BuildCropOptions, MinimumMargins_On720x576_Crop704x576AtOrigin)
 {
     TComponent owner(nullptr);
     TOmTables t(&owner);
-    TskSkinStringGrid& g = *t.convertgrid;
-    g.SetCells(JobRecord::FrameWidth, 0, "720");
-    g.SetCells(JobRecord::FrameHeight, 0, "576");
-    for (int c = JobRecord::CropLeft; c <= JobRecord::CropBottom; ++c)
-        g.SetCells(c, 0, "4");
-    g.SetCells(JobRecord::SourceRow, 0, "0");
-    t.StringGrid1->SetCells(SourceRecord::CropLeft, 0, "12");
-    BuildCropOptions(g, *t.StringGrid1, 0);
-    EXPECT_EQ(g.Cells(JobRecord::CropFilter, 0), "crop=704:576:0:0");
-    EXPECT_EQ(g.Cells(JobRecord::ClipOptions, 0), "-v_clip 4 4 4 4");
-    EXPECT_EQ(g.Cells(JobRecord::FfmpegCrop, 0), "-croptop 4 -cropbottom 4 -cropleft 4 -cropright 4");
-    EXPECT_EQ(g.Cells(JobRecord::CroppedWidth, 0), "704");
-    EXPECT_EQ(t.StringGrid1->Cells(SourceRecord::CropLeft, 0), "0");
+    TSourceRow source = t.Source(0);
+    source.SetVideoWidth("720");
+    source.SetVideoHeight("576");
+    TJobRow job = t.Job(0);
+    job.StartFrom(source);
+    job.SetCrop({4, 4, 4, 4});
+    job.SetSourceRow(0);
+    source.SetCrop({12, 0, 0, 0});
+    BuildCropOptions(*t.convertgrid, *t.StringGrid1, 0);
+    EXPECT_EQ(job.CropFilter(), "crop=704:576:0:0");
+    EXPECT_EQ(job.ClipOptions(), "-v_clip 4 4 4 4");
+    EXPECT_EQ(job.FfmpegCrop(), "-croptop 4 -cropbottom 4 -cropleft 4 -cropright 4");
+    EXPECT_EQ(job.CroppedWidth(), 704);
+    // The source's thumbnail crop was the job's to start from: the next job starts with none.
+    TJobRow next = t.Job(1);
+    next.StartFrom(source);
+    EXPECT_EQ(next.Crop().Left, 0);
 }
 
 TEST(BuildCropOptions, NoFrameSize_NoCropInsteadOfNegativeSizes)
@@ -122,6 +114,6 @@ TEST(BuildCropOptions, NoFrameSize_NoCropInsteadOfNegativeSizes)
     TComponent owner(nullptr);
     TOmTables t(&owner);
     BuildCropOptions(*t.convertgrid, *t.StringGrid1, 0);
-    EXPECT_EQ(t.convertgrid->Cells(JobRecord::CropFilter, 0), "");
-    EXPECT_EQ(t.convertgrid->Cells(JobRecord::CropLeft, 0), "0");
+    EXPECT_EQ(t.Job(0).CropFilter(), "");
+    EXPECT_EQ(t.Job(0).Crop().Left, 0);
 }

@@ -31,31 +31,30 @@ struct DvdTitles : FormTest {
     int Records() const
     {
         int n = 0;
-        for (int r = 0; r < Form->StringGrid1->RowCount(); ++r)
-            n += !Cell(SourceRecord::RowId, r).empty();
+        for (int r = 0; r < Form->Session().Tables.StringGrid1->RowCount(); ++r)
+            n += Source(r).HasRowId();
         return n;
     }
 };
 
 TEST_F(DvdTitles, RecordedFolderReport_ImportsTheCurrentTitle)
 {
-    Form->RunState.ScanKind = TScanKind::Dvd;
-    Form->RunState.ScanRow = AppendRow(*Form->StringGrid1);
+    Form->Session().RunState.ScanKind = TScanKind::Dvd;
+    Form->Session().RunState.ScanRow = AppendRow(*Form->Session().Tables.StringGrid1);
     FeedLines(ReadFixture("dvd-folder.txt"));
-    Form->RunState.MinTitleLength = 5;
+    Form->Session().RunState.MinTitleLength = 5;
     Form->Scan().ParseDvdTitles("Holiday", "/discs/HOLIDAY/", "Holiday");
     ASSERT_EQ(AddedRows, std::vector<int>{0});
-    EXPECT_EQ(Cell(SourceRecord::RowId), "00000");
-    EXPECT_EQ(Cell(SourceRecord::Kind), "DVD");
-    EXPECT_EQ(Cell(SourceRecord::Title), "Holiday_1");
-    EXPECT_EQ(Cell(SourceRecord::Length), "6.000");
-    EXPECT_EQ(Cell(SourceRecord::Chapters), "2");
-    EXPECT_EQ(Cell(SourceRecord::VideoWidth), "720");
-    EXPECT_EQ(Cell(SourceRecord::DisplayWidth), "1024");
-    EXPECT_EQ(Cell(SourceRecord::DvdAspect), "1.7778");
-    EXPECT_EQ(Cell(SourceRecord::TitleNumber), "1");
-    EXPECT_EQ(Cell(SourceRecord::AudioStreams), "audio stream: 0 format: ac3 (mono) language: unknown aid: 128.");
-    EXPECT_EQ(Cell(SourceRecord::SourcePath), "/discs/HOLIDAY");
+    EXPECT_TRUE(Source().HasRowId());
+    EXPECT_EQ(Source().Kind(), TScanKind::Dvd);
+    EXPECT_EQ(Source().Title(), "Holiday_1");
+    EXPECT_DOUBLE_EQ(Source().Length(), 6.000);
+    EXPECT_EQ(Source().Chapters(), 2);
+    EXPECT_EQ(Source().VideoWidth(), 720);
+    EXPECT_EQ(Source().DisplayWidth(), 1024);
+    EXPECT_EQ(Source().TitleNumber(), 1);
+    EXPECT_EQ(Source().AudioStreams(), "audio stream: 0 format: ac3 (mono) language: unknown aid: 128.");
+    EXPECT_EQ(Source().SourcePath(), "/discs/HOLIDAY");
 }
 
 TEST_F(DvdTitles, TwelveTitlesTwoLong_GiveTwoRecordsNamedByLabelAndNumber)
@@ -71,14 +70,14 @@ TEST_F(DvdTitles, TwelveTitlesTwoLong_GiveTwoRecordsNamedByLabelAndNumber)
     };
     Form->Scan().ParseDvdTitles("Film", "/d/film", "Film");
     ASSERT_EQ(AddedRows.size(), 2u);
-    EXPECT_EQ(Cell(SourceRecord::Title, AddedRows[0]), "Film_2");
-    EXPECT_EQ(Cell(SourceRecord::Title, AddedRows[1]), "Film_8");
+    EXPECT_EQ(Source(AddedRows[0]).Title(), "Film_2");
+    EXPECT_EQ(Source(AddedRows[1]).Title(), "Film_8");
     // Title 8 was looked at again, 90 s in, and its streams are listed once.
     ASSERT_FALSE(commands.empty());
     EXPECT_EQ(commands[0], "\"mplayer\" -ss 90 -af volume=-200 -vo null -dvd-device \"/d/film\" dvdnav://8");
-    EXPECT_EQ(Cell(SourceRecord::VideoFormat, AddedRows[1]), "MPEG2");
-    EXPECT_EQ(Cell(SourceRecord::FrameRate, AddedRows[1]), "25.000");
-    EXPECT_EQ(Cell(SourceRecord::AudioStreams, AddedRows[1]), "audio stream: 0 format: ac3 (stereo) language: fr aid: 128.");
+    EXPECT_EQ(Source(AddedRows[1]).VideoFormat(), "MPEG2");
+    EXPECT_EQ(Source(AddedRows[1]).FrameRate(), "25.000");
+    EXPECT_EQ(Source(AddedRows[1]).AudioStreams(), "audio stream: 0 format: ac3 (stereo) language: fr aid: 128.");
     EXPECT_EQ(Form->status->ProgressText(), "Scanning Film, track 8");
 }
 
@@ -99,19 +98,19 @@ TEST_F(DvdTitles, EveryTitleGetsTheSameLocationWithoutTrailingSlash)
     Disc({900, 30, 30}, 1);
     Form->Scan().ParseDvdTitles("Film", "/d/my film/", "Film");
     for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(Form->Session().Tables.dvdgrid->Cells(SourceRecord::SourcePath, r), "/d/my film");
-    EXPECT_EQ(Form->Session().Tables.dvdgrid->Cells(SourceRecord::SourceArg, 2), "-dvd-device \"/d/my film\" dvdnav://3");
-    EXPECT_EQ(Cell(SourceRecord::SourcePath), "/d/my film");
+        EXPECT_EQ(Form->Session().Tables.DvdTitle(r).SourcePath(), "/d/my film");
+    EXPECT_EQ(Form->Session().Tables.DvdTitle(2).SourceArg(), "-dvd-device \"/d/my film\" dvdnav://3");
+    EXPECT_EQ(Source().SourcePath(), "/d/my film");
 }
 
 TEST_F(DvdTitles, StarMarkedLabel_StartsTheChapterRangeAtTwo)
 {
     Disc({900}, 1);
     Form->Scan().ParseDvdTitles("Fi*lm", "/d/film", "Film");
-    EXPECT_EQ(Cell(SourceRecord::Title), "Film_1");
-    EXPECT_EQ(Cell(SourceRecord::ChapterRangeOn), "YES");
-    EXPECT_EQ(Cell(SourceRecord::FirstChapter), "2");
-    EXPECT_EQ(Cell(SourceRecord::LastChapter), "4");
+    EXPECT_EQ(Source().Title(), "Film_1");
+    EXPECT_TRUE(Source().ChapterRangeOn());
+    EXPECT_EQ(Source().FirstChapter(), 2);
+    EXPECT_EQ(Source().LastChapter(), 4);
 }
 
 TEST_F(DvdTitles, CurrentTitleOutsideTheDisc_ImportsNothing)

@@ -226,7 +226,7 @@ TEST(ScanState, FilesInUse_OneLookAnswersEachFile_ALinkToAWrittenFileIsInUseToo)
 TEST(ScanState, FileIsScannedOncePerExactPath)
 {
     TskSkinStringGrid table(nullptr);
-    table.SetCells(SourceRecord::SourcePath, 0, "/v/Clip.avi");
+    TSourceRow(table, 0).SetSourcePath("/v/Clip.avi");
     EXPECT_FALSE(NotYetScanned("/v/Clip.avi", TScanKind::Video, table));
     EXPECT_TRUE(NotYetScanned("/v/clip.avi", TScanKind::Video, table)); // another file on this system
     EXPECT_TRUE(NotYetScanned("/v/Clip.avi", TScanKind::None, table));

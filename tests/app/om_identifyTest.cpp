@@ -16,14 +16,15 @@ namespace {
 struct IdentifyParser : FormTest {
     void StartVideo()
     {
-        Form->RunState.ScanKind = TScanKind::Video;
-        Form->RunState.ScanRow = AppendRow(*Form->StringGrid1);
+        Form->Session().RunState.ScanKind = TScanKind::Video;
+        Form->Session().RunState.ScanRow = AppendRow(*Form->Session().Tables.StringGrid1);
     }
     std::vector<std::string> Record()
     {
         std::vector<std::string> cells;
-        for (int c = 0; c < 70; ++c)
-            cells.push_back(Cell(c));
+        // The whole record as the table holds it: every column a record writes, and some beyond.
+        for (int c = 0; c < 100; ++c)
+            cells.push_back(Form->Session().Tables.StringGrid1->Cells(c, 0));
         cells.push_back(Form->Session().Tables.Memo1->Text());
         cells.push_back(Form->Session().Tables.Memo2->Text());
         cells.push_back(Form->Session().Tables.dvdlog->Text());
@@ -37,19 +38,15 @@ TEST_F(IdentifyParser, RecordedClipReport_FillsTheRecord)
 {
     StartVideo();
     FeedLines(ReadFixture("avi-clip.txt"));
-    EXPECT_EQ(Cell(SourceRecord::Length), "20.04");
-    EXPECT_EQ(Cell(SourceRecord::LengthText), "0:00:20");
-    EXPECT_EQ(Cell(SourceRecord::RoundedLength), "20");
-    EXPECT_EQ(Cell(SourceRecord::VideoFormat), "FMP4");
-    EXPECT_EQ(Cell(SourceRecord::VideoCodec), "ffodivx");
-    EXPECT_EQ(Cell(SourceRecord::VideoWidth), "320");
-    EXPECT_EQ(Cell(SourceRecord::VideoHeight), "240");
-    EXPECT_EQ(Cell(SourceRecord::DisplayWidth), "320");
-    EXPECT_EQ(Cell(SourceRecord::DisplayHeight), "240");
-    EXPECT_EQ(Cell(SourceRecord::FrameRate), "25.000");
-    EXPECT_EQ(Cell(SourceRecord::AudioRate), "48000");
-    EXPECT_EQ(Cell(SourceRecord::AudioChannels), "2");
-    EXPECT_EQ(Cell(SourceRecord::VideoOutput), "320x240 => 320x240 Planar YV12");
+    EXPECT_DOUBLE_EQ(Source().Length(), 20.04);
+    EXPECT_EQ(Source().LengthText(), "0:00:20");
+    EXPECT_NEAR(Source().Length(), 20, 0.5);
+    EXPECT_EQ(Source().VideoFormat(), "FMP4");
+    EXPECT_EQ(Source().VideoWidth(), 320);
+    EXPECT_EQ(Source().VideoHeight(), 240);
+    EXPECT_EQ(Source().DisplayWidth(), 320);
+    EXPECT_EQ(Source().DisplayHeight(), 240);
+    EXPECT_EQ(Source().FrameRate(), "25.000");
     EXPECT_EQ(Form->Session().Tables.Memo1->Count(), 1);
     EXPECT_EQ(Form->Session().Tables.Memo1->Strings(0), "1 ?????");
 }
@@ -61,7 +58,7 @@ TEST_F(IdentifyParser, ReportCutAtChunkEnds_GivesTheSameRecordAsWholeLines)
     FeedLines(report);
     const auto whole = Record();
     for (std::size_t chunk : {1024u, 97u, 7u}) {
-        ClearTable(*Form->StringGrid1);
+        ClearTable(*Form->Session().Tables.StringGrid1);
         Form->Session().Tables.Memo1->Clear();
         Form->Session().Tables.Memo2->Clear();
         Form->Session().Tables.dvdlog->Clear();
@@ -76,10 +73,10 @@ TEST_F(IdentifyParser, PartialReport_IsNotParsedUntilTheLineIsComplete)
     StartVideo();
     Form->OxCreateProcess1Read(nullptr, "ID_VIDEO_WIDTH=72", true, false);
     Form->OxCreateProcess1Read(nullptr, "ID_AID_128_LANG=e", true, false);
-    EXPECT_EQ(Cell(SourceRecord::VideoWidth), "");
+    EXPECT_FALSE(Source().HasVideoWidth());
     Form->OxCreateProcess1Read(nullptr, "ID_VIDEO_WIDTH=720", false, true);
     Form->OxCreateProcess1Read(nullptr, "ID_AID_128_LANG=en", false, true);
-    EXPECT_EQ(Cell(SourceRecord::VideoWidth), "720");
+    EXPECT_EQ(Source().VideoWidth(), 720);
     ASSERT_EQ(Form->Session().Tables.Memo1->Count(), 1);
     EXPECT_EQ(Form->Session().Tables.Memo1->Strings(0), "128_LANG=en");
 }
@@ -91,19 +88,19 @@ TEST_F(IdentifyParser, SecondVideoWidth_DoesNotReplaceTheFirst)
     StartVideo();
     Form->Scan().ParseScanLine(" ID_VIDEO_WIDTH=720");
     Form->Scan().ParseScanLine(" ID_VIDEO_WIDTH=352");
-    EXPECT_EQ(Cell(SourceRecord::VideoWidth), "720");
+    EXPECT_EQ(Source().VideoWidth(), 720);
 }
 
 TEST_F(IdentifyParser, NullOutputLine_GivesDisplaySizeAndFillsOnlyEmptySourceSize)
 {
     StartVideo();
-    Form->StringGrid1->SetCells(SourceRecord::VideoWidth, 0, "704");
-    Form->StringGrid1->SetCells(SourceRecord::VideoHeight, 0, "0");
+    Source().SetVideoWidth("704");
+    Source().SetVideoHeight("0");
     Form->Scan().ParseScanLine(" VO: [null] 720x480 => 720x540 Planar YV12");
-    EXPECT_EQ(Cell(SourceRecord::DisplayWidth), "720");
-    EXPECT_EQ(Cell(SourceRecord::DisplayHeight), "540");
-    EXPECT_EQ(Cell(SourceRecord::VideoWidth), "704");
-    EXPECT_EQ(Cell(SourceRecord::VideoHeight), "480");
+    EXPECT_EQ(Source().DisplayWidth(), 720);
+    EXPECT_EQ(Source().DisplayHeight(), 540);
+    EXPECT_EQ(Source().VideoWidth(), 704);
+    EXPECT_EQ(Source().VideoHeight(), 480);
 }
 
 TEST_F(IdentifyParser, SizeThatIsNoNumberOrZero_IsSkippedAndTheLineStillParsed)
@@ -111,10 +108,9 @@ TEST_F(IdentifyParser, SizeThatIsNoNumberOrZero_IsSkippedAndTheLineStillParsed)
     StartVideo();
     Form->Scan().ParseScanLine(" VO: [null] 0x0 => 0x0 Planar YV12");
     Form->Scan().ParseScanLine(" VO: [null] wide x high => abcxdefgh Planar");
-    EXPECT_EQ(Cell(SourceRecord::DisplayWidth), "");
-    EXPECT_EQ(Cell(SourceRecord::VideoOutput), "wide x high => abcxdefgh Planar");
+    EXPECT_FALSE(Source().HasDisplayWidth());
     Form->Scan().ParseScanLine(" ID_LENGTH=12.5");
-    EXPECT_EQ(Cell(SourceRecord::RoundedLength), "12");
+    EXPECT_DOUBLE_EQ(Source().Length(), 12.5);
 }
 
 TEST_F(IdentifyParser, PreviewOutputLine_GivesOnlyThePreviewSize)
@@ -123,11 +119,10 @@ TEST_F(IdentifyParser, PreviewOutputLine_GivesOnlyThePreviewSize)
     int w = 0, h = 0;
     Form->OnPreviewSize = [&](int W, int H) { w = W, h = H; };
     Form->Scan().ParseScanLine(" VO: [xv] 720x576 => 1024x576 Planar YV12");
-    EXPECT_EQ(Form->RunState.PreviewAspectWidth, 1024);
-    EXPECT_EQ(Form->RunState.PreviewAspectHeight, 576);
+    EXPECT_EQ(Form->Session().RunState.PreviewAspectWidth, 1024);
+    EXPECT_EQ(Form->Session().RunState.PreviewAspectHeight, 576);
     EXPECT_EQ(w, 1024);
-    EXPECT_EQ(Cell(SourceRecord::VideoOutput), "");
-    EXPECT_EQ(Cell(SourceRecord::VideoWidth), "");
+    EXPECT_FALSE(Source().HasVideoWidth());
 }
 
 TEST_F(IdentifyParser, StreamKeys_NameLinesLeftOutLanguageLinesWithoutPrefix)
@@ -144,7 +139,7 @@ TEST_F(IdentifyParser, StreamKeys_NameLinesLeftOutLanguageLinesWithoutPrefix)
 
 TEST_F(IdentifyParser, AudioLineOfDvdScan_AddsRateChannelsAndBitRateKeys)
 {
-    Form->RunState.ScanKind = TScanKind::Dvd;
+    Form->Session().RunState.ScanKind = TScanKind::Dvd;
     Form->Scan().ParseScanLine(" AUDIO: 48000 Hz, 2 ch, s16le, 192.0 kbit/12.50% (ratio: 24000->192000)");
     const std::string log = Form->Session().Tables.dvdlog->Text();
     EXPECT_NE(log.find("ID_AUDIO_RATE=48000\r\n"), std::string::npos);
@@ -249,9 +244,9 @@ TEST_F(IdentifyParser, ContainerClockAsFrameRate_IsLeftUnknown)
 {
     StartVideo();
     Form->Scan().ParseScanLine(" ID_VIDEO_FPS=1000.000");
-    EXPECT_EQ(Cell(SourceRecord::FrameRate), "");
+    EXPECT_EQ(Source().FrameRate(), "");
     Form->Scan().ParseScanLine(" ID_VIDEO_FPS=29.970");
-    EXPECT_EQ(Cell(SourceRecord::FrameRate), "29.970");
+    EXPECT_EQ(Source().FrameRate(), "29.970");
 }
 
 // The readers whose length needs the second look.

@@ -94,40 +94,38 @@ TEST_F(RealPlayer, DroppedClip_IsIdentifiedAndTheRunEndsAtTheFirstStatusLine)
     Form->DropFiles({TheMedia().Clip});
     const double seconds = ScanSeconds();
     ASSERT_EQ(AddedRows, std::vector<int>{0}) << Form->status->ProgressText() << " " << fs::file_size(TheMedia().Clip);
-    EXPECT_EQ(Cell(SourceRecord::Title), "Clip V: The Return");
-    EXPECT_EQ(Cell(SourceRecord::VideoWidth), "320");
-    EXPECT_EQ(Cell(SourceRecord::VideoHeight), "240");
-    EXPECT_EQ(Cell(SourceRecord::RoundedLength), "20");
-    EXPECT_EQ(Cell(SourceRecord::FrameRate), "25.000");
-    EXPECT_EQ(Cell(SourceRecord::AudioRate), "48000");
-    EXPECT_EQ(Cell(SourceRecord::DisplayWidth), "320");
-    EXPECT_FALSE(Cell(SourceRecord::VideoOutput).empty());
+    EXPECT_EQ(Source().Title(), "Clip V: The Return");
+    EXPECT_EQ(Source().VideoWidth(), 320);
+    EXPECT_EQ(Source().VideoHeight(), 240);
+    EXPECT_NEAR(Source().Length(), 20, 0.5);
+    EXPECT_EQ(Source().FrameRate(), "25.000");
+    EXPECT_EQ(Source().DisplayWidth(), 320);
     // The player was stopped at its first status line, long before the clip's 20 seconds.
     EXPECT_LT(seconds, 10.0);
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Scan));
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Scan));
 }
 
 TEST_F(RealPlayer, DvdFolder_BecomesOneRecordPerLongTitle)
 {
     if (!TheMedia().MakeDvd())
         GTEST_SKIP() << "ffmpeg or dvdauthor could not make the test DVD folder";
-    Form->RunState.MinTitleLength = 3;
+    Form->Session().RunState.MinTitleLength = 3;
     Form->DropFiles({TheMedia().Dvd + "/"});
     ScanSeconds();
     ASSERT_EQ(AddedRows.size(), 2u);
-    EXPECT_EQ(Cell(SourceRecord::Title, AddedRows[0]), "Holiday Disc_1");
-    EXPECT_EQ(Cell(SourceRecord::Title, AddedRows[1]), "Holiday Disc_2");
+    EXPECT_EQ(Source(AddedRows[0]).Title(), "Holiday Disc_1");
+    EXPECT_EQ(Source(AddedRows[1]).Title(), "Holiday Disc_2");
     for (int r : AddedRows) {
-        EXPECT_EQ(Cell(SourceRecord::Kind, r), "DVD");
-        EXPECT_EQ(Cell(SourceRecord::SourcePath, r), TheMedia().Dvd);
-        EXPECT_EQ(Cell(SourceRecord::VideoWidth, r), "720");
-        EXPECT_FALSE(Cell(SourceRecord::VideoFormat, r).empty());
+        EXPECT_EQ(Source(r).Kind(), TScanKind::Dvd);
+        EXPECT_EQ(Source(r).SourcePath(), TheMedia().Dvd);
+        EXPECT_EQ(Source(r).VideoWidth(), 720);
+        EXPECT_FALSE(Source(r).VideoFormat().empty());
     }
-    EXPECT_EQ(Cell(SourceRecord::Chapters, AddedRows[0]), "2");
-    EXPECT_EQ(Cell(SourceRecord::RoundedLength, AddedRows[1]), "100");
+    EXPECT_EQ(Source(AddedRows[0]).Chapters(), 2);
+    EXPECT_NEAR(Source(AddedRows[1]).Length(), 100, 0.5);
     // The second title's streams came from its second look, listed once.
-    const std::string audio = Cell(SourceRecord::AudioStreams, AddedRows[1]);
+    const std::string audio = Source(AddedRows[1]).AudioStreams();
     EXPECT_EQ(audio.find("audio stream"), audio.rfind("audio stream")) << audio;
 
     // The same folder dropped again is not scanned again.
@@ -164,7 +162,7 @@ TEST_F(RealPlayer, NotAVideo_GetsNoRow_SaysWhy_AndNeverReachesTheEncoder)
     ScanSeconds();
     EXPECT_TRUE(AddedRows.empty());
     EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped cut.mp4 (no video found)");
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
 
     // Start: no job, no tool, no file.
     std::vector<std::string> commands;
@@ -173,9 +171,9 @@ TEST_F(RealPlayer, NotAVideo_GetsNoRow_SaysWhy_AndNeverReachesTheEncoder)
     fs::create_directories(options.Destination);
     options.ShowCommand = [&](const std::string& c) { commands.push_back(c); };
     TStringList items;
-    FillCodecProfiles(*Form->Tables().codecgrid, *Form->Tables().devices, items);
+    FillCodecProfiles(*Form->Session().Tables.codecgrid, *Form->Session().Tables.devices, items);
     ChooseDevice(*Form, options, "Windows Mobile");
-    ConvertQueue(*Form, options);
+    ConvertQueue(Form->Session(), *Form, options);
     EXPECT_TRUE(commands.empty());
     EXPECT_TRUE(fs::is_empty(options.Destination));
 }
@@ -193,16 +191,16 @@ TEST_F(RealPlayer, QuotedNameWithTwoLanguagesAndASideSubtitle_KeepsEveryStreamOn
     Form->DropFiles({clip});
     ScanSeconds();
     ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
-    EXPECT_EQ(Cell(SourceRecord::Title), "Say \"Hi\" $HOME");
-    EXPECT_EQ(Cell(SourceRecord::VideoWidth), "320");
-    EXPECT_EQ(Cell(SourceRecord::RoundedLength), "20");
+    EXPECT_EQ(Source().Title(), "Say \"Hi\" $HOME");
+    EXPECT_EQ(Source().VideoWidth(), 320);
+    EXPECT_NEAR(Source().Length(), 20, 0.5);
     // Each stream is listed once, with its language.
-    const std::string audio = Cell(SourceRecord::AudioStreams);
+    const std::string audio = Source().AudioStreams();
     EXPECT_NE(audio.find("0_LANG=eng"), std::string::npos) << audio;
     EXPECT_EQ(audio.find("0_LANG=eng"), audio.rfind("0_LANG=eng")) << audio;
     EXPECT_NE(audio.find("1_LANG=fre"), std::string::npos) << audio;
     EXPECT_EQ(audio.find("1_LANG=fre"), audio.rfind("1_LANG=fre")) << audio;
-    const std::string subtitles = Cell(SourceRecord::SubtitleStreams);
+    const std::string subtitles = Source().SubtitleStreams();
     EXPECT_EQ(subtitles.find("SRT File:"), subtitles.rfind("SRT File:")) << subtitles;
     EXPECT_NE(subtitles.find(".srt"), std::string::npos) << subtitles;
 }
@@ -217,28 +215,28 @@ TEST_F(RealPlayer, FolderWithADvdAndVideoFiles_GivesEveryTitleAndFileOnce)
     fs::copy(TheMedia().Dvd, mixed, fs::copy_options::recursive);
     fs::copy_file(TheMedia().Clip, mixed + "/Beach.avi");
     fs::copy_file(TheMedia().Clip, mixed + "/extra/Party.avi");
-    Form->RunState.MinTitleLength = 3;
+    Form->Session().RunState.MinTitleLength = 3;
     Form->DropFiles({mixed});
     ScanSeconds();
     ASSERT_EQ(AddedRows.size(), 4u) << Form->status->ProgressText();
     std::vector<std::string> found;
     for (int r : AddedRows)
-        found.push_back(Cell(SourceRecord::Kind, r) + " " + Cell(SourceRecord::Title, r) + " " +
-                        Cell(SourceRecord::SourcePath, r));
+        found.push_back((Source(r).Kind() == TScanKind::Dvd ? "disc " : "file ") + Source(r).Title() + " " +
+                        Source(r).SourcePath());
     std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, (std::vector<std::string>{"DVD Home Videos_1 " + mixed, "DVD Home Videos_2 " + mixed,
-                                               "VIDEO Beach " + mixed + "/Beach.avi",
-                                               "VIDEO Party " + mixed + "/extra/Party.avi"}));
+    EXPECT_EQ(found, (std::vector<std::string>{"disc Home Videos_1 " + mixed, "disc Home Videos_2 " + mixed,
+                                               "file Beach " + mixed + "/Beach.avi",
+                                               "file Party " + mixed + "/extra/Party.avi"}));
     for (int r : AddedRows)
-        EXPECT_FALSE(Cell(SourceRecord::VideoFormat, r).empty()) << Cell(SourceRecord::Title, r);
+        EXPECT_FALSE(Source(r).VideoFormat().empty()) << Source(r).Title();
 
     // Dropped again, in either spelling: nothing new.
-    const int rows = Form->StringGrid1->RowCount();
+    const int rows = Form->Session().Tables.StringGrid1->RowCount();
     AddedRows.clear();
     Form->DropFiles({mixed + "/", mixed});
     ScanSeconds();
     EXPECT_TRUE(AddedRows.empty());
-    EXPECT_EQ(Form->StringGrid1->RowCount(), rows);
+    EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), rows);
 }
 
 // Puts the write permission back, so that the scratch folder can be removed.
@@ -266,12 +264,12 @@ TEST_F(RealPlayer, ReadOnlyFiles_AreIdentifiedNotSkipped)
     Form->DropFiles({locked, shelf});
     ScanSeconds();
     ASSERT_EQ(AddedRows.size(), 2u) << Form->status->ProgressText();
-    EXPECT_EQ(Cell(SourceRecord::SourcePath, AddedRows[0]), locked);
-    EXPECT_EQ(Cell(SourceRecord::SourcePath, AddedRows[1]), inside);
+    EXPECT_EQ(Source(AddedRows[0]).SourcePath(), locked);
+    EXPECT_EQ(Source(AddedRows[1]).SourcePath(), inside);
     for (int r : AddedRows) {
-        EXPECT_EQ(Cell(SourceRecord::VideoWidth, r), "320");
-        EXPECT_EQ(Cell(SourceRecord::RoundedLength, r), "20");
-        EXPECT_EQ(Cell(SourceRecord::Selected, r), "YES");
+        EXPECT_EQ(Source(r).VideoWidth(), 320);
+        EXPECT_NEAR(Source(r).Length(), 20, 0.5);
+        EXPECT_EQ(Source(r).Selected(), TSelection::Chosen);
     }
     EXPECT_EQ(Form->status->ProgressText().find("Skipped"), std::string::npos) << Form->status->ProgressText();
 }

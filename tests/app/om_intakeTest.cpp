@@ -47,10 +47,10 @@ using Intake = FormTest;
 
 TEST_F(Intake, DropOfThreeWhileTwoPending_CountsAllPendingNames)
 {
-    Form->ListBox1->Add("/v/a.avi");
-    Form->ListBox1->Add("/v/b.avi");
+    Form->Session().Tables.ListBox1->Add("/v/a.avi");
+    Form->Session().Tables.ListBox1->Add("/v/b.avi");
     Form->DropFiles({"/v/c.avi", "  ", "/v/d.avi", "/v/e.avi"});
-    EXPECT_EQ(Form->ListBox1->Count(), 5);
+    EXPECT_EQ(Form->Session().Tables.ListBox1->Count(), 5);
     EXPECT_EQ(Form->status->ProgressText(), "5 items added");
     EXPECT_TRUE(Form->ScanTimer->Enabled());
 }
@@ -60,7 +60,7 @@ TEST_F(Intake, DropOfOneIntoEmptyList_SaysOneItem)
     const std::string longName = "/v/" + std::string(300, 'n') + ".avi";
     Form->DropFiles({longName});
     EXPECT_EQ(Form->status->ProgressText(), "1 item added");
-    EXPECT_EQ(Form->ListBox1->Strings(0), longName);
+    EXPECT_EQ(Form->Session().Tables.ListBox1->Strings(0), longName);
 }
 
 TEST_F(Intake, AddFiles_QueuesTheChosenFilesAndRemembersTheirFolder)
@@ -73,7 +73,7 @@ TEST_F(Intake, AddFiles_QueuesTheChosenFilesAndRemembersTheirFolder)
     Form->skSkinSpeedButton5Click(nullptr);
     EXPECT_EQ(open.Title, "Select File(s)");
     EXPECT_EQ(open.InitialDir, Home.Path.string() + "/Documents/");
-    EXPECT_EQ(Form->ListBox1->Text(), "/films/one.avi\r\n/films/two.mkv\r\n");
+    EXPECT_EQ(Form->Session().Tables.ListBox1->Text(), "/films/one.avi\r\n/films/two.mkv\r\n");
     EXPECT_EQ(folder.Directory(), "/films/");
     EXPECT_TRUE(Form->ScanTimer->Enabled());
     EXPECT_EQ(Form->status->ProgressText(), "");
@@ -88,7 +88,7 @@ TEST_F(Intake, CancelledDialog_ChangesNothing)
     Form->OxSelectDirectory1 = &folder;
     Form->skSkinSpeedButton5Click(nullptr);
     Form->skSkinSpeedButton4Click(nullptr);
-    EXPECT_EQ(Form->ListBox1->Count(), 0);
+    EXPECT_EQ(Form->Session().Tables.ListBox1->Count(), 0);
     EXPECT_FALSE(Form->ScanTimer->Enabled());
 }
 
@@ -98,8 +98,8 @@ TEST_F(Intake, AddFolder_DoubledSlashesCollapsedAndOneTrailingSlash)
     folder.Answer = "//srv//videos";
     Form->OxSelectDirectory1 = &folder;
     Form->skSkinSpeedButton4Click(nullptr);
-    ASSERT_EQ(Form->ListBox1->Count(), 1);
-    EXPECT_EQ(Form->ListBox1->Strings(0), "/srv/videos/");
+    ASSERT_EQ(Form->Session().Tables.ListBox1->Count(), 1);
+    EXPECT_EQ(Form->Session().Tables.ListBox1->Strings(0), "/srv/videos/");
 }
 
 TEST(RepairFolderPath, CollapsesEverywhereAndEndsWithSlash)
@@ -113,7 +113,7 @@ TEST(RepairFolderPath, CollapsesEverywhereAndEndsWithSlash)
 struct Discs : FormTest {
     TempFolder Media;
     TOpticalVolume Volume;
-    std::vector<std::pair<int, std::string>> Boxes;
+    std::vector<std::pair<int, TSelection>> Boxes;
 
     void SetUp() override
     {
@@ -124,19 +124,20 @@ struct Discs : FormTest {
         Volume.Label = "HOLIDAY";
         Volume.Ready = true;
         System.OnListVolumes = [this] { return std::vector<TOpticalVolume>{Volume}; };
-        Form->OnSelectionChanged = [this](int Row, TSelection) {
-            Boxes.emplace_back(Row, Form->StringGrid1->Cells(SourceRecord::Selected, Row));
+        Form->Session().OnSelectionChanged = [this](int Row, TSelection) {
+            Boxes.emplace_back(Row, Source(Row).Selected());
         };
     }
-    int Title(const std::string& Selected)
+    // A title of the disc in the source table.
+    int Title(TSelection Selected)
     {
-        const int r = AppendRow(*Form->StringGrid1);
-        auto& g = *Form->StringGrid1;
-        g.SetCells(SourceRecord::RowId, r, std::to_string(r));
-        g.SetCells(SourceRecord::Kind, r, "DVD");
-        g.SetCells(SourceRecord::Title, r, "Holiday_" + std::to_string(r + 1));
-        g.SetCells(SourceRecord::SourcePath, r, Media.Path.string());
-        g.SetCells(SourceRecord::Selected, r, Selected);
+        const int r = AppendRow(*Form->Session().Tables.StringGrid1);
+        TSourceRow title = Source(r);
+        title.SetRowId();
+        title.SetKind(TScanKind::Dvd);
+        title.SetTitle("Holiday_" + std::to_string(r + 1));
+        title.SetSourcePath(Media.Path.string());
+        title.SetSelected(Selected);
         return r;
     }
 };
@@ -147,50 +148,50 @@ TEST_F(Discs, SearchAtStart_QueuesADiscWithIfoFiles)
     empty.Device = "/dev/sr1";
     System.OnListVolumes = [&] { return std::vector<TOpticalVolume>{empty, Volume}; };
     Form->ScanDVDs();
-    ASSERT_EQ(Form->ListBox1->Count(), 1);
-    EXPECT_EQ(Form->ListBox1->Strings(0), Volume.RootPath);
+    ASSERT_EQ(Form->Session().Tables.ListBox1->Count(), 1);
+    EXPECT_EQ(Form->Session().Tables.ListBox1->Strings(0), Volume.RootPath);
     EXPECT_TRUE(Form->ScanTimer->Enabled());
     EXPECT_EQ(Form->status->ProgressText(), "");
 }
 
 TEST_F(Discs, Removal_MarksTitlesNoButLeavesDoneAndBlanksPendingEntries)
 {
-    const int a = Title("YES");
-    const int b = Title("Done");
-    Form->ListBox1->Add(Volume.RootPath);
+    const int a = Title(TSelection::Chosen);
+    const int b = Title(TSelection::Done);
+    Form->Session().Tables.ListBox1->Add(Volume.RootPath);
     Form->Session().Tables.dvdbox->Add(Media.Path.string());
     Form->DeviceChange(Volume, false);
-    EXPECT_EQ(Cell(SourceRecord::Selected, a), "No");
-    EXPECT_EQ(Cell(SourceRecord::Selected, b), "Done");
-    EXPECT_EQ(Form->ListBox1->Strings(0), "");
+    EXPECT_EQ(Source(a).Selected(), TSelection::GivenUp);
+    EXPECT_EQ(Source(b).Selected(), TSelection::Done);
+    EXPECT_EQ(Form->Session().Tables.ListBox1->Strings(0), "");
     EXPECT_EQ(Form->Session().Tables.dvdbox->Strings(0), "");
     EXPECT_EQ(Form->status->ProgressText(), "Drive " + Volume.RootPath + " removed");
-    EXPECT_EQ(Boxes, (std::vector<std::pair<int, std::string>>{{a, "No"}}));
+    EXPECT_EQ(Boxes, (std::vector<std::pair<int, TSelection>>{{a, TSelection::GivenUp}}));
 }
 
 TEST_F(Discs, Reinsertion_SelectsTheDiscsTitlesAgainButNotDoneOnes)
 {
-    const int a = Title("No");
-    const int b = Title("Done");
+    const int a = Title(TSelection::GivenUp);
+    const int b = Title(TSelection::Done);
     Form->DeviceChange(Volume, true);
-    EXPECT_EQ(Cell(SourceRecord::Selected, a), "YES");
-    EXPECT_EQ(Cell(SourceRecord::Selected, b), "Done");
+    EXPECT_EQ(Source(a).Selected(), TSelection::Chosen);
+    EXPECT_EQ(Source(b).Selected(), TSelection::Done);
     EXPECT_EQ(Form->status->ProgressText(), "Holiday added");
-    EXPECT_EQ(Form->ListBox1->Strings(0), Volume.RootPath);
-    EXPECT_EQ(Boxes, (std::vector<std::pair<int, std::string>>{{a, "YES"}}));
+    EXPECT_EQ(Form->Session().Tables.ListBox1->Strings(0), Volume.RootPath);
+    EXPECT_EQ(Boxes, (std::vector<std::pair<int, TSelection>>{{a, TSelection::Chosen}}));
 }
 
 TEST_F(Discs, OtherDiscInTheSameDrive_LeavesTheTitlesAlone)
 {
-    const int a = Title("No");
+    const int a = Title(TSelection::GivenUp);
     Volume.Label = "WEDDING";
     Form->DeviceChange(Volume, true);
-    EXPECT_EQ(Cell(SourceRecord::Selected, a), "No");
+    EXPECT_EQ(Source(a).Selected(), TSelection::GivenUp);
 }
 
 TEST_F(Discs, EmptyDriveLeavingTheList_IsNoRemoval)
 {
-    const int a = Title("YES");
+    const int a = Title(TSelection::Chosen);
     TOpticalVolume drive;
     drive.Device = "/dev/sr0";
     Form->SetStatusText("ready");
@@ -199,7 +200,7 @@ TEST_F(Discs, EmptyDriveLeavingTheList_IsNoRemoval)
     drive.Ready = true;
     Form->DeviceChange(drive, false);
     EXPECT_EQ(Form->status->ProgressText(), "Drive /dev/sr0 removed");
-    EXPECT_EQ(Cell(SourceRecord::Selected, a), "YES");
+    EXPECT_EQ(Source(a).Selected(), TSelection::Chosen);
 }
 
 TEST_F(Discs, VolumeWithoutIfoFiles_AddsNothing)
@@ -208,7 +209,7 @@ TEST_F(Discs, VolumeWithoutIfoFiles_AddsNothing)
     data.Write("notes.txt");
     Volume.RootPath = data.Path.string() + "/";
     Form->DeviceChange(Volume, true);
-    EXPECT_EQ(Form->ListBox1->Count(), 0);
+    EXPECT_EQ(Form->Session().Tables.ListBox1->Count(), 0);
 }
 
 TEST(IsOnVolume, PathAtOrBelowTheRootOnly)
@@ -266,35 +267,35 @@ TEST_F(Window, FilesDroppedOnTheWindow_AreQueuedAndBecomeRecordsAtTheNextTick)
     // Worked in sorted order: the long name ("aaa...") first.
     ASSERT_EQ(AddedRows.size(), 2u);
     ASSERT_GT(longName.size(), 255u);
-    EXPECT_EQ(Cell(SourceRecord::SourcePath, AddedRows[0]), longName);
-    EXPECT_EQ(Cell(SourceRecord::SourcePath, AddedRows[1]), clip);
-    EXPECT_EQ(Cell(SourceRecord::Title, AddedRows[1]), "Summer \"Trip\"");
+    EXPECT_EQ(Source(AddedRows[0]).SourcePath(), longName);
+    EXPECT_EQ(Source(AddedRows[1]).SourcePath(), clip);
+    EXPECT_EQ(Source(AddedRows[1]).Title(), "Summer \"Trip\"");
     EXPECT_FALSE(Form->ScanTimer->Enabled());
 }
 
 TEST_F(Window, VolumeChangeFromAnotherThread_IsHandledOnTheWindowsThreadOnly)
 {
-    const int a = Title("YES");
-    const int b = Title("Done");
+    const int a = Title(TSelection::Chosen);
+    const int b = Title(TSelection::Done);
     Form->HandleNeeded();
     ASSERT_TRUE(PostFromThread(Volume, false));
     // Nothing happens before the window takes its messages.
-    EXPECT_EQ(Cell(SourceRecord::Selected, a), "YES");
+    EXPECT_EQ(Source(a).Selected(), TSelection::Chosen);
     Driver.ProcessMessages();
-    EXPECT_EQ(Cell(SourceRecord::Selected, a), "No");
-    EXPECT_EQ(Cell(SourceRecord::Selected, b), "Done");
+    EXPECT_EQ(Source(a).Selected(), TSelection::GivenUp);
+    EXPECT_EQ(Source(b).Selected(), TSelection::Done);
 
     ASSERT_TRUE(PostFromThread(Volume, true));
     Driver.ProcessMessages();
-    EXPECT_EQ(Cell(SourceRecord::Selected, a), "YES");
-    EXPECT_EQ(Cell(SourceRecord::Selected, b), "Done");
-    EXPECT_EQ(Boxes, (std::vector<std::pair<int, std::string>>{{a, "No"}, {a, "YES"}}));
-    EXPECT_EQ(Form->ListBox1->Strings(0), Volume.RootPath);
+    EXPECT_EQ(Source(a).Selected(), TSelection::Chosen);
+    EXPECT_EQ(Source(b).Selected(), TSelection::Done);
+    EXPECT_EQ(Boxes, (std::vector<std::pair<int, TSelection>>{{a, TSelection::GivenUp}, {a, TSelection::Chosen}}));
+    EXPECT_EQ(Form->Session().Tables.ListBox1->Strings(0), Volume.RootPath);
 }
 
 TEST_F(Window, ChangesPostedInARow_AreTakenInTheOrderTheyCame)
 {
-    const int a = Title("YES");
+    const int a = Title(TSelection::Chosen);
     Form->HandleNeeded();
     std::thread([&] {
         Form->PostVolumeChange(Volume, false);
@@ -302,8 +303,8 @@ TEST_F(Window, ChangesPostedInARow_AreTakenInTheOrderTheyCame)
         Form->PostVolumeChange(Volume, false);
     }).join();
     Driver.ProcessMessages();
-    EXPECT_EQ(Cell(SourceRecord::Selected, a), "No");
-    EXPECT_EQ(Boxes, (std::vector<std::pair<int, std::string>>{{a, "No"}, {a, "YES"}, {a, "No"}}));
+    EXPECT_EQ(Source(a).Selected(), TSelection::GivenUp);
+    EXPECT_EQ(Boxes, (std::vector<std::pair<int, TSelection>>{{a, TSelection::GivenUp}, {a, TSelection::Chosen}, {a, TSelection::GivenUp}}));
 }
 
 TEST_F(Window, WithoutAHandle_AVolumeChangeIsRefused)
@@ -321,12 +322,12 @@ TEST_F(Window, WithoutAHandle_AVolumeChangeIsRefused)
     std::thread([&] { posted = going.PostVolumeChange(Volume, true); }).join();
     EXPECT_FALSE(posted);
     Driver.ProcessMessages();
-    EXPECT_EQ(going.ListBox1->Count(), 0);
+    EXPECT_EQ(going.Session().Tables.ListBox1->Count(), 0);
 }
 
 TEST_F(Window, DestroyedWindow_TakesNoChangeLeftInTheQueue)
 {
-    Title("YES");
+    Title(TSelection::Chosen);
     Form->HandleNeeded();
     const HWND handle = Form->Handle();
     ASSERT_TRUE(PostFromThread(Volume, false));
@@ -376,25 +377,25 @@ struct Watched : Window {
 
 TEST_F(Watched, DiscMountedAndUnmounted_UpdatesTheRowsButLeavesDoneRows)
 {
-    const int a = Title("No");
-    const int b = Title("Done");
+    const int a = Title(TSelection::GivenUp);
+    const int b = Title(TSelection::Done);
     Form->HandleNeeded();
     Mount(true);
-    ASSERT_TRUE(WaitFor([&] { return Cell(SourceRecord::Selected, a) == "YES"; }));
-    EXPECT_EQ(Cell(SourceRecord::Selected, b), "Done");
+    ASSERT_TRUE(WaitFor([&] { return Source(a).Selected() == TSelection::Chosen; }));
+    EXPECT_EQ(Source(b).Selected(), TSelection::Done);
     EXPECT_EQ(Form->status->ProgressText(), "Holiday added");
-    ASSERT_EQ(Form->ListBox1->Count(), 1);
-    EXPECT_EQ(Form->ListBox1->Strings(0), Volume.RootPath);
+    ASSERT_EQ(Form->Session().Tables.ListBox1->Count(), 1);
+    EXPECT_EQ(Form->Session().Tables.ListBox1->Strings(0), Volume.RootPath);
 
     Mount(false);
-    ASSERT_TRUE(WaitFor([&] { return Cell(SourceRecord::Selected, a) == "No"; }));
-    EXPECT_EQ(Cell(SourceRecord::Selected, b), "Done");
-    EXPECT_EQ(Form->ListBox1->Strings(0), "");
+    ASSERT_TRUE(WaitFor([&] { return Source(a).Selected() == TSelection::GivenUp; }));
+    EXPECT_EQ(Source(b).Selected(), TSelection::Done);
+    EXPECT_EQ(Form->Session().Tables.ListBox1->Strings(0), "");
 }
 
 TEST_F(Watched, DestroyedWindow_HearsNothingMore)
 {
-    Title("No");
+    Title(TSelection::GivenUp);
     Form->HandleNeeded();
     Form.reset();
     Mount(true);

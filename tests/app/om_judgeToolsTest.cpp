@@ -41,7 +41,7 @@ struct Judged : ConvertFixture {
     void Convert(const std::string& Device)
     {
         Choose(Device);
-        ConvertQueue(*Form, Options);
+        ConvertQueue(Form->Session(), *Form, Options);
     }
     std::string RowText() const
     {
@@ -65,7 +65,7 @@ struct BrokenEncoder : Judged, ::testing::WithParamInterface<Leaves> {
     // case asks for and exits 0, as a failing encoder often does; the player judging it is the real one.
     void InstallEncoder(Leaves What)
     {
-        const std::string work = Form->WorkFolder;
+        const std::string work = Form->Session().WorkFolder;
         fs::create_directories(work);
         const std::string picture = work + "one.avi";
         ASSERT_TRUE(RunQuiet("ffmpeg -y -f lavfi -i testsrc=size=320x240:rate=12 -frames:v 1 -c:v mpeg4 '" + picture + "'"));
@@ -76,10 +76,9 @@ struct BrokenEncoder : Judged, ::testing::WithParamInterface<Leaves> {
         case Leaves::Bytes32: write = "printf '0123456789abcdef0123456789abcdef' > \"$out\""; break;
         case Leaves::OnePicture: write = "cp '" + picture + "' \"$out\""; break;
         }
-        std::ofstream(work + "mencoder") << "#!/bin/sh\nout=\"\"\nwhile [ $# -gt 0 ]; do\n"
-                                            "  if [ \"$1\" = \"-o\" ]; then out=\"$2\"; fi\n  shift\ndone\n"
-                                         << write << "\nexit 0\n";
-        fs::permissions(work + "mencoder", fs::perms::owner_all);
+        WriteTool(work + "mencoder", "#!/bin/sh\nout=\"\"\nwhile [ $# -gt 0 ]; do\n"
+                                     "  if [ \"$1\" = \"-o\" ]; then out=\"$2\"; fi\n  shift\ndone\n" +
+                                         write + "\nexit 0\n");
     }
 };
 
@@ -89,7 +88,7 @@ TEST_P(BrokenEncoder, FailsInTheRowAndTheStatus_AndLeavesTheFinalNameFree)
 {
     InstallEncoder(GetParam());
     Convert("Windows Mobile");
-    EXPECT_EQ(Cell(SourceRecord::Selected), "No");
+    EXPECT_EQ(Source().Selected(), TSelection::GivenUp);
     EXPECT_EQ(RowText(), "Failed");
     EXPECT_EQ(Form->status->ProgressText().rfind("Failed: Beach Day.avi (", 0), 0u) << Form->status->ProgressText();
     EXPECT_FALSE(fs::exists(Dest + "Beach Day.avi")) << Listing();
@@ -110,10 +109,9 @@ INSTANTIATE_TEST_SUITE_P(Results, BrokenEncoder,
 
 TEST_F(Judged, RangeOfAQuarter_IsJudgedAgainstTheRange)
 {
-    Form->StringGrid1->SetCells(SourceRecord::StartSeconds, 0, "5");
-    Form->StringGrid1->SetCells(SourceRecord::EndSeconds, 0, "10");
+    Source().SetSpan(5, 10);
     Convert("Windows Mobile");
-    EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << Form->status->ProgressText();
+    EXPECT_EQ(Source().Selected(), TSelection::Done) << Form->status->ProgressText();
     EXPECT_EQ(Form->status->ProgressText(), "Completed");
     EXPECT_NEAR(ProbeSeconds(Dest + "Beach Day.avi"), 5.0, 0.25);
 }
@@ -122,20 +120,20 @@ TEST_F(Judged, StoppedWhileTheEncoderWritesTheFinalFile_NothingKeepsTheFinalName
 {
     // Stop pressed once the encoder reports progress: it writes the device's file itself.
     bool progress = false;
-    Form->OxCreateProcess1->OnRead = [&](TObject* Sender, const std::string& Line, bool Starts, bool Ends) {
+    Form->Session().Runner().OnRead = [&](TObject* Sender, const std::string& Line, bool Starts, bool Ends) {
         Form->OxCreateProcess1Read(Sender, Line, Starts, Ends);
         progress = progress || Line.find("Trem:") != std::string::npos;
     };
     TTimer button(nullptr);
     button.SetInterval(100);
     button.OnTimer = [&](TObject*) {
-        if (progress && Form->RunState.AbortRequested == 0 && Form->RunState.ToolRunning != 0)
-            Form->RunControl().Stop();
+        if (progress && Form->Session().RunState.AbortRequested == 0 && Form->Session().RunState.ToolRunning != 0)
+            Form->Session().RunControl().Stop();
     };
     button.SetEnabled(true);
     Convert("Windows Mobile");
-    ASSERT_NE(Form->RunState.AbortRequested, 0);
-    EXPECT_EQ(Form->Tables().convertgrid->Cells(JobRecord::StatusText, 0), "Stopped Conversion");
+    ASSERT_NE(Form->Session().RunState.AbortRequested, 0);
+    EXPECT_EQ(Form->Session().Tables.Job(0).StatusText(), "Stopped Conversion");
     EXPECT_FALSE(fs::exists(Dest + "Beach Day.avi")) << Listing();
 }
 
@@ -144,9 +142,9 @@ TEST_F(Judged, SkippedWhileThePackingStepRuns_NothingKeepsTheFinalName)
     // Skip pressed once the second step (the one writing the device's file) has started.
     bool packing = false;
     bool skipped = false;
-    Form->OxCreateProcess1->OnRead = [&](TObject* Sender, const std::string& Line, bool Starts, bool Ends) {
+    Form->Session().Runner().OnRead = [&](TObject* Sender, const std::string& Line, bool Starts, bool Ends) {
         Form->OxCreateProcess1Read(Sender, Line, Starts, Ends);
-        packing = packing || (CommandTool(Form->OxCreateProcess1->CommandLine()) == "ffmpeg" &&
+        packing = packing || (CommandTool(Form->Session().Runner().CommandLine()) == "ffmpeg" &&
                               Line.find("size=") != std::string::npos);
     };
     TTimer button(nullptr);
@@ -154,23 +152,23 @@ TEST_F(Judged, SkippedWhileThePackingStepRuns_NothingKeepsTheFinalName)
     button.OnTimer = [&](TObject*) {
         if (packing && !skipped) {
             skipped = true;
-            Form->RunControl().Skip();
+            Form->Session().RunControl().Skip();
         }
     };
     button.SetEnabled(true);
     Convert("iPhone / iPod Touch");
     if (!packing)
         GTEST_SKIP() << "the installed encoder writes this device's file in one step";
-    EXPECT_EQ(Form->Tables().convertgrid->Cells(JobRecord::StatusText, 0), "Skipped Conversion");
+    EXPECT_EQ(Form->Session().Tables.Job(0).StatusText(), "Skipped Conversion");
     EXPECT_FALSE(fs::exists(Dest + "Beach Day.mp4")) << Listing();
 }
 
 // A name with a quote in it is still judged (by the player's own run), and the conversion succeeds.
 TEST_F(Judged, OutputNameWithAQuote_IsJudgedByARunOfItsOwn)
 {
-    Form->StringGrid1->SetCells(SourceRecord::OutputName, 0, "Beach \"Day\"");
+    Source().SetOutputName("Beach \"Day\"");
     Convert("Windows Mobile");
-    EXPECT_EQ(Cell(SourceRecord::Selected), "Done") << Form->status->ProgressText() << " " << Listing();
+    EXPECT_EQ(Source().Selected(), TSelection::Done) << Form->status->ProgressText() << " " << Listing();
 }
 
 // The probing tool started ahead of the judging reads what its own run reads, and the judge says the
@@ -193,7 +191,7 @@ TEST_F(Judged, StandbyProbe_ReportsWhatItsOwnRunReports)
         TMediaReport own, standby;
         ASSERT_TRUE(ProbeOutput(file, own, always)) << file;
         TStandbyProbe probe;
-        ASSERT_TRUE(probe.Start(Form->WorkFolder));
+        ASSERT_TRUE(probe.Start(Form->Session().WorkFolder));
         ASSERT_TRUE(probe.Report(file, standby, always)) << file;
         EXPECT_EQ(standby.Video, own.Video) << file;
         EXPECT_EQ(standby.Audio, own.Audio) << file;
@@ -225,12 +223,12 @@ TEST_F(Judged, StandbyProbe_GivesNoReport_WhenItCannotBeSure)
     EXPECT_FALSE(never.Report(Clip, report, [] { return true; }));
 
     TStandbyProbe stopped;
-    ASSERT_TRUE(stopped.Start(Form->WorkFolder));
+    ASSERT_TRUE(stopped.Start(Form->Session().WorkFolder));
     EXPECT_FALSE(stopped.Report(Clip, report, [] { return false; }));
     EXPECT_FALSE(report.Video);
 
     TStandbyProbe once;
-    ASSERT_TRUE(once.Start(Form->WorkFolder));
+    ASSERT_TRUE(once.Start(Form->Session().WorkFolder));
     ASSERT_TRUE(once.Report(Clip, report, [] { return true; }));
     EXPECT_TRUE(report.Video);
     EXPECT_FALSE(once.Report(Clip, report, [] { return true; }));
@@ -241,7 +239,7 @@ TEST_F(Judged, StandbyProbe_GivesNoReport_WhenItCannotBeSure)
 // judge hears it.
 TEST_F(Judged, SoundDamagedByTheEncoder_FailsSayingFromWhere)
 {
-    const std::string work = Form->WorkFolder;
+    const std::string work = Form->Session().WorkFolder;
     fs::create_directories(work);
     std::ofstream(work + "mencoder") << "#!/bin/sh\nout=\"\"\nfor a in \"$@\"; do [ \"$prev\" = \"-o\" ] && out=\"$a\"; "
                                         "prev=\"$a\"; done\n/usr/bin/mencoder \"$@\" || exit $?\n"

@@ -35,9 +35,9 @@ struct Progress : FormTest {
     void SetUp() override
     {
         FormTest::SetUp();
-        Converting.emplace(Form->RunState.Begin(TActivity::Conversion));
-        Form->RunState.CurrentTotal = 1000;
-        Form->RunState.QueueTotal = 3000;
+        Converting.emplace(Form->Session().RunState.Begin(TActivity::Conversion));
+        Form->Session().RunState.CurrentTotal = 1000;
+        Form->Session().RunState.QueueTotal = 3000;
     }
     // The conversion ends before its window goes.
     void TearDown() override
@@ -50,11 +50,11 @@ struct Progress : FormTest {
 TEST_F(Progress, GetLine_SetsTheRoundedPositionWithinTheJob)
 {
     Form->GetLine("Pos:  62.5s   1563f ( 5%) 40.12fps Trem:   1min  12mb");
-    EXPECT_EQ(Form->RunState.CurrentPos, 62);
+    EXPECT_EQ(Form->Session().RunState.CurrentPos, 62);
     Form->GetLine("frame= 1 size= 1kB time=00:20:00.00 bitrate= 1kbits/s");
-    EXPECT_EQ(Form->RunState.CurrentPos, 1000);
+    EXPECT_EQ(Form->Session().RunState.CurrentPos, 1000);
     Form->GetLine("frame= 1 size= 1kB time=N/A bitrate= 1kbits/s");
-    EXPECT_EQ(Form->RunState.CurrentPos, 1000);
+    EXPECT_EQ(Form->Session().RunState.CurrentPos, 1000);
 }
 
 TEST_F(Progress, OnlyTheFirstProgressLineBetweenTicksIsKept)
@@ -62,59 +62,59 @@ TEST_F(Progress, OnlyTheFirstProgressLineBetweenTicksIsKept)
     Form->OxCreateProcess1Read(nullptr, "some other text", true, true);
     Form->OxCreateProcess1Read(nullptr, "Pos:  10.0s   250f ( 1%) Trem:   9min", true, false);
     Form->OxCreateProcess1Read(nullptr, "Pos:  11.0s   275f ( 1%) Trem:   9min", false, false);
-    EXPECT_EQ(Form->RunState.PendingProgressLine, "Pos:  10.0s   250f ( 1%) Trem:   9min");
-    EXPECT_TRUE(Form->RunState.ToolRunning);
+    EXPECT_EQ(Form->Session().RunState.PendingProgressLine, "Pos:  10.0s   250f ( 1%) Trem:   9min");
+    EXPECT_TRUE(Form->Session().RunState.ToolRunning);
 }
 
 TEST_F(Progress, FirstTickWithoutMovement_TitleShowsPercentageAndZeroSpeed)
 {
-    Form->RunState.JobCounterText = "2 of 5 : ";
+    Form->Session().RunState.JobCounterText = "2 of 5 : ";
     Form->SetStatusText("Conversion started");
-    Form->RunState.PendingProgressLine = "Pos:   0.0s     1f ( 0%) Trem:   0min";
+    Form->Session().RunState.PendingProgressLine = "Pos:   0.0s     1f ( 0%) Trem:   0min";
     Form->converttimerTimer(nullptr);
     EXPECT_EQ(Form->status->ProgressText(), "Conversion started");
     EXPECT_EQ(Application->Title(), "2 of 5 : 0.00% (0.00x)");
-    EXPECT_EQ(Form->Caption(), Form->RunState.MainTitle);
+    EXPECT_EQ(Form->Caption(), Form->Session().RunState.MainTitle);
 }
 
 TEST_F(Progress, TickWithMovement_ShowsPositionSpeedAndTimeLeft)
 {
-    Form->RunState.JobCounterText = "2 of 5 : ";
-    Form->RunState.CurrentPos = Form->RunState.LastPos = 0;
-    Form->RunState.PendingProgressLine = "Pos: 400.0s 10000f (40%) Trem:   3min";
+    Form->Session().RunState.JobCounterText = "2 of 5 : ";
+    Form->Session().RunState.CurrentPos = Form->Session().RunState.LastPos = 0;
+    Form->Session().RunState.PendingProgressLine = "Pos: 400.0s 10000f (40%) Trem:   3min";
     Form->converttimerTimer(nullptr);
     EXPECT_EQ(Form->status->Value(), 400);
     EXPECT_EQ(Form->status->MaxValue(), 1000);
     EXPECT_EQ(Form->status->ProgressText(), "0:06:40 of 0:16:40, 400.00x, 40.00%, 0:00:02 left, total: 0:00:06 left");
     EXPECT_EQ(Application->Title(), "2 of 5 : 40.00% (400.00x)");
-    EXPECT_TRUE(Form->RunState.PendingProgressLine.empty());
+    EXPECT_TRUE(Form->Session().RunState.PendingProgressLine.empty());
 }
 
 TEST_F(Progress, JobOfNoLength_ShowsZeroPercent)
 {
-    Form->RunState.CurrentTotal = 0;
-    Form->RunState.PendingProgressLine = "Pos:  5.0s 1f ( 0%) Trem: 0min";
+    Form->Session().RunState.CurrentTotal = 0;
+    Form->Session().RunState.PendingProgressLine = "Pos:  5.0s 1f ( 0%) Trem: 0min";
     EXPECT_NO_THROW(Form->converttimerTimer(nullptr));
     EXPECT_EQ(Application->Title(), "0.00% (0.00x)");
 }
 
 TEST_F(Progress, NewPart_DropsTheProgressLineOfTheRunBefore)
 {
-    Form->RunState.PendingProgressLine = "Pos:  30.0s 1f ( 3%) Trem: 9min";
-    Form->RunState.SpeedSum = 40;
-    Form->RunState.SpeedTicks = 3;
-    Form->RunState.LastPos = 30;
-    Form->BeginProgressPart();
-    EXPECT_TRUE(Form->RunState.PendingProgressLine.empty());
-    EXPECT_EQ(Form->RunState.SpeedTicks, 0);
-    EXPECT_EQ(Form->RunState.LastPos, 0);
+    Form->Session().RunState.PendingProgressLine = "Pos:  30.0s 1f ( 3%) Trem: 9min";
+    Form->Session().RunState.SpeedSum = 40;
+    Form->Session().RunState.SpeedTicks = 3;
+    Form->Session().RunState.LastPos = 30;
+    BeginProgressPart(Form->Session().RunState);
+    EXPECT_TRUE(Form->Session().RunState.PendingProgressLine.empty());
+    EXPECT_EQ(Form->Session().RunState.SpeedTicks, 0);
+    EXPECT_EQ(Form->Session().RunState.LastPos, 0);
 }
 
 TEST_F(Progress, TerminateClearsToolRunning)
 {
-    Form->RunState.ToolRunning = true;
+    Form->Session().RunState.ToolRunning = true;
     Form->OxCreateProcess1Terminate(nullptr, 0);
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
 }
 
 } // namespace
@@ -124,19 +124,19 @@ namespace {
 // Two steps, the second costing 0.85 of the first: the first step's end is not the job's end.
 TEST_F(Progress, LaterStepsCount_TimeLeftCoversTheWholeJob)
 {
-    Form->RunState.QueueTotal = 1000;
-    Form->RunState.StepStart = 0;
-    Form->RunState.StepShare = 1 / 1.85;
-    Form->RunState.PendingProgressLine = "Pos: 1000.0s 25000f (99%) Trem:   0min";
+    Form->Session().RunState.QueueTotal = 1000;
+    Form->Session().RunState.StepStart = 0;
+    Form->Session().RunState.StepShare = 1 / 1.85;
+    Form->Session().RunState.PendingProgressLine = "Pos: 1000.0s 25000f (99%) Trem:   0min";
     Form->converttimerTimer(nullptr);
-    EXPECT_EQ(Form->RunState.CurrentPos, 541);
+    EXPECT_EQ(Form->Session().RunState.CurrentPos, 541);
     EXPECT_NE(Form->status->ProgressText().find(", 0:00:01 left"), std::string::npos) << Form->status->ProgressText();
 
-    Form->RunState.StepStart = 1 / 1.85;
-    Form->RunState.StepShare = 0.85 / 1.85;
-    Form->RunState.PendingProgressLine = "frame= 1 size= 1kB time=00:08:20.00 bitrate= 1kbits/s";
+    Form->Session().RunState.StepStart = 1 / 1.85;
+    Form->Session().RunState.StepShare = 0.85 / 1.85;
+    Form->Session().RunState.PendingProgressLine = "frame= 1 size= 1kB time=00:08:20.00 bitrate= 1kbits/s";
     Form->converttimerTimer(nullptr);
-    EXPECT_EQ(Form->RunState.CurrentPos, 770);
+    EXPECT_EQ(Form->Session().RunState.CurrentPos, 770);
     EXPECT_EQ(StepCost("ffmpeg -i a.nut -c:v copy -c:a aac b.mp4"), 0.85);
     EXPECT_EQ(StepCost("mencoder a.avi -o b.avi"), 1.0);
 }

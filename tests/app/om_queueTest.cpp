@@ -3,6 +3,7 @@
 #include "app/om_queue.h"
 
 #include "om_queueTesting.h"
+#include "om_recordsTesting.h"
 #include "om_testing.h"
 
 #include "app/om_controls.h"
@@ -55,20 +56,10 @@ struct Rows : FormTest {
     }
 
     // A source record as identification leaves it (no picture size: no thumbnail tools run).
-    int Source(const std::string& Name, const std::string& Audio = "", const std::string& Subtitles = "",
-               const std::string& Length = "20.00")
+    int AddSource(const std::string& Name, const std::string& Audio = "", const std::string& Subtitles = "",
+                  const std::string& Length = "20.00")
     {
-        TskSkinStringGrid& g = *Form->StringGrid1;
-        const int r = AppendRow(g);
-        g.SetCells(SourceRecord::RowId, r, std::to_string(r));
-        g.SetCells(SourceRecord::Title, r, Name);
-        g.SetCells(SourceRecord::OutputName, r, Name);
-        g.SetCells(SourceRecord::Length, r, Length);
-        g.SetCells(SourceRecord::LengthText, r, "0:00:20");
-        g.SetCells(SourceRecord::AudioStreams, r, Audio);
-        g.SetCells(SourceRecord::SubtitleStreams, r, Subtitles);
-        g.SetCells(SourceRecord::Selected, r, "YES");
-        return r;
+        return AddListedSource(Form->Session().Tables, Name, Length, Audio, Subtitles);
     }
     template <class T> T* At(const std::vector<std::string>& Path, int r) { return dynamic_cast<T*>(Queue->Find(Path, r)); }
     TskSkinComboBox* Aid(int r) { return At<TskSkinComboBox>({"pnl0_", "pnl2_", "pnl9_", "aidbox_"}, r); }
@@ -88,7 +79,7 @@ struct Rows : FormTest {
 
 TEST_F(Rows, AddItem_BuildsTheNamedNestWithTheRecordsValues)
 {
-    const int r = Source("Holiday \"2009\" 'cut'");
+    const int r = AddSource("Holiday \"2009\" 'cut'");
     Form->AddItem(r);
     ASSERT_TRUE(Queue->HasRow(r));
     EXPECT_TRUE(Convert(r)->Checked());
@@ -105,7 +96,7 @@ TEST_F(Rows, AddItem_BuildsTheNamedNestWithTheRecordsValues)
 
 TEST_F(Rows, AddItem_SameRowTwice_BuildsItOnce)
 {
-    const int r = Source("clip");
+    const int r = AddSource("clip");
     Form->AddItem(r);
     Form->AddItem(r);
     EXPECT_EQ(Box->ControlCount(), 2); // the row and its separator line
@@ -114,7 +105,7 @@ TEST_F(Rows, AddItem_SameRowTwice_BuildsItOnce)
 TEST_F(Rows, AddItem_RowsStackInTheirOrder)
 {
     for (int i = 0; i < 3; ++i)
-        Form->AddItem(Source("clip" + std::to_string(i)));
+        Form->AddItem(AddSource("clip" + std::to_string(i)));
     const int top0 = Queue->Find({"pnl0_"}, 0)->Top();
     const int top1 = Queue->Find({"pnl0_"}, 1)->Top();
     const int top2 = Queue->Find({"pnl0_"}, 2)->Top();
@@ -127,15 +118,15 @@ TEST_F(Rows, AddItem_RowsStackInTheirOrder)
 TEST_F(Rows, AddItem_WithoutScrollBox_BuildsNothingButEnablesStart)
 {
     Queue->skSkinScrollpanel1 = nullptr;
-    Form->AddItem(Source("clip"));
+    Form->AddItem(AddSource("clip"));
     EXPECT_FALSE(Queue->HasRow(0));
     EXPECT_EQ(Queue->getAID(0), "");
 }
 
 TEST_F(Rows, OneAudioStream_ShowsNoAudioBox_TwoShowIt)
 {
-    const int one = Source("one", "128_LANG=en");
-    const int two = Source("two", TwoAudio);
+    const int one = AddSource("one", "128_LANG=en");
+    const int two = AddSource("two", TwoAudio);
     Form->AddItem(one);
     Form->AddItem(two);
     EXPECT_FALSE(Aid(one)->Visible());
@@ -150,10 +141,11 @@ TEST_F(Rows, OneAudioStream_ShowsNoAudioBox_TwoShowIt)
 
 TEST_F(Rows, TrackBoxes_StartOnTheStoredChoice_GarbledIndexGivesTheFirst)
 {
-    const int r = Source("a", TwoAudio, "0_LANG=de\n1_LANG=en");
-    Form->StringGrid1->SetCells(SourceRecord::AudioIndex, r, "1");
-    Form->StringGrid1->SetCells(SourceRecord::SubtitleIndex, r, "7x");
-    Form->StringGrid1->SetCells(SourceRecord::SubtitlesOn, r, "YES");
+    const int r = AddSource("a", TwoAudio, "0_LANG=de\n1_LANG=en");
+    Source(r).SetAudioChoice("", 1);
+    // No part of the program writes an index that is no number; a damaged one still shows a choice.
+    Form->Session().Tables.StringGrid1->SetCells(SourceRecord::SubtitleIndex, r, "7x");
+    Source(r).SetSubtitlesOn(true);
     Form->AddItem(r);
     EXPECT_EQ(Queue->getAID(r), "129 French");
     EXPECT_EQ(Sid(r)->ItemIndex(), 0);
@@ -164,7 +156,7 @@ TEST_F(Rows, TrackBoxes_StartOnTheStoredChoice_GarbledIndexGivesTheFirst)
 
 TEST_F(Rows, RepeatedStreamTexts_AreListedOnce)
 {
-    const int r = Source("a", "128_LANG=en\n128_LANG=en");
+    const int r = AddSource("a", "128_LANG=en\n128_LANG=en");
     Form->AddItem(r);
     EXPECT_EQ(Aid(r)->Items()->Count(), 1);
 }
@@ -173,48 +165,48 @@ TEST_F(Rows, RepeatedStreamTexts_AreListedOnce)
 
 TEST_F(Rows, Choices_AreWrittenBackIntoTheRecord)
 {
-    const int r = Source("a", TwoAudio, "0_LANG=de\n1_LANG=en");
+    const int r = AddSource("a", TwoAudio, "0_LANG=de\n1_LANG=en");
     Form->AddItem(r);
     Pick(Aid(r), 1);
-    EXPECT_EQ(Cell(SourceRecord::AudioChoice, r), "129 French");
-    EXPECT_EQ(Cell(SourceRecord::AudioIndex, r), "1");
+    EXPECT_EQ(Source(r).AudioChoice(), "129 French");
+    EXPECT_EQ(Source(r).AudioIndex(), 1);
     Pick(Sid(r), 1);
-    EXPECT_EQ(Cell(SourceRecord::SubtitleChoice, r), "1 English");
-    EXPECT_EQ(Cell(SourceRecord::SubtitleIndex, r), "1");
+    EXPECT_EQ(Source(r).SubtitleChoice(), "1 English");
+    EXPECT_EQ(Source(r).SubtitleIndex(), 1);
     Subs(r)->SetChecked(true);
-    EXPECT_EQ(Cell(SourceRecord::SubtitlesOn, r), "YES");
+    EXPECT_TRUE(Source(r).SubtitlesOn());
     EXPECT_EQ(Queue->getSID(r), "1 English");
     Subs(r)->SetChecked(false);
-    EXPECT_EQ(Cell(SourceRecord::SubtitlesOn, r), "NO");
+    EXPECT_FALSE(Source(r).SubtitlesOn());
     EXPECT_EQ(Queue->getSID(r), "");
     Convert(r)->SetChecked(false);
-    EXPECT_EQ(Cell(SourceRecord::Selected, r), "NO");
+    EXPECT_EQ(Source(r).Selected(), TSelection::Unticked);
     Convert(r)->SetChecked(true);
-    EXPECT_EQ(Cell(SourceRecord::Selected, r), "YES");
+    EXPECT_EQ(Source(r).Selected(), TSelection::Chosen);
     At<TskSkinEdit>({"pnl0_", "pnl2_", "edt0_"}, r)->SetText("My \"best\" clip");
-    EXPECT_EQ(Cell(SourceRecord::OutputName, r), "My \"best\" clip");
+    EXPECT_EQ(Source(r).OutputName(), "My \"best\" clip");
 }
 
 TEST_F(Rows, ConvertBox_FollowsTheRecord_DoneIsNotTurnedIntoNo)
 {
-    const int r = Source("a");
+    const int r = AddSource("a");
     Form->AddItem(r);
     Form->SetSourceSelected(r, TSelection::Done);
     EXPECT_FALSE(Convert(r)->Checked());
-    EXPECT_EQ(Cell(SourceRecord::Selected, r), "Done");
+    EXPECT_EQ(Source(r).Selected(), TSelection::Done);
     Form->SetSourceSelected(r, TSelection::Chosen);
     EXPECT_TRUE(Convert(r)->Checked());
     Queue->setChk0(r);
     EXPECT_FALSE(Convert(r)->Checked());
-    EXPECT_EQ(Cell(SourceRecord::Selected, r), "NO");
+    EXPECT_EQ(Source(r).Selected(), TSelection::Unticked);
 }
 
 // --- estimate and progress ---------------------------------------------------------------------------
 
 TEST_F(Rows, Estimate_NinetyMinutesAtQuality50)
 {
-    const int r = Source("film", "", "", "5400.00");
-    const int bad = Source("bad", "", "", "garbled");
+    const int r = AddSource("film", "", "", "5400.00");
+    const int bad = AddSource("bad", "", "", "garbled");
     Form->AddItem(r);
     Form->AddItem(bad);
     Queue->SetFilesize();
@@ -225,24 +217,24 @@ TEST_F(Rows, Estimate_NinetyMinutesAtQuality50)
 
 TEST_F(Rows, Progress_TheRowShowsTheJobPositionHeldWithinTheLength)
 {
-    const int r = Source("a");
+    const int r = AddSource("a");
     Form->AddItem(r);
-    Form->RunState.ConvertingRow = r;
-    Form->RunState.CurrentTotal = 20;
+    Form->Session().RunState.ConvertingRow = r;
+    Form->Session().RunState.CurrentTotal = 20;
     Form->SetJobPosition(12);
     EXPECT_EQ(Gauge(r)->Value(), 12);
-    EXPECT_EQ(Form->RunState.CurrentPos, 12);
+    EXPECT_EQ(Form->Session().RunState.CurrentPos, 12);
     Form->SetJobPosition(90);
     EXPECT_EQ(Gauge(r)->Value(), 20);
-    EXPECT_EQ(Form->RunState.CurrentPos, 20);
+    EXPECT_EQ(Form->Session().RunState.CurrentPos, 20);
 }
 
 // --- removal -------------------------------------------------------------------------------------------
 
 TEST_F(Rows, RemoveItem_FreesTheRow_LookupsThenDoNothing)
 {
-    const int r = Source("a", TwoAudio);
-    const int other = Source("b");
+    const int r = AddSource("a", TwoAudio);
+    const int other = AddSource("b");
     Form->AddItem(r);
     Form->AddItem(other);
     Queue->RemoveItem(r);
@@ -250,11 +242,11 @@ TEST_F(Rows, RemoveItem_FreesTheRow_LookupsThenDoNothing)
     EXPECT_EQ(Box->ControlCount(), 2);
     EXPECT_EQ(Queue->getAID(r), "");
     Queue->setChk0(r);
-    Form->RunState.CurrentTotal = 20;
-    Form->RunState.ConvertingRow = r;
+    Form->Session().RunState.CurrentTotal = 20;
+    Form->Session().RunState.ConvertingRow = r;
     Form->SetJobPosition(30); // no gauge: the position is still kept within the length
-    EXPECT_EQ(Form->RunState.CurrentPos, 20);
-    EXPECT_EQ(Cell(SourceRecord::Selected, r), "YES");
+    EXPECT_EQ(Form->Session().RunState.CurrentPos, 20);
+    EXPECT_EQ(Source(r).Selected(), TSelection::Chosen);
     Queue->RemoveItem(r); // again: nothing there
     Form->AddItem(r);     // and it can be built anew
     EXPECT_TRUE(Queue->HasRow(r));
@@ -265,7 +257,7 @@ TEST_F(Rows, RowsOfABatch_StandInTheirPlacesAndClearFreesThemAll)
     // As a scan round adds them: the layout held until the end.
     Queue->BeginUpdate();
     for (int i = 0; i < 12; ++i)
-        Form->AddItem(Source("clip" + std::to_string(i)));
+        Form->AddItem(AddSource("clip" + std::to_string(i)));
     Queue->EndUpdate();
     for (int r = 0; r < 12; ++r) {
         EXPECT_EQ(Queue->Find({"pnl0_"}, r)->Top(), r * 47);
@@ -284,14 +276,16 @@ TEST_F(Rows, RowsOfABatch_StandInTheirPlacesAndClearFreesThemAll)
 
 TEST_F(Rows, QueueFreedBeforeTheWindow_LeavesNoSeamBehind)
 {
-    Form->AddItem(Source("a"));
+    Form->AddItem(AddSource("a"));
     TskSkinCheckRadioBox* box = Convert(0);
     Queue->Free();
     EXPECT_EQ(Form->Queue, nullptr);
     box->SetChecked(false); // the row is left, and does nothing
-    EXPECT_EQ(Cell(SourceRecord::Selected, 0), "YES");
-    Form->AddItem(Source("b")); // no row seam: nothing happens
-    Form->RunState.ConvertingRow = 1;
+    EXPECT_EQ(Source().Selected(), TSelection::Chosen);
+    // The scan's new record and a changed selection reach no queue: nothing happens.
+    Form->Scan().CompleteRecord(AddSource("b"));
+    Form->SetSourceSelected(0, TSelection::Done);
+    Form->Session().RunState.ConvertingRow = 1;
     Form->SetJobPosition(5);
 }
 
@@ -299,38 +293,25 @@ TEST_F(Rows, QueueFreedBeforeTheWindow_LeavesNoSeamBehind)
 
 TEST_F(Rows, TrackChangeWhilePreviewPlays_SwitchesThePlayer_SideFileSendsNothing)
 {
-    fs::create_directories(Form->WorkFolder);
-    const std::string player = Form->WorkFolder + "mplayer";
-    std::ofstream(player) << "#!/bin/sh\necho playing\nwhile IFS= read -r line; do echo \"got:$line\"; done\n";
-    fs::permissions(player, fs::perms::owner_all);
     std::vector<std::string> lines;
-    Form->OxCreateProcess1->OnRead = [&](TObject*, const std::string& Line, bool, bool Ends) {
-        if (Ends)
-            lines.push_back(Line);
-    };
-    const int r = Source("a", TwoAudio, "SRT File:/v/a b.srt\n3_LANG=de");
-    Form->StringGrid1->SetCells(SourceRecord::SourceArg, r, "\"/v/a.avi\"");
+    InstallEchoPlayer(lines);
+    const int r = AddSource("a", TwoAudio, "SRT File:/v/a b.srt\n3_LANG=de");
+    Source(r).SetSourceArg("\"/v/a.avi\"");
     Form->AddItem(r);
 
-    TTimer picker(nullptr);
     TTimer stopper(nullptr);
-    picker.SetInterval(50);
-    picker.OnTimer = [&](TObject*) {
-        if (Form->RunState.ToolRunning == 0)
-            return;
-        picker.SetEnabled(false);
+    WhileAToolRuns([&] {
         Pick(Aid(r), 1);
         Pick(Sid(r), 0); // the side file: no stream id
         Pick(Sid(r), 1);
         stopper.SetEnabled(true);
-    };
+    });
     stopper.SetInterval(400);
     stopper.SetEnabled(false);
     stopper.OnTimer = [&](TObject*) {
         stopper.SetEnabled(false);
         StopPreview(Form->Session());
     };
-    picker.SetEnabled(true);
     ASSERT_TRUE(PlayPreview(Form->Session(), r, "", "", 0));
     std::string all;
     for (const std::string& l : lines)
@@ -350,9 +331,9 @@ TEST_F(Rows, Picture_ThreeRows)
     Queue->skSkinData2 = dynamic_cast<TskSkinData*>(Form->FindComponent("skSkinData2"));
     Queue->skSkinData3 = dynamic_cast<TskSkinData*>(Form->FindComponent("skSkinData3"));
     Queue->skSkinData4 = dynamic_cast<TskSkinData*>(Form->FindComponent("skSkinData4"));
-    Form->AddItem(Source("Holiday 2009", TwoAudio, "0_LANG=de"));
-    Form->AddItem(Source("Birthday", "128_LANG=en", "", "5400.00"));
-    Form->AddItem(Source("Garden \"party\""));
+    Form->AddItem(AddSource("Holiday 2009", TwoAudio, "0_LANG=de"));
+    Form->AddItem(AddSource("Birthday", "128_LANG=en", "", "5400.00"));
+    Form->AddItem(AddSource("Garden \"party\""));
     Queue->SetFilesize();
     Queue->setProgress(0, 10);
     Form->SetSourceSelected(1, TSelection::Done);

@@ -83,9 +83,9 @@ TEST_F(RealRows, IdentifiedClip_BecomesARowWithItsThumbnailAndBothAudioTracks)
     auto* gauge = dynamic_cast<TskSkinGauge*>(Queue->Find({"pnl0_", "pnl4_", "pnl5_", "progress_"}, r));
     ASSERT_NE(gauge, nullptr);
     EXPECT_EQ(gauge->MaxValue(), 20);
-    EXPECT_EQ(Cell(SourceRecord::OutputName, r), "Two \"Tracks\" clip");
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Scan));
+    EXPECT_EQ(Source(r).OutputName(), "Two \"Tracks\" clip");
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Scan));
 
     // The stored form's text panel lies over the queue until the rows are shown; the picture is of
     // the row.
@@ -111,7 +111,7 @@ TEST_F(RealRows, PreviewPlaysTheClip_AnswersSlaveCommands_AndStops)
 
     std::vector<std::string> lines;
     bool answered = false;
-    Form->OxCreateProcess1->OnRead = [&](TObject*, const std::string& Line, bool, bool Ends) {
+    Form->Session().Runner().OnRead = [&](TObject*, const std::string& Line, bool, bool Ends) {
         if (Ends)
             lines.push_back(Line);
         answered = answered || Line.find("ANS_TIME_POSITION=") != std::string::npos;
@@ -122,7 +122,7 @@ TEST_F(RealRows, PreviewPlaysTheClip_AnswersSlaveCommands_AndStops)
     bool asked = false;
     asker.SetInterval(500);
     asker.OnTimer = [&](TObject*) {
-        if (Form->RunState.ToolRunning == 0 || asked)
+        if (Form->Session().RunState.ToolRunning == 0 || asked)
             return;
         asked = true;
         auto* aid = dynamic_cast<TskSkinComboBox*>(Queue->Find({"pnl0_", "pnl2_", "pnl9_", "aidbox_"}, r));
@@ -153,11 +153,11 @@ TEST_F(RealRows, PreviewPlaysTheClip_AnswersSlaveCommands_AndStops)
     for (const std::string& l : lines)
         all += l + "\n";
     EXPECT_NE(all.find("ANS_TIME_POSITION="), std::string::npos) << all;
-    EXPECT_EQ(Cell(SourceRecord::AudioIndex, r), "1");
+    EXPECT_EQ(Source(r).AudioIndex(), 1);
     // Stopped before the clip's 20 seconds, and nothing is left running.
     EXPECT_LT(seconds, 18.0);
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_FALSE(Form->RunState.PlaysSource());
-    EXPECT_EQ(Form->RunControl().RunningKind(), TToolKind::None);
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
+    EXPECT_FALSE(Form->Session().RunState.PlaysSource());
+    EXPECT_EQ(Form->Session().RunControl().RunningKind(), TToolKind::None);
     EXPECT_FALSE(preview.Visible());
 }

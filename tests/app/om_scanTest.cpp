@@ -60,8 +60,8 @@ TEST_F(ScanChain, NamesAreWorkedInSortedOrderNotDropOrder)
     Form->DropFiles({b, c, a});
     Tick();
     EXPECT_EQ(Sources(), (std::vector<std::string>{a, b, c}));
-    EXPECT_EQ(Form->ListBox1->Count(), 0);
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Scan));
+    EXPECT_EQ(Form->Session().Tables.ListBox1->Count(), 0);
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Scan));
     EXPECT_FALSE(Form->ScanTimer->Enabled());
 }
 
@@ -71,15 +71,15 @@ TEST_F(ScanChain, IdentifiedFile_BecomesACompleteRecord)
     Form->DropFiles({clip});
     Tick();
     ASSERT_EQ(AddedRows, std::vector<int>{0});
-    EXPECT_EQ(Cell(SourceRecord::RowId), "00000");
-    EXPECT_EQ(Cell(SourceRecord::Kind), "VIDEO");
-    EXPECT_EQ(Cell(SourceRecord::Title), "My \"Best\" Clip");
-    EXPECT_EQ(Cell(SourceRecord::FileName), "My \"Best\" Clip.avi");
-    EXPECT_EQ(Cell(SourceRecord::SourcePath), clip);
-    EXPECT_EQ(SplitCommandLine(Cell(SourceRecord::SourceArg)), std::vector<std::string>{clip});
-    EXPECT_EQ(Cell(SourceRecord::Selected), "YES");
-    EXPECT_EQ(Cell(SourceRecord::VideoWidth), "320");
-    EXPECT_EQ(Cell(SourceRecord::AudioChoice), "1 ????");
+    EXPECT_TRUE(Source().HasRowId());
+    EXPECT_EQ(Source().Kind(), TScanKind::Video);
+    EXPECT_EQ(Source().Title(), "My \"Best\" Clip");
+    EXPECT_EQ(Source().FileName(), "My \"Best\" Clip.avi");
+    EXPECT_EQ(Source().SourcePath(), clip);
+    EXPECT_EQ(SplitCommandLine(Source().SourceArg()), std::vector<std::string>{clip});
+    EXPECT_EQ(Source().Selected(), TSelection::Chosen);
+    EXPECT_EQ(Source().VideoWidth(), 320);
+    EXPECT_EQ(Source().AudioChoice(), "1 ????");
 }
 
 TEST_F(ScanChain, FolderWalk_FindsVideoByExtensionAndSkipsSmallAndOtherFiles)
@@ -105,7 +105,7 @@ TEST_F(ScanChain, Shortcuts_StandForTheirTarget_ADamagedOneForNothing)
     Form->DropFiles({Dir / "Films.lnk", Dir / "Broken.LNK"});
     Tick();
     EXPECT_EQ(Sources(), std::vector<std::string>{Dir / "films/clip.avi"});
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Scan));
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Scan));
 }
 
 TEST_F(ScanChain, ADropOfSeveralNames_SaysEveryOneSkippedAndWhy)
@@ -130,12 +130,12 @@ TEST_F(ScanChain, VobOfADvdFolder_IsIdentifiedAsTheFolderOnce)
 {
     Dir.Write("Film/VIDEO_TS/VIDEO_TS.IFO");
     const std::string vob = Video("Film/VIDEO_TS/VTS_01_1.VOB");
-    Form->RunState.MinTitleLength = 5;
+    Form->Session().RunState.MinTitleLength = 5;
     Form->DropFiles({vob, Dir / "Film"});
     Tick();
     ASSERT_EQ(Sources(), std::vector<std::string>{Dir / "Film"});
-    EXPECT_EQ(Cell(SourceRecord::SourcePath), Dir / "Film");
-    EXPECT_EQ(Cell(SourceRecord::Title), "Film_1");
+    EXPECT_EQ(Source().SourcePath(), Dir / "Film");
+    EXPECT_EQ(Source().Title(), "Film_1");
 }
 
 TEST_F(ScanChain, LoneVob_IsAVideoFile)
@@ -145,7 +145,7 @@ TEST_F(ScanChain, LoneVob_IsAVideoFile)
     Tick();
     ASSERT_EQ(Commands.size(), 1u);
     EXPECT_FALSE(Contains(Commands[0], "-dvd-device"));
-    EXPECT_EQ(Cell(SourceRecord::Kind), "VIDEO");
+    EXPECT_EQ(Source().Kind(), TScanKind::Video);
 }
 
 TEST_F(ScanChain, SourceAlreadyInTheTable_IsNotIdentifiedAgain)
@@ -162,7 +162,7 @@ TEST_F(ScanChain, DvdFolderDroppedTwice_IsScannedOnce)
 {
     Dir.Write("Film/VIDEO_TS/VIDEO_TS.IFO");
     Video("Film/VIDEO_TS/VTS_01_1.VOB");
-    Form->RunState.MinTitleLength = 5;
+    Form->Session().RunState.MinTitleLength = 5;
     Form->DropFiles({Dir / "Film/"});
     Tick();
     Form->DropFiles({Dir / "Film"});
@@ -173,11 +173,11 @@ TEST_F(ScanChain, DvdFolderDroppedTwice_IsScannedOnce)
 TEST_F(ScanChain, WhileAToolRuns_TheTickWaitsAndKeepsTheNames)
 {
     Form->DropFiles({Video("clip.avi")});
-    Form->RunState.ToolRunning = true;
+    Form->Session().RunState.ToolRunning = true;
     Tick();
-    EXPECT_EQ(Form->ListBox1->Count(), 1);
+    EXPECT_EQ(Form->Session().Tables.ListBox1->Count(), 1);
     EXPECT_TRUE(Commands.empty());
-    Form->RunState.ToolRunning = 0;
+    Form->Session().RunState.ToolRunning = 0;
     Tick();
     EXPECT_EQ(Commands.size(), 1u);
 }

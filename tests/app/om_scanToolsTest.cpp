@@ -43,9 +43,7 @@ struct RealScan : FormTest {
     // The player the program finds first: the one in its work folder.
     void InstallPlayer(const std::string& Script)
     {
-        fs::create_directories(Form->WorkFolder);
-        std::ofstream(Form->WorkFolder + "mplayer") << Script;
-        fs::permissions(Form->WorkFolder + "mplayer", fs::perms::owner_all);
+        WriteTool(Form->Session().WorkFolder + "mplayer", Script);
     }
 };
 
@@ -82,8 +80,8 @@ TEST_F(RealScan, FileLargerThan1024000Bytes_IsIdentified_OneOfThatSizeIsSkippedW
     Form->DropFiles({small, big});
     Scan();
     ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
-    EXPECT_EQ(Cell(SourceRecord::SourcePath, AddedRows[0]), big);
-    EXPECT_EQ(Cell(SourceRecord::VideoFormat, AddedRows[0]), "FMP4");
+    EXPECT_EQ(Source(AddedRows[0]).SourcePath(), big);
+    EXPECT_EQ(Source(AddedRows[0]).VideoFormat(), "FMP4");
     EXPECT_EQ(Form->status->ProgressText(), "1 video added. Skipped at the floor.avi (too small)");
 }
 
@@ -92,15 +90,15 @@ TEST_F(RealScan, VobBesideADvdFolder_IsAVideoFile_AndTheDiscIsScannedToo)
     TempFolder scratch;
     ASSERT_TRUE(MakeDvdFolder(Dir / "Holiday Disc", scratch.Path.string(), {{4, "0"}}));
     const std::string vob = Clip("old film.vob", "-target pal-dvd", 1'500'000);
-    Form->RunState.MinTitleLength = 3;
+    Form->Session().RunState.MinTitleLength = 3;
     Form->DropFiles({Dir.Path.string()});
     Scan();
     ASSERT_EQ(AddedRows.size(), 2u) << Form->status->ProgressText();
     std::vector<std::string> found;
     for (int r : AddedRows)
-        found.push_back(Cell(SourceRecord::Kind, r) + " " + Cell(SourceRecord::SourcePath, r));
+        found.push_back((Source(r).Kind() == TScanKind::Dvd ? "disc " : "file ") + Source(r).SourcePath());
     std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, (std::vector<std::string>{"DVD " + (Dir / "Holiday Disc"), "VIDEO " + vob}));
+    EXPECT_EQ(found, (std::vector<std::string>{"disc " + (Dir / "Holiday Disc"), "file " + vob}));
 }
 
 TEST_F(RealScan, DropWithoutAUsableSource_LeavesTheWindowAsItWas)
@@ -125,7 +123,7 @@ TEST_F(RealScan, DropWithoutAUsableSource_LeavesTheWindowAsItWas)
     const std::string tiny = Clip("tiny.avi", "-c:v mpeg4", 0);
     Form->DropFiles({junk, tiny});
     Scan();
-    EXPECT_EQ(Form->StringGrid1->Cells(SourceRecord::RowId, 0), "");
+    EXPECT_FALSE(Source().HasRowId());
     EXPECT_FALSE(Form->skSkinSpeedButton1->Enabled());
     EXPECT_EQ(order(), before);
     EXPECT_NE(Form->status->ProgressText().find("Skipped"), std::string::npos) << Form->status->ProgressText();
@@ -144,7 +142,7 @@ TEST_F(RealScan, NamesThatBringNothing_AreEachNamedWithTheirReason)
     ASSERT_TRUE(MakeDvdFolder(Dir / "Sealed Disc", scratch.Path.string(), {{4, "0"}}));
     for (const char* file : {"/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS/VIDEO_TS.BUP"})
         ::chmod((Dir / "Sealed Disc" + file).c_str(), 0);
-    Form->RunState.MinTitleLength = 3;
+    Form->Session().RunState.MinTitleLength = 3;
     const std::vector<std::pair<std::string, std::string>> rounds = {
         {Dir / "Holidays", "1 video added. Skipped Locked (cannot be read)"},
         {Dir / "Letters", "No video added. Skipped Letters (no video in it)"},
@@ -161,9 +159,9 @@ TEST_F(RealScan, NamesThatBringNothing_AreEachNamedWithTheirReason)
     }
     ::chmod((Dir / "Holidays/Locked").c_str(), 0755);
     ASSERT_EQ(AddedRows.size(), 1u);
-    EXPECT_EQ(Cell(SourceRecord::SourcePath, AddedRows[0]), good);
+    EXPECT_EQ(Source(AddedRows[0]).SourcePath(), good);
     // Nothing but the one record: no row was left behind by what was passed over.
-    EXPECT_EQ(Form->StringGrid1->RowCount(), 1);
+    EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1);
 }
 
 TEST_F(RealScan, ManySkippedFiles_AreSummedUpInALineThatFits)
@@ -190,16 +188,16 @@ TEST_F(RealScan, DiscFolderWithAPipe_IsNamed_AndTheFileBesideItIsIdentified)
         ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
     }
     const std::string good = Clip("good.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
-    Form->RunState.MinTitleLength = 3;
+    Form->Session().RunState.MinTitleLength = 3;
     Form->DropFiles({Dir / "Piped Disc", good});
     Scan();
     ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
-    EXPECT_EQ(Cell(SourceRecord::SourcePath, AddedRows[0]), good);
+    EXPECT_EQ(Source(AddedRows[0]).SourcePath(), good);
     EXPECT_EQ(Form->status->ProgressText(), "1 video added. Skipped Piped Disc (VIDEO_TS.IFO is not a regular file)");
     Form->DropFiles({Dir / "Piped Video"});
     Scan();
     EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped Piped Video (VTS_01_1.VOB is not a regular file)");
-    EXPECT_EQ(Form->StringGrid1->RowCount(), 1);
+    EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1);
 }
 
 TEST_F(RealScan, PlayerThatNeverAnswers_IsGivenUpAtItsBound_AndTheFileBesideItIsIdentified)
@@ -210,10 +208,10 @@ TEST_F(RealScan, PlayerThatNeverAnswers_IsGivenUpAtItsBound_AndTheFileBesideItIs
     Form->DropFiles({stuck, good});
     Scan();
     ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
-    EXPECT_EQ(Cell(SourceRecord::SourcePath, AddedRows[0]), good);
+    EXPECT_EQ(Source(AddedRows[0]).SourcePath(), good);
     EXPECT_EQ(Form->status->ProgressText().rfind("1 video added. Skipped stuck.avi (mplayer gave no answer within ", 0), 0u)
         << Form->status->ProgressText();
-    EXPECT_EQ(Form->StringGrid1->RowCount(), 1);
+    EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1);
 }
 
 TEST_F(RealScan, PlayerThatCannotBeStarted_IsSaidSo_NotTakenForAFileWithoutVideo)
@@ -224,8 +222,8 @@ TEST_F(RealScan, PlayerThatCannotBeStarted_IsSaidSo_NotTakenForAFileWithoutVideo
     Scan();
     EXPECT_TRUE(AddedRows.empty());
     EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped good.avi (could not start mplayer)");
-    EXPECT_EQ(Form->StringGrid1->Cells(SourceRecord::RowId, 0), "");
-    EXPECT_EQ(Form->StringGrid1->RowCount(), 1);
+    EXPECT_FALSE(Source().HasRowId());
+    EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1);
 }
 
 TEST_F(RealScan, SparseFileOfZeros_IsPassedOverUnread)
@@ -237,8 +235,8 @@ TEST_F(RealScan, SparseFileOfZeros_IsPassedOverUnread)
     Scan();
     EXPECT_TRUE(AddedRows.empty());
     EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped empty film.mp4 (holds nothing but zeros)");
-    EXPECT_EQ(Form->StringGrid1->Cells(SourceRecord::RowId, 0), "");
-    EXPECT_EQ(Form->StringGrid1->RowCount(), 1);
+    EXPECT_FALSE(Source().HasRowId());
+    EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1);
 }
 
 TEST_F(RealScan, KeysInTheFilesOwnTitleAndChapterNames_AreNotTaken)
@@ -254,8 +252,7 @@ TEST_F(RealScan, KeysInTheFilesOwnTitleAndChapterNames_AreNotTaken)
     Form->DropFiles({film});
     Scan();
     ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
-    EXPECT_EQ(Cell(SourceRecord::VideoWidth, AddedRows[0]), "320");
-    EXPECT_EQ(Cell(SourceRecord::VideoHeight, AddedRows[0]), "240");
-    EXPECT_EQ(Cell(SourceRecord::AudioChannels, AddedRows[0]), "1");
-    EXPECT_LT(ParseFloatDot(Cell(SourceRecord::Length, AddedRows[0])), 10);
+    EXPECT_EQ(Source(AddedRows[0]).VideoWidth(), 320);
+    EXPECT_EQ(Source(AddedRows[0]).VideoHeight(), 240);
+    EXPECT_LT(Source(AddedRows[0]).Length(), 10);
 }

@@ -140,28 +140,28 @@ TEST_F(RealFolderScan, ManyClips_RowsInTheChainsOrder_EachAsAScanOfItsOwnGivesIt
 
     ASSERT_EQ(Rows(), ClipCount) << Form->status->ProgressText();
     EXPECT_EQ(Form->status->ProgressText(), IntToStr(ClipCount) + " videos added. Skipped " + BrokenName + " (no video found)");
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Scan));
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Scan));
     EXPECT_TRUE(OwnToolsRunning().empty());
     for (int r = 0; r < ClipCount; ++r) {
-        EXPECT_EQ(Cell(SourceRecord::SourcePath, r), clips[r]) << "row " << r;
+        EXPECT_EQ(Source(r).SourcePath(), clips[r]) << "row " << r;
         EXPECT_TRUE(HasPicture(r)) << "row " << r << " has no picture";
     }
     // No scratch video of the pictures is left (the run's scratch folder stays until it ends).
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(Form->WorkFolder) / "temp"))
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(Form->Session().WorkFolder) / "temp"))
         EXPECT_TRUE(entry.is_directory() || entry.path().extension() == ".jpg") << entry.path();
 
     // Each record is the one a scan of that clip alone makes with every tool run in turn through the
     // window's own runner and the probing tool read in place (the pictures made afresh, since their
     // framing is written when they are made).
-    TskSkinStringGrid& folderTable = *Form->StringGrid1;
+    TskSkinStringGrid& folderTable = *Form->Session().Tables.StringGrid1;
     for (const int r : {0, ClipCount / 2, ClipCount - 1}) {
-        fs::remove_all(fs::path(Form->WorkFolder) / "temp");
+        fs::remove_all(fs::path(Form->Session().WorkFolder) / "temp");
         TTestSystemServices inTurn;
         TForm1 alone(nullptr, inTurn);
         inTurn.OnRunTool = [&alone](const std::string& CommandLine) {
-            if (alone.RunControl().RunTool(CommandLine, TToolKind::Identify, alone.WorkFolder))
-                alone.RunControl().WaitForTool();
+            if (alone.Session().RunControl().RunTool(CommandLine, TToolKind::Identify, alone.Session().WorkFolder))
+                alone.Session().RunControl().WaitForTool();
         };
         auto* queue = new TOmQueue(&alone);
         queue->skSkinScrollpanel1 = QueueBox(alone, 600, 300);
@@ -169,7 +169,7 @@ TEST_F(RealFolderScan, ManyClips_RowsInTheChainsOrder_EachAsAScanOfItsOwnGivesIt
         alone.ScanTimerTimer(alone.ScanTimer);
         ASSERT_TRUE(queue->HasRow(0)) << clips[r];
         for (int col = 1; col < 100; ++col)
-            EXPECT_EQ(alone.StringGrid1->Cells(col, 0), folderTable.Cells(col, r)) << "row " << r << ", column " << col;
+            EXPECT_EQ(alone.Session().Tables.StringGrid1->Cells(col, 0), folderTable.Cells(col, r)) << "row " << r << ", column " << col;
     }
 }
 
@@ -193,8 +193,8 @@ TEST_F(RealFolderScan, FileStillBeingWritten_IsSkippedAndTheStatusSaysSo_TheOthe
     std::ofstream writer(dir / "b growing.avi", std::ios::app);
     Scan(dir.Path.string());
     ASSERT_EQ(Rows(), 2);
-    EXPECT_EQ(ExtractFileName(Cell(SourceRecord::SourcePath, 0)), "a clip.avi");
-    EXPECT_EQ(ExtractFileName(Cell(SourceRecord::SourcePath, 1)), "c clip.avi");
+    EXPECT_EQ(ExtractFileName(Source().SourcePath()), "a clip.avi");
+    EXPECT_EQ(ExtractFileName(Source(1).SourcePath()), "c clip.avi");
     EXPECT_EQ(Form->status->ProgressText(), "2 videos added. Skipped b growing.avi (in use)");
 }
 
@@ -232,8 +232,8 @@ TEST_F(RealFolderScan, FileOpenedForWritingDuringTheRound_IsSkippedAtItsTurn)
     Form->status = ownStatus;
     ASSERT_TRUE(writer.is_open());
     ASSERT_EQ(Rows(), 2);
-    EXPECT_EQ(ExtractFileName(Cell(SourceRecord::SourcePath, 0)), "a clip.avi");
-    EXPECT_EQ(ExtractFileName(Cell(SourceRecord::SourcePath, 1)), "c clip.avi");
+    EXPECT_EQ(ExtractFileName(Source().SourcePath()), "a clip.avi");
+    EXPECT_EQ(ExtractFileName(Source(1).SourcePath()), "c clip.avi");
     EXPECT_EQ(status.Text, "2 videos added. Skipped b growing.avi (in use)");
 }
 
@@ -242,33 +242,33 @@ TEST_F(RealFolderScan, StopDuringTheScan_EndsItAtOnce_LeavesNoTool_AndTheNextRou
     // Stop while the second clip is identified: the first one's record is complete, its picture
     // under way, and the pool runs the next clips' tools.
     const std::vector<std::string> clips = TheFolder().Clips();
-    TStatusWatch status("Scanning " + ExtractFileName(clips[1]), [this] { Form->RunControl().Stop(); });
+    TStatusWatch status("Scanning " + ExtractFileName(clips[1]), [this] { Form->Session().RunControl().Stop(); });
     IOmGauge* const ownStatus = Form->status;
     Form->status = &status;
     Scan(TheFolder().Dir.Path.string());
     Form->status = ownStatus;
 
     EXPECT_EQ(Rows(), 1) << "the scan went on after Stop";
-    EXPECT_EQ(Cell(SourceRecord::SourcePath, 0), clips[0]);
-    EXPECT_TRUE(Cell(SourceRecord::RowId, 1).empty()) << "the file Stop came during got a record";
+    EXPECT_EQ(Source().SourcePath(), clips[0]);
+    EXPECT_TRUE(!Source(1).HasRowId()) << "the file Stop came during got a record";
     EXPECT_EQ(status.Text, "1 video added") << "a file cut short by Stop is not one without video";
     const int rows = Rows();
-    EXPECT_EQ(Form->RunState.ToolRunning, 0);
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Scan));
+    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Scan));
     // Killed tools may take a moment to be gone from the process table.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!OwnToolsRunning().empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(OwnToolsRunning().empty()) << OwnToolsRunning().front();
     // Every record the round made has its row: none would be converted unseen.
-    for (int r = 0; r < Form->StringGrid1->RowCount(); ++r) {
-        if (!Cell(SourceRecord::RowId, r).empty()) {
+    for (int r = 0; r < Form->Session().Tables.StringGrid1->RowCount(); ++r) {
+        if (Source(r).HasRowId()) {
             EXPECT_TRUE(Queue->HasRow(r)) << "record " << r << " has no row";
         }
     }
 
     // No picture is left cut short (the next round would take it as made), no scratch video at all.
-    for (const auto& entry : fs::recursive_directory_iterator(fs::path(Form->WorkFolder) / "temp")) {
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(Form->Session().WorkFolder) / "temp")) {
         if (entry.is_directory())
             continue;
         ASSERT_EQ(entry.path().extension(), ".jpg") << entry.path();
@@ -278,7 +278,7 @@ TEST_F(RealFolderScan, StopDuringTheScan_EndsItAtOnce_LeavesNoTool_AndTheNextRou
     }
 
     // A new round, Stop not pressed, takes the rest of the folder.
-    Form->OnAddItem = [this](int r) { Queue->AddItem(r); };
+    Form->Scan().OnAddItem = [this](int r) { Queue->AddItem(r); };
     Scan(TheFolder().Dir.Path.string());
     ASSERT_EQ(Rows(), ClipCount);
     for (int r = rows; r < ClipCount; ++r)
@@ -288,12 +288,9 @@ TEST_F(RealFolderScan, StopDuringTheScan_EndsItAtOnce_LeavesNoTool_AndTheNextRou
 namespace {
 
 // A tool of that name in the work folder, found before the one on the path, that cannot be started.
-void UnstartableTool(const TForm1& Window, const std::string& Name)
+void UnstartableTool(TForm1& Window, const std::string& Name)
 {
-    fs::create_directories(Window.WorkFolder);
-    const fs::path tool = fs::path(Window.WorkFolder) / Name;
-    std::ofstream(tool) << "#!/nonexistent/interpreter\n";
-    fs::permissions(tool, fs::perms::owner_all);
+    WriteTool(Window.Session().WorkFolder + Name, "#!/nonexistent/interpreter\n");
 }
 
 } // namespace
@@ -308,9 +305,9 @@ TEST_F(RealFolderScan, ToolThatCannotStart_IsNamedForEachFile_OrLeavesTheRecords
     ASSERT_EQ(Rows(), 3) << Form->status->ProgressText();
     const char* const names[] = {"a clip.avi", "b growing.avi", "c clip.avi"};
     for (int r = 0; r < 3; ++r) {
-        EXPECT_EQ(ExtractFileName(Cell(SourceRecord::SourcePath, r)), names[r]);
+        EXPECT_EQ(ExtractFileName(Source(r).SourcePath()), names[r]);
         EXPECT_TRUE(HasPicture(r)) << "row " << r;
-        EXPECT_TRUE(Cell(SourceRecord::Facts, r).empty()) << "row " << r;
+        EXPECT_FALSE(Source(r).Facts().Probed) << "row " << r;
     }
 
     // No player: each file is named with why.
@@ -332,7 +329,7 @@ TEST_F(RealFolderScan, WindowClosedDuringTheScan_LeavesNoToolRunning)
     Scan(TheFolder().Dir.Path.string());
     Form->status = ownStatus;
     EXPECT_LT(Rows(), ClipCount) << "the scan went on after the window closed";
-    EXPECT_FALSE(Form->RunState.Runs(TActivity::Scan));
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Scan));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!OwnToolsRunning().empty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -3,9 +3,11 @@
 // state of its own), and the runner's way of reporting a tool's output, fed from a recorded report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -13,8 +15,11 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "app/om_scan.h"
+#include "app/om_session.h"
 #include "process/TOxCreateProcess.h"
 #include "process/TOxReader.h"
+#include "platform/vcl/TTimer.h"
 #include "skin/grids/TskSkinStringGrid.h"
 #include "tests/support/TTestSystemServices.h"
 #include "tests/support/TScratchFolder.h"
@@ -54,6 +59,14 @@ inline std::string ReadFixture(const std::string& Name)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Writes a script at Path (its folder made) that only its owner may run: a stand-in for a tool.
+inline void WriteTool(const std::string& Path, const std::string& Script)
+{
+    fs::create_directories(fs::path(Path).parent_path());
+    std::ofstream(Path) << Script;
+    fs::permissions(Path, fs::perms::owner_all);
+}
+
 // A main window in a scratch HOME, on the machine's services until the test changes them (System),
 // with the queue rows it builds recorded.
 struct FormTest : ::testing::Test {
@@ -65,16 +78,53 @@ struct FormTest : ::testing::Test {
     void SetUp() override
     {
         Form = std::make_unique<TForm1>(nullptr, System);
-        Form->OnAddItem = [this](int Row) { AddedRows.push_back(Row); };
+        Form->Scan().OnAddItem = [this](int Row) { AddedRows.push_back(Row); };
     }
     void TearDown() override { Form.reset(); }
-    std::string Cell(int Column, int Row = 0) const { return Form->StringGrid1->Cells(Column, Row); }
+    // A record of the window's source table.
+    TSourceRow Source(int Row = 0) const { return Form->Session().Tables.Source(Row); }
+
+    // Runs Action once, from a timer, as soon as a tool runs: the way a click arrives while the window
+    // waits for one.
+    void WhileAToolRuns(std::function<void()> Action, int IntervalMs = 50)
+    {
+        TTimer* timer = Timers.emplace_back(std::make_unique<TTimer>(nullptr)).get();
+        timer->SetInterval(IntervalMs);
+        timer->OnTimer = [this, timer, Action](TObject*) {
+            if (Form->Session().RunState.ToolRunning == 0)
+                return;
+            timer->SetEnabled(false);
+            Action();
+        };
+        timer->SetEnabled(true);
+    }
+    // Made last, so they go first: none of them fires into a window that is gone.
+    std::vector<std::unique_ptr<TTimer>> Timers;
+
+    // A stand-in player in the work folder (found before the one on the path): it says it plays and
+    // answers each line it is sent with "got:<line>". Every whole line the runner reads goes into Lines.
+    void InstallEchoPlayer(std::vector<std::string>& Lines)
+    {
+        TOmSession& session = Form->Session();
+        WriteTool(session.WorkFolder + "mplayer",
+                  "#!/bin/sh\necho playing\nwhile IFS= read -r line; do echo \"got:$line\"; done\n");
+        session.Runner().OnRead = [&Lines](TObject*, const std::string& Line, bool, bool Ends) {
+            if (Ends)
+                Lines.push_back(Line);
+        };
+    }
+    // Whether Run stands in Args, in its order.
+    static bool Has(const std::vector<std::string>& Args, const std::vector<std::string>& Run)
+    {
+        return std::search(Args.begin(), Args.end(), Run.begin(), Run.end()) != Args.end();
+    }
 
     // Hands Text to the window's line handler as the runner does, Chunk bytes at a time: a line cut
     // by a chunk end is reported unfinished and then again.
     void Feed(const std::string& Text, std::size_t Chunk)
     {
-        TOxReader reader(Form->OxCreateProcess1, Form->OxCreateProcess1->OnRead, Form->OxCreateProcess1->OnRawRead);
+        TOxCreateProcess& runner = Form->Session().Runner();
+        TOxReader reader(&runner, runner.OnRead, runner.OnRawRead);
         for (std::size_t at = 0; at < Text.size(); at += Chunk)
             reader.ParseReadBuffer(Text.data() + at, std::min(Chunk, Text.size() - at));
     }
@@ -86,7 +136,7 @@ struct FormTest : ::testing::Test {
             std::size_t end = Text.find('\n', start);
             if (end == std::string::npos)
                 end = Text.size();
-            Form->OxCreateProcess1Read(Form->OxCreateProcess1, Text.substr(start, end - start), true, true);
+            Form->OxCreateProcess1Read(&Form->Session().Runner(), Text.substr(start, end - start), true, true);
             start = end + 1;
         }
     }
@@ -164,28 +214,22 @@ inline bool MakeDvdFolder(const std::string& Folder, const std::string& Scratch,
 // stand-in "ffprobe" in the packet lines the judge reads.
 inline void InstallFakeEncoder(const std::string& WorkFolder)
 {
-    fs::create_directories(WorkFolder);
-    const std::string player = WorkFolder + "mplayer";
-    std::ofstream(player) << R"SH(#!/bin/sh
+    WriteTool(WorkFolder + "mplayer", R"SH(#!/bin/sh
 for a in "$@"; do last="$a"; done
 if [ -s "$last" ]; then
   printf 'ID_VIDEO_FORMAT=FAKE\nID_AUDIO_FORMAT=85\nID_LENGTH=20.00\n'
 fi
 exit 0
-)SH";
-    fs::permissions(player, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-    const std::string probe = WorkFolder + "ffprobe";
-    std::ofstream(probe) << R"SH(#!/bin/sh
+)SH");
+    WriteTool(WorkFolder + "ffprobe", R"SH(#!/bin/sh
 for a in "$@"; do last="${a#file:}"; done
 if [ -s "$last" ]; then
   printf 'video,0.000000,0.000000,0.040000,K_\nvideo,19.960000,19.960000,0.040000,__\n'
   printf 'audio,0.000000,0.000000,0.026000,K_\naudio,19.974000,19.974000,0.026000,K_\n'
 fi
 exit 0
-)SH";
-    fs::permissions(probe, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
-    const std::string encoder = WorkFolder + "mencoder";
-    std::ofstream(encoder) << R"SH(#!/bin/sh
+)SH");
+    WriteTool(WorkFolder + "mencoder", R"SH(#!/bin/sh
 out=""
 while [ $# -gt 0 ]; do
   if [ "$1" = "-o" ]; then out="$2"; fi
@@ -197,8 +241,7 @@ here=$(dirname "$0")
 printf 'Pos:  20.0s    500f (100%%)  0.00fps Trem:   0min   1mb  A-V:0.020 [458:128]\n'
 printf 'video' > "$out"
 exit 0
-)SH";
-    fs::permissions(encoder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+)SH");
 }
 
 inline void HoldFakeEncoder(const std::string& WorkFolder, int Seconds)

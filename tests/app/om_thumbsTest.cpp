@@ -13,12 +13,12 @@ struct Filter : ::testing::Test {
     TOmTables t{&owner};
     std::string For(const char* FW, const char* FH, const char* DW, const char* DH)
     {
-        TskSkinStringGrid& g = *t.StringGrid1;
-        g.SetCells(SourceRecord::VideoWidth, 0, FW);
-        g.SetCells(SourceRecord::VideoHeight, 0, FH);
-        g.SetCells(SourceRecord::DisplayWidth, 0, DW);
-        g.SetCells(SourceRecord::DisplayHeight, 0, DH);
-        return BuildThumbnailFilter(g, 0);
+        TSourceRow source = t.Source(0);
+        source.SetVideoWidth(FW);
+        source.SetVideoHeight(FH);
+        source.SetDisplayWidth(DW);
+        source.SetDisplayHeight(DH);
+        return BuildThumbnailFilter(*t.StringGrid1, 0);
     }
 };
 
@@ -27,7 +27,10 @@ struct Filter : ::testing::Test {
 TEST_F(Filter, WideDvdFrame_CutToFourByThree)
 {
     EXPECT_EQ(For("720", "576", "1024", "576"), "-vf crop=544:576:88:0,scale=320:240,eq=2:-10 ");
-    EXPECT_EQ(t.StringGrid1->Cells(SourceRecord::CropLeft, 0), "90");
+    // The bars cut off the thumbnail are the crop a job of the source starts with.
+    TJobRow job = t.Job(0);
+    job.StartFrom(t.Source(0));
+    EXPECT_EQ(job.Crop().Left, 90);
 }
 
 TEST_F(Filter, FourByThree_WholePicture)
@@ -48,16 +51,17 @@ TEST_F(Filter, NoSize_NoFilterAndNoThrow)
 
 TEST_F(Filter, ScanThumbnailPath_SafeNameInTheWorkFolder)
 {
-    t.StringGrid1->SetCells(SourceRecord::OutputName, 0, "../Film");
-    t.StringGrid1->SetCells(SourceRecord::SourcePath, 0, "/a/Film.avi");
+    TSourceRow source = t.Source(0);
+    source.SetOutputName("../Film");
+    source.SetSourcePath("/a/Film.avi");
     const std::string pic = ScanThumbnailPath(*t.StringGrid1, 0, "/w/");
     EXPECT_EQ(pic.rfind("/w/temp/Film-", 0), 0u) << pic;
     EXPECT_EQ(pic.substr(pic.size() - 4), ".jpg");
     // The same name in another folder is another picture; the same source is the same one.
-    t.StringGrid1->SetCells(SourceRecord::SourcePath, 0, "/b/Film.avi");
+    source.SetSourcePath("/b/Film.avi");
     EXPECT_NE(ScanThumbnailPath(*t.StringGrid1, 0, "/w/"), pic);
-    t.StringGrid1->SetCells(SourceRecord::SourcePath, 0, "/a/Film.avi");
+    source.SetSourcePath("/a/Film.avi");
     EXPECT_EQ(ScanThumbnailPath(*t.StringGrid1, 0, "/w/"), pic);
-    t.StringGrid1->SetCells(SourceRecord::OutputName, 0, "");
+    source.SetOutputName("");
     EXPECT_EQ(ScanThumbnailPath(*t.StringGrid1, 0, "/w/"), "");
 }

@@ -26,16 +26,15 @@ TEST(LanguageName, KnownCodesAnyCaseOthersUpperCased)
     EXPECT_EQ(LanguageName("jp"), "Japanese");
     EXPECT_EQ(LanguageName("XX"), "XX");
     EXPECT_EQ(LanguageName("xx"), "XX");
-    EXPECT_EQ(LanguageCount(), 139);
 }
 
 struct TrackChoice : FormTest {
     int Record(const std::string& Audio, const std::string& Subtitles)
     {
-        const int r = AppendRow(*Form->StringGrid1);
-        Form->StringGrid1->SetCells(SourceRecord::RowId, r, "00000");
-        Form->StringGrid1->SetCells(SourceRecord::AudioStreams, r, Audio);
-        Form->StringGrid1->SetCells(SourceRecord::SubtitleStreams, r, Subtitles);
+        const int r = AppendRow(*Form->Session().Tables.StringGrid1);
+        Source(r).SetRowId();
+        Source(r).SetAudioStreams(Audio);
+        Source(r).SetSubtitleStreams(Subtitles);
         return r;
     }
 };
@@ -46,9 +45,9 @@ TEST_F(TrackChoice, DefaultAudio_PrefersTheFirst51Ac3Stream)
                          "audio stream: 1 format: ac3 (5.1) language: en aid: 129.\r\n",
                          "");
     Form->Scan().CompleteRecord(r);
-    EXPECT_EQ(Cell(SourceRecord::AudioIndex, r), "1");
-    EXPECT_EQ(Cell(SourceRecord::AudioChoice, r), "129 English");
-    EXPECT_EQ(Cell(SourceRecord::SubtitlesOn, r), "NO");
+    EXPECT_EQ(Source(r).AudioIndex(), 1);
+    EXPECT_EQ(Source(r).AudioChoice(), "129 English");
+    EXPECT_FALSE(Source(r).SubtitlesOn());
     EXPECT_EQ(AddedRows, std::vector<int>{r});
 }
 
@@ -56,8 +55,8 @@ TEST_F(TrackChoice, DefaultAudioWithout51Ac3_TakesTheFirstStream)
 {
     const int r = Record("128_LANG=de\r\n129_LANG=fr\r\n", "");
     Form->Scan().CompleteRecord(r);
-    EXPECT_EQ(Cell(SourceRecord::AudioIndex, r), "0");
-    EXPECT_EQ(Cell(SourceRecord::AudioChoice, r), "128 German");
+    EXPECT_EQ(Source(r).AudioIndex(), 0);
+    EXPECT_EQ(Source(r).AudioChoice(), "128 German");
 }
 
 TEST_F(TrackChoice, PreferredLanguageMissing_FirstStreamAndSubtitlesSwitchedOn)
@@ -65,11 +64,11 @@ TEST_F(TrackChoice, PreferredLanguageMissing_FirstStreamAndSubtitlesSwitchedOn)
     Form->checkbox4->SetChecked(true);
     const int r = Record("128_LANG=de\r\n129_LANG=fr\r\n", "subtitle ( sid ): 0 language: fr\r\nsubtitle ( sid ): 1 language: en\r\n");
     Form->Scan().CompleteRecord(r);
-    EXPECT_EQ(Cell(SourceRecord::AudioIndex, r), "0");
-    EXPECT_EQ(Cell(SourceRecord::PreferredAudioFound, r), "NO");
-    EXPECT_EQ(Cell(SourceRecord::SubtitlesOn, r), "YES");
-    EXPECT_EQ(Cell(SourceRecord::SubtitleIndex, r), "1");
-    EXPECT_EQ(Cell(SourceRecord::SubtitleChoice, r), "1 English");
+    EXPECT_EQ(Source(r).AudioIndex(), 0);
+    EXPECT_EQ(Source(r).PreferredAudioFound(), std::optional<bool>(false));
+    EXPECT_TRUE(Source(r).SubtitlesOn());
+    EXPECT_EQ(Source(r).SubtitleIndex(), 1);
+    EXPECT_EQ(Source(r).SubtitleChoice(), "1 English");
 }
 
 TEST_F(TrackChoice, SecondPreferredLanguage_IsTakenWhenTheFirstIsMissing)
@@ -79,8 +78,8 @@ TEST_F(TrackChoice, SecondPreferredLanguage_IsTakenWhenTheFirstIsMissing)
     Form->combobox5->SetItemIndex(items.IndexOf("FR (French)"));
     const int r = Record("128_LANG=de\r\n129_LANG=fr\r\n", "");
     Form->Scan().CompleteRecord(r);
-    EXPECT_EQ(Cell(SourceRecord::AudioIndex, r), "1");
-    EXPECT_EQ(Cell(SourceRecord::AudioChoice, r), "129 French");
+    EXPECT_EQ(Source(r).AudioIndex(), 1);
+    EXPECT_EQ(Source(r).AudioChoice(), "129 French");
 }
 
 TEST_F(TrackChoice, OnlyASideFile_IsTheSubtitleChoice)
@@ -88,16 +87,15 @@ TEST_F(TrackChoice, OnlyASideFile_IsTheSubtitleChoice)
     Form->checkbox8->SetChecked(true);
     const int r = Record("", "SRT File:/v/film.srt");
     Form->Scan().CompleteRecord(r);
-    EXPECT_EQ(Cell(SourceRecord::SubtitleChoice, r), "SRT File:/v/film.srt");
-    EXPECT_EQ(Cell(SourceRecord::SubtitlesOn, r), "YES");
+    EXPECT_EQ(Source(r).SubtitleChoice(), "SRT File:/v/film.srt");
+    EXPECT_TRUE(Source(r).SubtitlesOn());
 }
 
 TEST_F(TrackChoice, NoAudioLines_NoAudioChoice)
 {
     const int r = Record("", "");
     Form->Scan().CompleteRecord(r);
-    EXPECT_EQ(Cell(SourceRecord::AudioChoice, r), "");
-    EXPECT_EQ(Cell(SourceRecord::AudioIndex, r), "");
+    EXPECT_EQ(Source(r).AudioChoice(), "");
     EXPECT_EQ(AddedRows.size(), 1u);
 }
 

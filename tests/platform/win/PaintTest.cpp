@@ -37,6 +37,14 @@ protected:
         PumpAll();
     }
     TPixel At(HWND top, int x, int y) { return Driver.PixelAt(top, x, y); }
+    // A long list: a hundred blue rows 5 high, one below the other, each made on top of the others.
+    std::vector<HWND> HundredRows(HWND top)
+    {
+        std::vector<HWND> rows;
+        for (int i = 0; i < 100; ++i)
+            rows.push_back(Blue.Create(top, Bounds(0, i * 5, 100, 5)));
+        return rows;
+    }
 
     THeadlessDriver Driver;
     TTestClass White{0, clWhite};
@@ -255,28 +263,61 @@ TEST_F(PaintTest, MovedChild_UncoversParentWhichRepaints)
 
 TEST_F(PaintTest, ALongListOfChildren_IsClippedWhereItsWindowsAreNow)
 {
-    // A hundred rows under a cover that moves, hides and shows: a row painted then keeps out of the cover.
+    // A hundred rows under a cover that moves, hides and shows, then goes between two rows, and rows on
+    // either side of it are destroyed: a row painted then keeps out of the cover, or paints over it, as
+    // the places and the z-order have it.
     HWND top = White.Create(0, Bounds(0, 0, 100, 500), WS_POPUP | WS_CLIPCHILDREN);
-    std::vector<HWND> rows;
-    for (int i = 0; i < 100; ++i)
-        rows.push_back(Blue.Create(top, Bounds(0, i * 5, 100, 5)));
+    const std::vector<HWND> rows = HundredRows(top);
     HWND cover = Green.Create(top, Bounds(0, 0, 50, 20));
     ShowWindow(top, SW_SHOWNA);
     Driver.ProcessMessages();
     Blue.On[WM_PAINT] = PaintsRed(100, 5);
-    const std::pair<std::function<void()>, TPixel> steps[] = {
-        {[&] { SetWindowPos(cover, 0, 0, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }, ColorToPixel(clLime)},
-        {[&] { ShowWindow(cover, SW_HIDE); }, RgbToPixel(RGB(255, 0, 0))},
-        {[&] { ShowWindow(cover, SW_SHOWNA); }, ColorToPixel(clLime)},
+    const TPixel red = RgbToPixel(RGB(255, 0, 0)), covered = ColorToPixel(clLime);
+    // Each change, and what (10, y) shows then for each y given, after the row there painted again.
+    const std::pair<std::function<void()>, std::vector<std::pair<int, TPixel>>> steps[] = {
+        {[&] { SetWindowPos(cover, 0, 0, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }, {{207, covered}}},
+        {[&] { ShowWindow(cover, SW_HIDE); }, {{207, red}}},
+        {[&] { ShowWindow(cover, SW_SHOWNA); }, {{207, covered}}},
+        {[&] { SetWindowPos(cover, rows[50], 0, 245, 50, 10, SWP_NOACTIVATE); }, {{247, covered}, {252, red}}},
+        {[&] { DestroyWindow(rows[48]); }, {{247, covered}, {252, red}}},
+        {[&] { DestroyWindow(rows[51]); }, {{247, covered}, {252, red}}},
     };
-    for (const auto& [change, underCover] : steps) {
+    for (const auto& [change, seen] : steps) {
         change();
         Driver.ProcessMessages();
-        InvalidateRect(rows[41], nullptr, FALSE);
+        for (const auto& [y, pixel] : seen)
+            InvalidateRect(rows[y / 5], nullptr, FALSE);
         Driver.ProcessMessages();
-        EXPECT_EQ(At(top, 10, 207), underCover);
-        EXPECT_EQ(At(top, 60, 207), RgbToPixel(RGB(255, 0, 0)));
+        for (const auto& [y, pixel] : seen) {
+            EXPECT_EQ(At(top, 10, y), pixel) << "at y " << y;
+            EXPECT_EQ(At(top, 60, y), red);
+        }
     }
+}
+
+TEST_F(PaintTest, ScrollWindowEx_OfALongList_MovesOnlyTheChildrenMeetingIt)
+{
+    // A hundred rows, a fifth of them in view: the scroll carries those in view; a row out of view stays
+    // where it was until put in place, and is then painted and found there.
+    HWND top = White.Create(0, Bounds(0, 0, 100, 100), WS_POPUP | WS_CLIPCHILDREN);
+    const std::vector<HWND> rows = HundredRows(top);
+    Blue.On[WM_PAINT] = PaintsRed(100, 5);
+    ShowWindow(top, SW_SHOWNA);
+    Driver.ProcessMessages();
+    const TRect client = Rect(0, 0, 100, 100);
+    ScrollWindowEx(top, 0, -10, &client, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    Driver.ProcessMessages();
+    TRect r;
+    GetWindowRect(rows[2], r);
+    EXPECT_EQ(r.Top, 0);
+    GetWindowRect(rows[30], r);
+    EXPECT_EQ(r.Top, 150);
+    EXPECT_EQ(At(top, 50, 3), RgbToPixel(RGB(255, 0, 0)));
+    EXPECT_EQ(At(top, 50, 97), ColorToPixel(clWhite));
+    SetWindowPos(rows[30], 0, 0, 95, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Driver.ProcessMessages();
+    EXPECT_EQ(At(top, 50, 97), RgbToPixel(RGB(255, 0, 0)));
+    EXPECT_EQ(ChildWindowFromPointEx(top, {50, 97}, CWP_SKIPINVISIBLE), rows[30]);
 }
 
 TEST_F(PaintTest, GrandChild_IsClippedByWhatCoversItsParentNow)

@@ -1,6 +1,8 @@
 #include "skin/controls/TskSkinCheckRadioBox.h"
 
 #include "SkinButtonsTestSupport.h"
+#include "platform/vcl/TBitmap.h"
+#include "platform/vcl/TCustomPanel.h"
 #include "platform/vcl/TReader.h"
 
 using namespace skintest;
@@ -139,6 +141,28 @@ TEST_F(CheckBoxLook, FlatSkinned_CheckImageHolesShowTheParent)
     EXPECT_EQ(At(17, 20), Px(parent));
     EXPECT_EQ(At(21, 24), Px(parent));
     EXPECT_EQ(At(23, 25), Px(cCheck));
+}
+
+// Drawn straight onto the window's picture: a sibling over the box keeps its pixels; painted into
+// another picture at an offset, the box still shows the parent under it.
+TEST_F(CheckBoxLook, FlatSkinned_PartlyCoveredOrPaintedElsewhere_RightPixels)
+{
+    Form->SetColor(0x00336699);
+    auto* a = Box(Rect(10, 10, 160, 35), "Title 1", true);
+    auto* cover = new TPanel(Form);
+    cover->SetParent(Form);
+    cover->SetColor(0x00123456);
+    cover->SetBoundsRect(Rect(80, 5, 200, 40));
+    cover->BringToFront();
+    ShowForm();
+    a->SetChecked(true);
+    Driver.ProcessMessages();
+    EXPECT_EQ(At(14, 17), Px(cCheck));
+    EXPECT_EQ(At(120, 22), Px(0x00123456));
+    TBitmap copy(200, 60);
+    a->PaintTo(copy.Canvas()->Handle(), 7, 9);
+    EXPECT_EQ(copy.Canvas()->Pixels(11, 16), cCheck);
+    EXPECT_EQ(copy.Canvas()->Pixels(16, 21), 0x00336699);
 }
 
 TEST_F(CheckBoxLook, Framed_AnEraseOutsideItsPaintGetsTheWholeBox)

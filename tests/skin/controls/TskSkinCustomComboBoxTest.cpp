@@ -1,6 +1,7 @@
 #include "skin/controls/TskSkinCustomComboBox.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,55 @@ TEST_F(ComboBox, WhileLoading_OnlyTheTextFollows_EvenForAnIndexStoredBeforeItsIt
     Box->EndLoading();
     EXPECT_EQ(Box->ItemIndex(), 1);
     EXPECT_EQ(TakeLog(), (Strings{"OnChange:b"}));
+}
+
+TEST_F(ComboBox, BeforeItsListIsMade_ItemsAndChoiceFollowTheListsRules_AndTheListTakesThemWhenItOpens)
+{
+    MakeBox();
+    // The same edits on a box whose list is made at once give the same items and choice after each.
+    auto* made = new TskSkinComboBox(Form);
+    made->SetParent(Form);
+    made->SetBounds(300, 300, 100, 20);
+    made->ListBox();
+    const std::vector<std::function<void(TskSkinCustomComboBox&)>> steps = {
+        [](TskSkinCustomComboBox& b) { b.Items()->SetText("DVD\niPod\nPSP"); },
+        [](TskSkinCustomComboBox& b) { b.SetItemIndex(1); },
+        [](TskSkinCustomComboBox& b) { b.Items()->Insert(0, "AVI"); },
+        [](TskSkinCustomComboBox& b) { b.Items()->Delete(0); },
+        [](TskSkinCustomComboBox& b) { b.Items()->SetStrings(2, "Zune"); },
+        [](TskSkinCustomComboBox& b) { b.Items()->Delete(1); },
+        [](TskSkinCustomComboBox& b) { b.SetItemIndex(1); },
+        [](TskSkinCustomComboBox& b) { b.Items()->Move(1, 0); },
+        [](TskSkinCustomComboBox& b) { b.SetItemIndex(5); },
+        [](TskSkinCustomComboBox& b) { b.SetItemIndex(0); },
+        [](TskSkinCustomComboBox& b) { b.Items()->Clear(); },
+        [](TskSkinCustomComboBox& b) { b.Items()->SetText("MP4\nAVI"); },
+        [](TskSkinCustomComboBox& b) { b.SetItemIndex(1); },
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i](*Box);
+        steps[i](*made);
+        EXPECT_EQ(Box->Items()->Text(), made->Items()->Text()) << "step " << i;
+        EXPECT_EQ(Box->ItemIndex(), made->ItemIndex()) << "step " << i;
+        EXPECT_EQ(Box->Text(), made->Text()) << "step " << i;
+    }
+    EXPECT_EQ(Box->MadeListBox(), nullptr);
+    // The keys choose among the kept items as they do in a list.
+    TStrings* items = Box->Items();
+    ShowForm();
+    Box->SetFocus();
+    Driver.Press(VK_UP);
+    EXPECT_EQ(Box->Text(), "MP4");
+    EXPECT_EQ(Box->MadeListBox(), nullptr);
+    Driver.Click(ButtonCentre());
+    TskPopupListBox* list = Box->MadeListBox();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(IsWindowVisible(list->Handle()));
+    EXPECT_EQ(list->Items()->Text(), "MP4\r\nAVI\r\n");
+    EXPECT_EQ(list->ItemIndex(), 0);
+    // What was handed out before is the list's items now.
+    items->Add("PSP");
+    EXPECT_EQ(list->Items()->Count(), 3);
 }
 
 // ---- the drop-down list -------------------------------------------------------------------------------------
