@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include <unistd.h>
 
+#include "app/om_compare.h"
 #include "app/om_conversionview.h"
 #include "app/om_functions.h"
 #include "app/om_identify.h"
@@ -16,6 +18,7 @@
 #include "app/om_runcontrol.h"
 #include "app/om_session.h"
 #include "app/om_shape.h"
+#include "app/om_sourcefacts.h"
 #include "app/om_tables.h"
 #include "app/om_text.h"
 #include "app/om_tracks.h"
@@ -151,7 +154,10 @@ private:
         bool WantAudio = false;
         TMediaReport SourceReport;
         bool SourceAsked = false;
-        TMediaReport SourceHeld; // the source file's packets, read when a part is judged against them
+        // What the probing tool found of a source file (the source row's record, or read when its
+        // first part is judged where the row has none).
+        TSourceFacts SourceFacts;
+        bool SourceProbed = false;
         bool AllParts = true;
         bool NoRoom = false; // the destination or the work folder is full: the queue ends
         std::string Why; // what went wrong, for the row's failure
@@ -165,9 +171,14 @@ private:
     std::vector<std::string> PartSteps(const TJob& Job, int k) const;
     TStepsEnd RunSteps(const TJob& Job, int k, const std::vector<std::string>& Steps);
     // "" when the part's file holds what the part was to cover, else what is wrong with it.
-    std::string JudgePart(TJob& Job, int k, TStandbyProbe& Judge);
-    std::string JudgeAgainstSource(TJob& Job, const TPartRange& Range, const TMediaReport& Made);
-    static std::string JudgeHolding(const TMediaReport& Made, const TPartHolding& Held, bool WantAudio);
+    // SourceWindows holds what was decoded of the source's content while the part was made.
+    std::string JudgePart(TJob& Job, int k, TStandbyProbe& Judge, TSourceWindows& SourceWindows);
+    // "" when the part's file covers what the source holds of the part (Part gets the source's spans).
+    std::string JudgeAgainstSource(TJob& Job, const TPartRange& Range, const TMediaReport& Made, TPartSource& Part);
+    // Fills Part with the spans of a source file over Range from its record (read once per job);
+    // false when the source is not a file whose record holds a picture.
+    bool FileSourceOf(TJob& Job, const TPartRange& Range, TPartSource& Part);
+    TPartSource PartSourceOf(const TJob& Job) const;
     void EndPart(TJob& Job, int k, bool PartOk);
     // The judged-whole file of part k under its final name; false when it could not be renamed.
     bool GiveFinalName(TJob& Job, int k);
@@ -380,9 +391,15 @@ void TQueueRun::RunPart(TJob& Job, int k)
                                   Job.SourceReport.ChapterStarts, chapters);
         }
     }
-    // The judge of this part's file starts now, so that its start overlaps the encode.
+    // The judge of this part's file starts now, so that its start overlaps the encode; so does the
+    // decoding of the source's windows its content is compared with (a chapter range's start in
+    // seconds may be known only after the encode: its source's windows are decoded after it).
     TStandbyProbe judge;
     judge.Start(FSession.WorkFolder);
+    TSourceWindows sourceWindows;
+    TPartSource ahead = PartSourceOf(Job);
+    if (range.FirstChapter == 0 && FileSourceOf(Job, range, ahead))
+        sourceWindows.Start(ahead, FScratchFolder);
     const std::vector<std::string> steps = PartSteps(Job, k);
     DeleteFile(FScratch);
     DeleteFile(FSteadyCopy);
@@ -398,7 +415,7 @@ void TQueueRun::RunPart(TJob& Job, int k)
         AskPlayer(ReportCommand(Job.Plan.TitleMapSource), Job.SourceReport);
     }
     if (partOk) {
-        const std::string verdict = JudgePart(Job, k, judge);
+        const std::string verdict = JudgePart(Job, k, judge, sourceWindows);
         if (!verdict.empty()) {
             partOk = false;
             Job.Why = verdict;
@@ -511,11 +528,11 @@ TQueueRun::TStepsEnd TQueueRun::RunSteps(const TJob& Job, int k, const std::vect
     return TStepsEnd::Ran;
 }
 
-// The part is judged by its file: the probing tool must find in it what the part was to cover, with
-// its sound where the source has it. What identification found of the source is asked first; a part
-// it does not pass (or cannot judge: no length known) is judged again against the source's own
-// packets, read once per job and only then.
-std::string TQueueRun::JudgePart(TJob& Job, int k, TStandbyProbe& Judge)
+// The part is judged by its file: the probing tool must find in it what the part was to cover of each
+// of the source's streams, and at instants across the part it must show and play what the source does
+// there (the judge's unit decides how and with which tolerances). A file source's own packets give the
+// spans (read once per job); a disc title is measured by what identification says of it.
+std::string TQueueRun::JudgePart(TJob& Job, int k, TStandbyProbe& Judge, TSourceWindows& SourceWindows)
 {
     const std::string& out = Job.Plan.Written[static_cast<std::size_t>(k)];
     const TPartRange range = PartRange(Job, k);
@@ -523,55 +540,83 @@ std::string TQueueRun::JudgePart(TJob& Job, int k, TStandbyProbe& Judge)
     const auto serve = ServeWhileJudging();
     if (!Judge.Report(out, made, serve) && !ProbeOutput(out, made, serve))
         return "the output could not be checked";
-    std::string verdict = JudgeAgainstSource(Job, range, made);
+    TPartSource part = PartSourceOf(Job);
+    std::string verdict = JudgeAgainstSource(Job, range, made, part);
+    if (verdict.empty())
+        verdict = CompareContent(out, made, part, FScratchFolder, serve, nullptr, &SourceWindows);
     // What the encoder could not decode explains a file that came out wrong. When the source then
     // holds nothing of the part, it was cut short where the reading failed.
-    if (!verdict.empty() && FDamageAt >= 0)
+    if (!verdict.empty() && FDamageAt >= 0 && Pos("the source is damaged", verdict) != 1)
         verdict = Contains(verdict, "holds nothing of this part") ? "the source ends at " + FormatHms(FDamageAt)
                                                                    : "the source is damaged at " + FormatHms(FDamageAt) + ", " + verdict;
     return verdict;
 }
 
-std::string TQueueRun::JudgeAgainstSource(TJob& Job, const TPartRange& Range, const TMediaReport& Made)
+bool TQueueRun::FileSourceOf(TJob& Job, const TPartRange& Range, TPartSource& Part)
+{
+    const bool disc = Job.Plan.Disc;
+    const std::string sourceFile = JobRow(Job).GroupKey();
+    const bool file = !disc && FileExists(sourceFile);
+    if (file && !Job.SourceProbed) {
+        Job.SourceProbed = true;
+        Job.SourceFacts = SourceOf(Job).Facts();
+        if (!Job.SourceFacts.Probed)
+            Job.SourceFacts = ProbeSourceFacts(sourceFile, ServeWhileJudging());
+    }
+    if (!file || !Job.SourceFacts.Probed || !Job.SourceFacts.Picture())
+        return false;
+    double from = Range.From, to = Range.To;
+    if (Range.FirstChapter > 0) {
+        const std::vector<double>& starts = Job.SourceReport.ChapterStarts;
+        const auto first = static_cast<std::size_t>(Range.FirstChapter - 1);
+        from = first < starts.size() ? starts[first] : Job.SourceFacts.Length;
+        to = from + PartSpan(Range, Job.SourceFacts.Length, starts, SourceOf(Job).Chapters());
+    }
+    HoldingOfSource(Job.SourceFacts, from, to, Part);
+    Part.File = sourceFile;
+    return true;
+}
+
+std::string TQueueRun::JudgeAgainstSource(TJob& Job, const TPartRange& Range, const TMediaReport& Made, TPartSource& Part)
 {
     const int chapters = SourceOf(Job).Chapters();
     const bool disc = Job.Plan.Disc;
+    if (FileSourceOf(Job, Range, Part))
+        return JudgeCoverage(Made, Part);
     if (disc && !Job.SourceAsked && PartSpan(Range, Job.SourceLength, {}, chapters) <= 0) {
         // A title whose length identification did not get: the player reads the title once more.
         Job.SourceAsked = true;
         AskPlayer(ReportCommand(Job.Plan.TitleMapSource), Job.SourceReport);
     }
-    TPartHolding told;
-    told.Picture = PartSpan(Range, std::max(Job.SourceLength, Job.SourceReport.Length), Job.SourceReport.ChapterStarts,
-                            chapters);
-    told.Sound = Job.WantAudio;
-    if (Range.FirstChapter <= 1)
-        told.SoundStart = std::max(0.0, SourceOf(Job).SoundStart() - Range.From);
-    std::string verdict = JudgeHolding(Made, told, Job.WantAudio);
-    const std::string sourceFile = JobRow(Job).GroupKey();
-    if (verdict.empty() || disc || !FileExists(sourceFile))
-        return verdict;
-    if (!Job.SourceHeld.Video && !ProbeOutput(sourceFile, Job.SourceHeld, ServeWhileJudging()))
-        return verdict;
-    double from = Range.From, to = Range.To;
-    if (Range.FirstChapter > 0) {
-        const std::vector<double>& starts = Job.SourceReport.ChapterStarts;
-        const auto first = static_cast<std::size_t>(Range.FirstChapter - 1);
-        from = first < starts.size() ? starts[first] : Job.SourceHeld.Length;
-        to = from + PartSpan(Range, Job.SourceHeld.Length, starts, chapters);
-    }
-    return JudgeHolding(Made, HeldOverRange(Job.SourceHeld, from, to), Job.WantAudio);
+    Part.PictureEnd = PartSpan(Range, std::max(Job.SourceLength, Job.SourceReport.Length), Job.SourceReport.ChapterStarts,
+                               chapters);
+    Part.SoundStart = Range.FirstChapter <= 1 ? std::clamp(SourceOf(Job).SoundStart() - Range.From, 0.0, Part.PictureEnd) : 0;
+    Part.SoundEnd = Part.PictureEnd;
+    return JudgeCoverage(Made, Part);
 }
 
-std::string TQueueRun::JudgeHolding(const TMediaReport& Made, const TPartHolding& Held, bool WantAudio)
+// What the plan does to the source's picture, and whether the part is to keep its sound.
+TPartSource TQueueRun::PartSourceOf(const TJob& Job) const
 {
-    const bool sound = WantAudio && Held.Sound;
-    // The share of the picture the source's own sound covers: a cut file's sound may end early.
-    const double share = Held.Picture > 0 ? (Held.Picture - Held.SoundStart + Held.SoundEnd) / Held.Picture : 1.0;
-    std::string verdict = JudgeOutput(Made, Held.Picture, sound, std::clamp(share, 0.0, 1.0));
-    if (verdict.empty() && sound)
-        verdict = JudgeSync(Made, Held);
-    return verdict;
+    TPartSource part;
+    part.Sound = Job.WantAudio;
+    const TJobRow row = JobRow(Job);
+    // "crop=w:h:x:y" on the stored picture.
+    int w = 0, h = 0, x = 0, y = 0;
+    if (std::sscanf(row.CropFilter().c_str(), "crop=%d:%d:%d:%d", &w, &h, &x, &y) == 4 && w > 0 && h > 0) {
+        part.CropWidth = w;
+        part.CropHeight = h;
+        part.CropX = x;
+        part.CropY = y;
+    }
+    // The turn is kept as a player's counter-clockwise degrees; the plan undoes it.
+    switch (row.PictureTurn()) {
+    case 90: part.QuarterTurns = 3; break;
+    case 180: part.QuarterTurns = 2; break;
+    case 270: part.QuarterTurns = 1; break;
+    default: break;
+    }
+    return part;
 }
 
 void TQueueRun::EndPart(TJob& Job, int k, bool PartOk)

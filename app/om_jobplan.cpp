@@ -450,9 +450,7 @@ TReadCopy ShapingCopy(const TSourceFacts& Facts)
     // A raw stream's pictures carry no times: the encoder's rate change, which goes by times, kept
     // half of them at the wrong pace. The copy gives each its time at the stream's rate.
     copy.Timed = !Facts.PictureTimes;
-    const double pictureLate = -Facts.SoundAfterPicture();
-    if (pictureLate >= 0.05)
-        copy.PictureLead = pictureLate;
+    copy.PictureLead = Facts.PictureHeldFor();
     if (Facts.ChangesShape()) {
         int height = 0;
         for (const TPictureStretch& stretch : Facts.ShapeChanges)

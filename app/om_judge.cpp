@@ -12,6 +12,7 @@
 
 #include "app/om_functions.h"
 #include "app/om_text.h"
+#include "app/om_sourcefacts.h"
 #include "app/om_toollines.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
@@ -394,12 +395,12 @@ std::string JudgeOutput(const TMediaReport& Output, double Span, bool WantAudio,
     // 5 % of a short clip is less than a picture: such a part may lack one picture, no more (and a
     // hundredth of a second of rounding).
     const double step = Output.PictureStep > 0 ? Output.PictureStep : Output.Length / 25;
-    const double least = Span < 2 ? Span - step - 0.01 : Span * 0.95;
+    const double least = Span < 2 ? Span - step - 0.01 : Span * kCoveredShare;
     if (Output.Length <= 0 || Output.Length < least)
         return "the output is too short";
     if (WantAudio && !Output.Audio)
         return "no sound in the output";
-    if (WantAudio && Output.AudioLength >= 0 && Output.AudioLength < Output.Length * std::clamp(SoundShare, 0.0, 1.0) * 0.95)
+    if (WantAudio && Output.AudioLength >= 0 && Output.AudioLength < Output.Length * std::clamp(SoundShare, 0.0, 1.0) * kCoveredShare)
         return "the sound stops early";
     return std::string();
 }
@@ -430,7 +431,7 @@ std::string JudgeSync(const TMediaReport& Output, const TPartHolding& Held)
 {
     if (!Held.Sound || !Output.Video || !Output.Audio || Output.AudioLength <= 0)
         return std::string();
-    const double tolerance = 0.3;
+    const double tolerance = kPacketSyncTolerance;
     const double start = Output.AudioStart - Output.VideoStart - Held.SoundStart;
     const double end = (Output.AudioStart + Output.AudioLength) - (Output.VideoStart + Output.Length) - Held.SoundEnd;
     const auto seconds = [](double Off) { return Format("%.1f", {std::abs(Off)}); };
@@ -443,6 +444,93 @@ std::string JudgeSync(const TMediaReport& Output, const TPartHolding& Held)
     if (end > tolerance)
         return "the sound ends " + seconds(end) + " s late";
     return std::string();
+}
+
+std::string JudgeCoverage(const TMediaReport& Output, const TPartSource& Part)
+{
+    const double picture = Part.PictureEnd - Part.PictureStart;
+    if (picture <= 0) {
+        // A source whose length could not be known: the output is judged by its content alone.
+        if (!Output.Video)
+            return "no video in the output";
+        return Part.Sound && !Output.Audio ? "no sound in the output" : std::string();
+    }
+    TPartHolding held;
+    held.Picture = picture;
+    held.Sound = Part.Sound && Part.SoundEnd > Part.SoundStart;
+    held.SoundStart = Part.SoundStart - Part.PictureStart;
+    held.SoundEnd = Part.SoundEnd - Part.PictureEnd;
+    // The share of the picture the source's own sound covers: a cut file's sound may end early.
+    const double share = (std::min(Part.SoundEnd, Part.PictureEnd) - std::max(Part.SoundStart, Part.PictureStart)) / picture;
+    std::string verdict = JudgeOutput(Output, picture, held.Sound, std::clamp(share, 0.0, 1.0));
+    if (verdict.empty() && held.Sound)
+        verdict = JudgeSync(Output, held);
+    return verdict;
+}
+
+void HoldingOfSource(const TSourceFacts& Source, double From, double To, TPartSource& Part)
+{
+    Part.PictureStart = Part.PictureEnd = 0;
+    Part.SoundStart = Part.SoundEnd = 0;
+    Part.Changes.clear();
+    Part.PictureAspect = 0;
+    Part.Stretches.clear();
+    const TStreamFacts* picture = Source.Picture();
+    const TStreamFacts* sound = Source.Sound();
+    if (!picture || picture->Seconds <= 0) {
+        Part.Sound = false;
+        return;
+    }
+    const bool timedSound = sound && Source.PictureTimes && sound->Packets > 0 && sound->Seconds > 0;
+    // A seek counts from the file's start, the first packet of any stream; what a player shows of
+    // the picture starts at its first whole picture, and so does the part's timeline.
+    const double fileStart = timedSound ? std::min(picture->Start, sound->Start) : picture->Start;
+    const double shown = picture->Start + Source.FirstWholePicture;
+    // A picture that starts after its sound is held from where the sound starts, as the plan's copy
+    // holds it: a whole file's part starts with its sound.
+    const double held = From <= 0 && timedSound ? Source.PictureHeldFor() : 0;
+    const double start = shown + std::max(0.0, From) - held;
+    const double pictureEnd = picture->Start + picture->Seconds;
+    const double pictureTo = To > From ? std::min(pictureEnd, shown + To) : pictureEnd;
+    Part.From = start - fileStart;
+    Part.PictureEnd = std::max(0.0, pictureTo - start);
+    // Changes are kept on the picture's own timeline (0 at its first picture).
+    const double partAt = Source.FirstWholePicture + std::max(0.0, From) - held;
+    for (std::size_t i = 1; i < Source.ShapeChanges.size(); ++i)
+        Part.Changes.push_back(Source.ShapeChanges[i].At - partAt);
+    for (const double at : Source.TimeJumps)
+        Part.Changes.push_back(at - partAt);
+    Part.PictureAspect = Source.ChangesShape() ? Source.MainShownAspect() : 0;
+    for (std::size_t k = 0; k < Source.TimeJumps.size() && k < Source.JumpBytes.size(); ++k) {
+        if (Source.JumpBytes[k] < 0)
+            continue;
+        const double next = k + 1 < Source.JumpBytes.size() ? std::max(0.0, Source.JumpBytes[k + 1]) : 0;
+        Part.Stretches.push_back({Source.TimeJumps[k] - partAt, Source.JumpBytes[k], next, picture->Start - fileStart});
+    }
+    std::erase_if(Part.Changes, [&Part](double At) { return At <= 0 || At >= Part.PictureEnd; });
+    if (!timedSound) {
+        Part.Sound = false;
+        return;
+    }
+    const double soundEnd = sound->Start + sound->Seconds;
+    const double soundTo = To > From ? std::min(soundEnd, pictureTo) : soundEnd;
+    Part.SoundStart = std::max(sound->Start, start) - start;
+    Part.SoundEnd = soundTo - start;
+    Part.Sound = Part.Sound && Part.SoundEnd > Part.SoundStart;
+}
+
+TSourcePlace SourcePlace(const TPartSource& Part, double At)
+{
+    const TPartSource::TStretch* in = nullptr;
+    for (const TPartSource::TStretch& stretch : Part.Stretches)
+        if (stretch.At <= At)
+            in = &stretch;
+    if (!in)
+        return {"file:" + Part.File, Part.From + At};
+    // The stretch's bytes on their own start at its own first time, which a seek counts from.
+    return {"subfile,,start," + IntToStr(static_cast<std::int64_t>(in->FirstByte)) + ",end," +
+                IntToStr(static_cast<std::int64_t>(in->EndByte)) + ",,:file:" + Part.File,
+            in->Lead + At - in->At};
 }
 
 bool CarriesAudio(const std::string& Options)

@@ -40,6 +40,7 @@ void ReadReportText(TMediaReport& Report, const std::string& Output);
 std::string ReportCommand(const std::string& Source);
 
 struct TPartRange;
+struct TSourceFacts;
 // The player's command that plays the first few pictures of Source (as for ReportCommand) from where
 // Range starts, so that its status says how far the sound there leads the picture. A chapter is sought
 // by its start in seconds where ChapterStarts has it (from just before it): sought by its number, the
@@ -126,6 +127,98 @@ TPartHolding HeldOverRange(const TMediaReport& Source, double From, double To);
 // sound): its start and its end, each against the output's own picture, within 0.3 s of the source's
 // ("the sound is 2.0 s early", "the sound ends 1.4 s early").
 std::string JudgeSync(const TMediaReport& Output, const TPartHolding& Held);
+
+// --- judging a part by what it holds ------------------------------------------------------------
+
+// The tolerances of the judge, in one place.
+// The sound may sit this far from where the source has it (seconds), measured on what it plays.
+constexpr double kSyncTolerance = 0.15;
+// ... and its packets' start and end this far (an encoder's sound packets round to a frame of sound).
+constexpr double kPacketSyncTolerance = 0.3;
+// A part's picture must cover this share of its span (the sound this share of the picture).
+constexpr double kCoveredShare = 0.95;
+// Content is compared at about one instant every this many seconds, and at no fewer than this many.
+constexpr double kInstantEvery = 30;
+constexpr int kLeastInstants = 5;
+// The windows decoded at each instant (seconds): the picture's, and the sound's on the source; the
+// output's sound is read this much more on each side to find where the source's sits in it.
+constexpr double kPictureWindow = 1.0;
+constexpr double kSoundWindow = 4.0;
+constexpr double kSoundSearch = 1.0;
+// Pictures are alike when their thumbnails' correlation reaches this; another framing of the source
+// (turned, squeezed) names the fault only when it is this much more alike than the asked one.
+constexpr double kPictureLikeness = 0.6;
+constexpr double kOtherFramingMargin = 0.15;
+// A picture whose consecutive thumbnails differ by less than this (grey levels, mean) stands still;
+// the source's must differ by at least the second for the output's to count as frozen.
+constexpr double kStillPicture = 0.4;
+constexpr double kMovingPicture = 2.0;
+// The sound's loudness is taken in blocks of this many seconds; a block off the source's envelope by
+// more than kSoundBlockOff dB (after the whole window's gain) is damaged, and a window with more than
+// kDamagedShare of such blocks, or a gain off by more than kSoundGainOff dB, is a damaged sound. A
+// window whose loudest block stays under kSilence dB is silent and passed over; an envelope that
+// varies by less than kFlatEnvelope dB cannot say where it sits.
+constexpr double kSoundBlock = 0.02;
+constexpr double kSoundBlockOff = 6.0;
+constexpr double kDamagedShare = 0.15;
+constexpr double kSoundGainOff = 20.0;
+constexpr double kSilence = -45.0;
+constexpr double kFlatEnvelope = 2.0;
+// Alignments of the envelopes whose mean error (dB) is within this of the best fit as well: the one
+// nearest no shift is taken (a repeating sound fits a period's shift too).
+constexpr double kAlignmentSlack = 0.5;
+
+// What the judge needs to know of the source and the plan for one part. Times on the part's
+// timeline are seconds from the part's start.
+struct TPartSource {
+    // The source file whose content the output is compared with; "" when it cannot be read as a file
+    // (a disc title): the part is then judged by its packets alone.
+    std::string File;
+    double From = 0;   // where the part starts, in seconds from the source file's start
+    // What the part covers of each of the source's streams, on the part's timeline; PictureEnd 0 when
+    // the source's length is not known (the output is then not measured against a length).
+    double PictureStart = 0, PictureEnd = 0;
+    bool Sound = false; // the source has sound over the part and the output is to keep it
+    double SoundStart = 0, SoundEnd = 0;
+    // The crop rectangle on the stored picture (Width 0: none) and the clockwise quarter turns the
+    // plan gives the picture after it.
+    int CropX = 0, CropY = 0, CropWidth = 0, CropHeight = 0;
+    int QuarterTurns = 0;
+    // The shape of the picture the plan makes, where it frames stretches of another shape in it (0:
+    // each picture in its own shape).
+    double PictureAspect = 0;
+    // Instants on the part's timeline where the source's shape changes or its times jump: each is
+    // compared just after too.
+    std::vector<double> Changes;
+    // Where the file's times jump back (recordings joined byte-wise), a time holds a place in more
+    // than one stretch: each stretch after a jump is sought inside its own bytes. At: where it starts
+    // on the part's timeline; Lead: the seconds its file start lies before its picture.
+    struct TStretch {
+        double At = 0;
+        double FirstByte = 0, EndByte = 0; // EndByte 0: to the file's end
+        double Lead = 0;
+    };
+    std::vector<TStretch> Stretches;
+};
+
+// Why an output's packets do not cover what the part holds ("" when they do): its picture the part's
+// picture, its sound (when the part has sound) the part's sound, and the sound's start and end where
+// the source's sit against the picture.
+std::string JudgeCoverage(const TMediaReport& Output, const TPartSource& Part);
+
+// What a source file holds over From..To seconds of its picture (To 0: to the end) as a part's spans,
+// from its record: the part's timeline starts at its first whole picture, each stream keeps its own
+// span (a sound that runs on after the picture does so in a part that runs to the end), and where
+// its shape changes or its times jump is marked. A raw stream's pictures count at its rate.
+void HoldingOfSource(const TSourceFacts& Source, double From, double To, TPartSource& Part);
+
+// Where the decoder finds the source's time At (on Part's timeline): the input to open and the seek
+// into it.
+struct TSourcePlace {
+    std::string Input;
+    double Seek = 0;
+};
+TSourcePlace SourcePlace(const TPartSource& Part, double At);
 
 // True when a profile's options keep the sound (no "-nosound", no "-an").
 bool CarriesAudio(const std::string& Options);

@@ -42,11 +42,16 @@ std::string ReadCopyCommand(const std::string& Path, const TReadCopy& Copy, cons
     const auto add = [&filters](const std::string& Filter) { filters += (filters.empty() ? "" : ",") + Filter; };
     // A stretch is first brought to square pixels, then fitted: each stretch keeps the shape a player
     // shows it in, framed in black where it differs from the size of the whole.
+    // The reader rebuilds its filters when the stored size changes, not when only the pixels' shape
+    // does (a recording going from 4:3 to 16:9 at one size): every filter here sizes each picture by
+    // its own shape, and the black frame is taken from the picture itself (a padding filter keeps the
+    // place it found for the first stretch, a frame of its own would set the picture rate).
     if (Copy.FitWidth > 0 && Copy.FitHeight > 0) {
         const std::string w = IntToStr(Copy.FitWidth), h = IntToStr(Copy.FitHeight);
-        add("scale=trunc(iw*sar/2)*2:ih,setsar=1");
-        add("scale=" + w + ":" + h + ":force_original_aspect_ratio=decrease");
-        add("pad=" + w + ":" + h + ":-1:-1,setsar=1");
+        add("scale=w='trunc(iw*sar/2)*2':h=ih:eval=frame,setsar=1");
+        add("split[picture][frame];[frame]scale=" + w + ":" + h + ",drawbox=t=fill:c=black[black];[picture]scale=w=" + w +
+            ":h=" + h + ":force_original_aspect_ratio=decrease:eval=frame[fitted];"
+            "[black][fitted]overlay=x='trunc((W-w)/4)*2':y='trunc((H-h)/4)*2':eval=frame,setsar=1");
     }
     // The copy starts where the sound starts: the picture is held on its first picture until its own
     // start, so both keep their places against each other.

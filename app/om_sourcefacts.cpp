@@ -156,6 +156,12 @@ double TSourceFacts::SoundAfterPicture() const
     return sound->Start - picture->Start;
 }
 
+double TSourceFacts::PictureHeldFor() const
+{
+    const double late = -SoundAfterPicture();
+    return late >= 0.05 ? late : 0;
+}
+
 double TSourceFacts::MainShownAspect() const
 {
     double longest = -1, shown = ShownAspect;
@@ -210,12 +216,14 @@ void TFactsReader::ReadLine(const std::string& Line)
         Number(Field(fields, "duration_time"), duration);
         duration = std::max(0.0, duration);
         ++p.TimedPackets;
+        p.Durations += duration;
         if (duration > 0)
             p.Step = p.Step > 0 ? std::min(p.Step, duration) : duration;
         // Decoding times only go on: one that goes back, or leaps on, starts the next stretch.
         if (p.LastDecode >= 0 && (decoded < p.LastDecode - kJumpBack || decoded > p.LastDecode + kJumpOn)) {
             p.Summed += std::max(0.0, p.Last - p.First);
             p.Jumps.push_back(p.Summed);
+            p.JumpBytes.push_back(ParsedOr(Field(fields, "pos"), -1));
             p.First = -1;
             p.Last = -1;
         }
@@ -299,10 +307,15 @@ TSourceFacts TFactsReader::Finish() const
         }
         s.Start = p.Jumps.empty() ? p.First : s.Start;
         s.Seconds = p.Summed + std::max(0.0, p.Last - p.First);
+        // Some readers give every packet of a stream one time (RealMedia's sound): its packets'
+        // durations say how long it lasts.
+        if (s.Kind == "audio" && s.Seconds < p.Durations / 2)
+            s.Seconds = p.Durations;
         if (s.Kind != "video" && s.Kind != "audio")
             continue;
         if (s.Kind == "video" && &s == facts.Picture()) {
             facts.TimeJumps = p.Jumps;
+            facts.JumpBytes = p.JumpBytes;
             pictureSummed = s.Seconds;
             // The pictures before the first key one lack what they are decoded from.
             const double cut = p.FirstKey >= 0 && p.Jumps.empty() ? p.FirstKey - p.First : 0;
@@ -369,7 +382,7 @@ TFactsProbe::TFactsProbe(std::string Path) : FPath(std::move(Path)), FPackets(st
     FNext = {"ffprobe", "-v", "quiet", "-show_entries",
              "format=format_name:stream=index,codec_type,codec_name,sample_rate,channels,start_time,duration,width,height,"
              "sample_aspect_ratio,field_order,r_frame_rate,avg_frame_rate:stream_side_data=rotation:"
-             "packet=stream_index,pts_time,dts_time,duration_time,flags",
+             "packet=stream_index,pts_time,dts_time,duration_time,flags,pos",
              "-of", "compact", "file:" + FPath};
 }
 
@@ -450,8 +463,9 @@ std::string FactsText(const TSourceFacts& Facts)
                                Seconds(Facts.FirstWholePicture), Seconds(Facts.Length)}) + "\n";
     for (const TPictureStretch& s : Facts.ShapeChanges)
         text += "stretch=" + Join({Seconds(s.At), IntToStr(s.Width), IntToStr(s.Height), Seconds(s.ShownAspect)}) + "\n";
-    for (const double at : Facts.TimeJumps)
-        text += "jump=" + Seconds(at) + "\n";
+    for (std::size_t k = 0; k < Facts.TimeJumps.size(); ++k)
+        text += "jump=" + Seconds(Facts.TimeJumps[k]) + "|" +
+                IntToStr(static_cast<std::int64_t>(k < Facts.JumpBytes.size() ? Facts.JumpBytes[k] : -1)) + "\n";
     return text;
 }
 
@@ -499,6 +513,7 @@ TSourceFacts ReadFactsText(const std::string& Text)
             facts.ShapeChanges.push_back({ParsedOr(v[0], 0), WholeNumber(v[1]), WholeNumber(v[2]), ParsedOr(v[3], 0)});
         } else if (key == "jump") {
             facts.TimeJumps.push_back(ParsedOr(v[0], 0));
+            facts.JumpBytes.push_back(v.size() > 1 ? ParsedOr(v[1], -1) : -1);
         }
     }
     return facts;

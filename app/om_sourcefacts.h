@@ -52,6 +52,9 @@ struct TSourceFacts {
     std::vector<TPictureStretch> ShapeChanges;
     // Where the times jump, in seconds of the picture's own timeline; empty when they run on.
     std::vector<double> TimeJumps;
+    // The byte in the file where the stretch after each jump starts (-1: not known): a time inside
+    // it is sought from there, since the stretches before it hold the same times.
+    std::vector<double> JumpBytes;
     // Seconds from the first picture to the first one that can be decoded whole (its picture group's
     // key picture); 0 when the file starts with one.
     double FirstWholePicture = 0;
@@ -61,6 +64,9 @@ struct TSourceFacts {
     const TStreamFacts* Sound() const; // the first sound stream
     // Seconds the sound starts after the picture (negative: before it); 0 when one is missing.
     double SoundAfterPicture() const;
+    // Seconds a picture that starts after its sound is held on its first picture, from where the
+    // sound starts, so that both keep their places; 0 when it starts with the sound.
+    double PictureHeldFor() const;
     // The shape a player shows for most of the picture: the longest stretch's where it changes.
     double MainShownAspect() const;
     // The picture's size or shape changes on the way.
@@ -131,8 +137,10 @@ private:
         double Summed = 0;             // the stretches before it
         double LastDecode = -1;        // the last packet's decoding time, to see a jump
         double Step = 0;               // the shortest packet duration
+        double Durations = 0;          // every timed packet's duration summed
         double FirstKey = -1;          // the first key packet's time
         std::vector<double> Jumps;     // where on its summed timeline the times jumped
+        std::vector<double> JumpBytes; // the byte each stretch after a jump starts at (-1: unknown)
         int Packets = 0;
         int TimedPackets = 0;
     };

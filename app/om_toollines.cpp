@@ -26,7 +26,7 @@ void TakeLines(std::string& Pending, const std::function<void(const std::string&
 } // namespace
 
 bool ReadToolLines(const std::vector<std::string>& Args, const std::function<bool()>& Serve, int TimeoutMs,
-                   const std::function<void(const std::string&)>& OnLine)
+                   const std::function<void(const std::string&)>& OnLine, bool WithErrors)
 {
     const std::string program = Args.empty() ? std::string() : FindConsoleTool(Args.front());
     if (program.empty())
@@ -47,6 +47,7 @@ bool ReadToolLines(const std::vector<std::string>& Args, const std::function<boo
         request.Program = program;
         request.Args = Args;
         request.StdOut = writing.Get();
+        request.StdErr = WithErrors ? writing.Get() : -1;
         request.EndWithParent = true;
         try {
             tool = SpawnProcess(request);

@@ -9,6 +9,7 @@
 // Runs the tool Args[0] (looked up as every console tool is) with Args, hands every line of its
 // standard output (ended by a new line or a carriage return) to OnLine, and waits for its end. Serve
 // is called between looks and returns false to give up. False when it could not be started, was given
-// up, or did not end within TimeoutMs; the tool is ended then.
+// up, or did not end within TimeoutMs; the tool is ended then. WithErrors hands on the lines of its
+// error output too (a decoder says there what it could not decode).
 bool ReadToolLines(const std::vector<std::string>& Args, const std::function<bool()>& Serve, int TimeoutMs,
-                   const std::function<void(const std::string&)>& OnLine);
+                   const std::function<void(const std::string&)>& OnLine, bool WithErrors = false);

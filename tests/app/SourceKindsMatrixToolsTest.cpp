@@ -132,8 +132,11 @@ struct WideDisc {
 // pixels, fitted into 16:9 and framed in black.
 std::vector<unsigned char> Thumbnail(const std::string& Path, int Frame)
 {
-    const std::string fit = "scale=trunc(iw*sar/2)*2:ih,setsar=1,scale=64:36:force_original_aspect_ratio=decrease,"
-                            "pad=64:36:-1:-1,format=gray";
+    // Each picture sized by its own shape: decoded from the start, a recording that changes only the
+    // shape of its pixels keeps the filters made for its first stretch.
+    const std::string fit = "scale=w='trunc(iw*sar/2)*2':h=ih:eval=frame,setsar=1,split[p][f];[f]scale=64:36,"
+                            "drawbox=t=fill:c=black[k];[p]scale=w=64:h=36:force_original_aspect_ratio=decrease:eval=frame[s];"
+                            "[k][s]overlay=x='trunc((W-w)/4)*2':y='trunc((H-h)/4)*2':eval=frame,format=gray";
     const std::string pick = "select=eq(n\\," + std::to_string(Frame) + "),";
     const std::string bytes = Capture("ffmpeg -nostdin -v error -i " + ShellQuote(Path) + " -frames:v 1 -vf \"" +
                                       pick + fit + "\" -f rawvideo -");

@@ -578,7 +578,7 @@ TEST_F(Plans, CopyStartsAtTheFirstWholePicture_HoldsALatePicture_FitsEveryStretc
     ASSERT_TRUE(p.Runnable);
     EXPECT_NE(p.ReadStep.find(" -ss 4 -i \"/v/rec.ts\""), std::string::npos) << p.ReadStep;
     EXPECT_NE(p.ReadStep.find("tpad=start_duration=1.5:start_mode=clone"), std::string::npos) << p.ReadStep;
-    EXPECT_NE(p.ReadStep.find("pad=1920:1080:-1:-1"), std::string::npos) << p.ReadStep;
+    EXPECT_NE(p.ReadStep.find("[frame]scale=1920:1080,drawbox=t=fill:c=black"), std::string::npos) << p.ReadStep;
     EXPECT_EQ(p.CropPiece, "");
     EXPECT_EQ(p.SizeText, "480 x 272"); // the 16:9 of the longest stretch, fitted into the screen
     EXPECT_NE(p.Commands[0].find("\"/w/temp/steady.nut\""), std::string::npos);

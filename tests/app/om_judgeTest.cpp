@@ -1,6 +1,7 @@
 // The verdict on an output from what its packets hold: the picture must reach 95 % of the part, the
 // sound 95 % of the picture; a header's claim plays no part.
 #include "app/om_judge.h"
+#include "app/om_sourcefacts.h"
 
 #include <gtest/gtest.h>
 
@@ -127,4 +128,35 @@ TEST(ReadReportText, TheFirstPairedStatusSaysHowFarTheSoundLeads)
         ReadReportText(report, output + "\n\nExiting... (End of file)\n");
         EXPECT_NEAR(report.SoundLead, c.Lead, 1e-9) << c.Lines.back();
     }
+}
+
+// What a part of a file source covers, from its record: a late picture is held from where the sound
+// starts, as the plan's copy holds it; a picture that changes shape is framed in its longest stretch's
+// shape; a time after a jump back is sought inside its own recording's bytes.
+TEST(HoldingOfSource, LatePictureHeldFromTheSound_ShapeChangesFramed_JumpsSoughtInTheirBytes)
+{
+    TPartSource late;
+    late.File = "/v/late.mkv";
+    late.Sound = true;
+    HoldingOfSource(ReadFactsText("container=matroska,webm\nstream=video|h264|0|0|1.5|6.5|163\n"
+                                  "stream=audio|aac|48000|2|0|8|376\npicture=320|240|1|1.333333|0|0|25|0|1|0|8\n"),
+                    0, 0, late);
+    EXPECT_NEAR(late.From, 0, 1e-6);
+    EXPECT_NEAR(late.PictureEnd, 8, 1e-6);
+    EXPECT_NEAR(late.SoundEnd, 8, 1e-6);
+    EXPECT_EQ(SourcePlace(late, 2).Input, "file:/v/late.mkv");
+    EXPECT_NEAR(SourcePlace(late, 2).Seek, 2, 1e-6);
+
+    TPartSource joined;
+    joined.File = "/v/joined.ts";
+    joined.Sound = true;
+    HoldingOfSource(ReadFactsText("container=mpegts\nstream=video|mpeg2video|0|0|1.4|16|400\n"
+                                  "stream=audio|mp2|48000|2|1.4|16|667\npicture=720|576|1.066667|1.333333|1|0|25|0|1|0|16\n"
+                                  "stretch=0|720|576|1.333333\nstretch=6|720|576|1.777778\njump=6|4920900\n"),
+                    0, 0, joined);
+    EXPECT_NEAR(joined.PictureAspect, 16.0 / 9, 1e-3); // the longer stretch's shape frames both
+    EXPECT_EQ(SourcePlace(joined, 4).Input, "file:/v/joined.ts");
+    EXPECT_NEAR(SourcePlace(joined, 4).Seek, 4, 1e-6);
+    EXPECT_EQ(SourcePlace(joined, 8.5).Input, "subfile,,start,4920900,end,0,,:file:/v/joined.ts");
+    EXPECT_NEAR(SourcePlace(joined, 8.5).Seek, 2.5, 1e-6);
 }

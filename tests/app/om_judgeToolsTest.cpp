@@ -233,3 +233,22 @@ TEST_F(Judged, StandbyProbe_GivesNoReport_WhenItCannotBeSure)
     EXPECT_TRUE(report.Video);
     EXPECT_FALSE(once.Report(Clip, report, [] { return true; }));
 }
+
+// An encoder whose sound comes out damaged (a stand-in in the work folder runs the real one, then
+// makes the file's sound jump by 20 dB every 50 ms from 5 to 9 s): the packets are all there, the
+// judge hears it.
+TEST_F(Judged, SoundDamagedByTheEncoder_FailsSayingFromWhere)
+{
+    const std::string work = Form->Session().WorkFolder;
+    fs::create_directories(work);
+    std::ofstream(work + "mencoder") << "#!/bin/sh\nout=\"\"\nfor a in \"$@\"; do [ \"$prev\" = \"-o\" ] && out=\"$a\"; "
+                                        "prev=\"$a\"; done\n/usr/bin/mencoder \"$@\" || exit $?\n"
+                                        "ffmpeg -nostdin -v error -y -i \"$out\" -map 0:v -map 0:a -c:v copy -c:a libmp3lame "
+                                        "-af \"volume='if(between(t,5,9)*lt(mod(t,0.1),0.05),0.1,1)':eval=frame\" "
+                                        "-f avi \"$out.damaged\" && mv \"$out.damaged\" \"$out\"\n";
+    fs::permissions(work + "mencoder", fs::perms::owner_all);
+    Convert("Windows Mobile");
+    EXPECT_EQ(RowText(), "Failed");
+    EXPECT_EQ(Form->status->ProgressText(), "Failed: Beach Day.avi (the sound is damaged from 0:05)");
+    EXPECT_FALSE(fs::exists(Dest + "Beach Day.avi")) << Listing();
+}

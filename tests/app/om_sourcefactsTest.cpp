@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,13 +58,28 @@ TEST(SourceFacts, JoinedRecordingsAddUpAndRawStreamsCountTheirPictures)
     // Two recordings joined byte-wise: the times go back to the start at the join.
     TFactsReader joined;
     for (int i = 0; i < 250; ++i)
-        joined.ReadLine(Packet(0, 1.4 + (i % 125) * 0.04, i % 12 ? "__" : "K_"));
+        joined.ReadLine(Packet(0, 1.4 + (i % 125) * 0.04, i % 12 ? "__" : "K_") + "|pos=" + std::to_string(188 * 1000 * i));
     joined.ReadLine(Video);
     joined.ReadLine(Ts);
     const TSourceFacts facts = joined.Finish();
     EXPECT_NEAR(facts.Length, 10.0, 1e-6);
     ASSERT_EQ(facts.TimeJumps.size(), 1u);
     EXPECT_NEAR(facts.TimeJumps[0], 5.0, 1e-6);
+    // Where the second recording's bytes start is kept with the record, past what a short number holds.
+    const TSourceFacts kept = ReadFactsText(FactsText(facts));
+    ASSERT_EQ(kept.JumpBytes.size(), 1u);
+    EXPECT_EQ(kept.JumpBytes[0], 188.0 * 1000 * 125);
+    EXPECT_EQ(ReadFactsText("container=mpegts\njump=5\n").JumpBytes, std::vector<double>{-1});
+
+    // A reader that gives every sound packet one time: the packets' durations are its length.
+    TFactsReader sameTimes;
+    sameTimes.ReadLine(Packet(0, 0, "K_", 6.0));
+    for (int i = 0; i < 300; ++i)
+        sameTimes.ReadLine(Packet(1, 0, "K_", 0.02));
+    sameTimes.ReadLine("stream|index=0|codec_name=rv20|codec_type=video|r_frame_rate=25/1");
+    sameTimes.ReadLine("stream|index=1|codec_name=real_144|codec_type=audio|sample_rate=8000");
+    sameTimes.ReadLine("format|format_name=rm");
+    EXPECT_NEAR(sameTimes.Finish().Sound()->Seconds, 6.0, 1e-6);
 
     // A raw stream's packets carry no times: its pictures at its rate are its length.
     TFactsReader raw;

@@ -1,0 +1,82 @@
+#pragma once
+// Comparing an output with its source by what a player shows and plays: at instants spread over a
+// part, a second of the picture is decoded from both at a small size in grey (the source's cropped
+// and turned as the plan does it) and a few seconds of the sound as its loudness envelope. Where the
+// envelopes line up best gives the sound's sync, how well they then agree whether it is whole; how
+// alike the thumbnails are whether the picture is the source's. Only short windows are decoded, each
+// reached by a seek, so the comparison costs little beside the conversion. The tolerances are the
+// judge's (app/om_judge.h).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/om_judge.h"
+
+// A small grey picture, a row after the other.
+struct TThumbnail {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Grey;
+};
+
+// The pictures of a stream of binary grey images as the decoder writes them ("P5 w h 255" and the
+// bytes, one after the other); a cut last one is left out.
+std::vector<TThumbnail> ReadGreyPictures(const std::string& Bytes);
+// The loudness of mono 16-bit little-endian sound at Rate samples a second, in dB below full scale
+// for each kSoundBlock (at most -70 for silence).
+std::vector<double> LoudnessOf(const std::string& Samples, int Rate);
+
+// The correlation of two thumbnails of one size (-1 to 1); 0 when either is of one flat shade.
+double Likeness(const TThumbnail& A, const TThumbnail& B);
+// Picture Source turned Turns clockwise quarter turns and fitted into a box of BoxAspect (width over
+// height) centred in a black picture of Width x Height; with a FrameAspect, the box is centred in a
+// frame of that shape fitted into the picture (a plan that frames stretches of another shape in the
+// shape of the longest one).
+TThumbnail Framed(const TThumbnail& Source, int Turns, double BoxAspect, int Width, int Height, double FrameAspect = 0);
+
+// The instants (seconds on the part's timeline) at which a part is compared: its start, then spread
+// to its end, at least kLeastInstants and about one every kInstantEvery seconds, and one just after
+// each change of the source's shape or times. Span is the part's length when its source's is unknown.
+std::vector<double> CompareInstants(const TPartSource& Part, double Span);
+
+// The source's windows of a part, decoded while its output is still being made: the instants a part
+// is compared at depend on the source alone, so only the output's windows are left for after the
+// encode. The decoding runs on a thread of its own and hands its windows over when taken; a decoding
+// not done by then is waited for. Ended (its decoder stopped, its thread joined) when it goes.
+class TSourceWindows {
+public:
+    TSourceWindows();
+    TSourceWindows(const TSourceWindows&) = delete;
+    TSourceWindows& operator=(const TSourceWindows&) = delete;
+    ~TSourceWindows();
+
+    // Starts decoding the windows of Part's source (Part.File, its spans known) into Scratch.
+    void Start(const TPartSource& Part, const std::string& Scratch);
+
+    // What the decoding found, once it has ended (waited for); nullptr when it never started.
+    struct TState;
+    // Serve is called while it is waited for and returns false to give up (nullptr then).
+    const TState* Ended(const std::function<bool()>& Serve);
+
+private:
+    std::unique_ptr<TState> FState;
+};
+
+// What a comparison cost.
+struct TCompareFigures {
+    int Instants = 0;   // the instants compared (those of a search for where a fault starts too)
+    double Seconds = 0; // the time it took
+};
+
+// Why the content of Output (whose packets Made reports) is not what Part's source holds there ("" when
+// it is, or when the source's content cannot be read): "the sound is damaged from 0:12", "the picture
+// is squeezed from 0:15", "the picture is not the source's at 0:03", "the sound is 0.4 s late", or
+// "the source is damaged at 0:12" where the source's own decoding failed. Scratch is a folder for the
+// decoded windows; Serve is called between looks at the decoder and returns false to give up ("").
+// The source's windows that Ready decoded beforehand (for this Part) are taken from it, not decoded
+// again.
+std::string CompareContent(const std::string& Output, const TMediaReport& Made, const TPartSource& Part,
+                           const std::string& Scratch, const std::function<bool()>& Serve,
+                           TCompareFigures* Figures = nullptr, TSourceWindows* Ready = nullptr);

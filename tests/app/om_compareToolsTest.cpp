@@ -1,0 +1,150 @@
+// The content comparison on outputs made bad on purpose with ffmpeg from one generated source (20 s:
+// a moving picture that stands still from 3 to 6 s, a sound whose loudness wanders and that is silent
+// from 9 to 12 s). Each bad output fails saying what and where; the good one passes, the still and
+// the silent stretches with it.
+#include "app/om_compare.h"
+#include "app/om_sourcefacts.h"
+
+#include "om_convertTesting.h"
+#include "om_probeTesting.h"
+#include "om_testing.h"
+
+#include <cstdlib>
+
+using namespace omtest;
+
+namespace {
+
+const std::string Encode = " -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:a aac -b:a 128k ";
+
+std::string Source()
+{
+    return omtest::SharedSource("CompareSource", "mp4", [](const std::string& Path) {
+        return "ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=320x180:rate=25:d=20 -f lavfi -i \"aevalsrc="
+               "'0.5*sin(2*PI*440*t)*(0.55+0.45*sin(2*PI*0.7*t)*sin(2*PI*1.9*t+1))*not(between(t,9,12))':s=44100:d=20\""
+               " -filter_complex \"[0:v]split[a][b];[a][b]freezeframes=first=75:last=150:replace=75[v]\" -map [v] -map 1:a" +
+               Encode + ShellQuote(Path);
+    });
+}
+
+// The output made of the source with Filters (a filter graph on [0:v] and [0:a] giving [v] and [a]).
+struct Compared : ::testing::Test {
+    TempFolder Dir;
+
+    // Ahead: the source's windows are decoded while the output is made, as the driver does.
+    std::string Verdict(const std::string& Name, const std::string& Filters, const std::string& Inputs = "",
+                        bool Ahead = false)
+    {
+        const std::string source = Source();
+        EXPECT_FALSE(source.empty());
+        const auto always = [] { return true; };
+        TPartSource part;
+        part.File = source;
+        part.Sound = true;
+        HoldingOfSource(ProbeSourceFacts(source, always), 0, 0, part);
+        EXPECT_NEAR(part.PictureEnd, 20, 0.1);
+        TSourceWindows ready;
+        if (Ahead)
+            ready.Start(part, Dir.Path.string() + "/");
+        const std::string out = Dir / (Name + ".mp4");
+        const std::string graph = Filters.empty() ? "[0:v]null[v];[0:a]anull[a]" : Filters;
+        if (!RunQuiet("ffmpeg -nostdin -v error -y -i " + ShellQuote(source) + Inputs + " -filter_complex \"" + graph +
+                      "\" -map [v] -map [a]" + Encode + ShellQuote(out)))
+            return "(not made)";
+        TMediaReport made;
+        EXPECT_TRUE(ProbeOutput(out, made, always));
+        const std::string coverage = JudgeCoverage(made, part);
+        if (!coverage.empty())
+            return coverage;
+        TCompareFigures figures;
+        const std::string verdict = CompareContent(out, made, part, Dir.Path.string() + "/", always, &figures, &ready);
+        EXPECT_GE(figures.Instants, verdict.empty() ? kLeastInstants : 1);
+        return verdict;
+    }
+};
+
+// The second a verdict names after Words ("the picture is frozen from 0:13" -> 13), -1 when it
+// does not start so.
+double PlaceAfter(const std::string& Verdict, const std::string& Words)
+{
+    if (Verdict.rfind(Words, 0) != 0)
+        return -1;
+    const std::string place = Verdict.substr(Words.size());
+    return std::atoi(place.c_str()) * 60 + std::atoi(place.substr(place.find(':') + 1).c_str());
+}
+
+} // namespace
+
+TEST_F(Compared, TheGoodOutput_WithItsStillAndSilentStretches_Passes)
+{
+    EXPECT_EQ(Verdict("good", ""), "");
+}
+
+TEST_F(Compared, ShortFlashesOnlyTheOutputShows_AtALowerPictureRate_Pass)
+{
+    // A tenth of a second of white twice a second, at twelve pictures a second: what one side's
+    // sampling catches and the other's drops.
+    EXPECT_EQ(Verdict("flashes", "[0:v]fps=12,drawbox=c=white:t=fill:enable='lt(mod(t\\,0.5)\\,0.1)'[v];[0:a]anull[a]"), "");
+}
+
+TEST_F(Compared, TheSoundLateByAFifthOfASecond_SaysHowLate)
+{
+    EXPECT_EQ(Verdict("late", "[0:v]null[v];[0:a]adelay=200:all=1,atrim=0:20[a]"), "the sound is 0.2 s late");
+}
+
+TEST_F(Compared, AStretchOfSoundReplacedByNoise_IsDamagedFromItsStart)
+{
+    const std::string v = Verdict("noise", "[0:a]volume=0:enable='between(t,13,16)'[s];"
+                                           "anoisesrc=a=0.05:d=20:r=44100,volume=0:enable='not(between(t,13,16))'[n];"
+                                           "[s][n]amix=inputs=2:normalize=0[a];[0:v]null[v]");
+    EXPECT_NEAR(PlaceAfter(v, "the sound is damaged from "), 13, 1.01) << v;
+}
+
+TEST_F(Compared, AStretchSqueezedTo4By3_IsSqueezedFromItsStart)
+{
+    const std::string v = Verdict("squeezed", "[0:v]split[w][n];[n]scale=240:180,pad=320:180:40:0[s];"
+                                              "[w][s]overlay=enable='between(t,12,16)'[v];[0:a]anull[a]");
+    EXPECT_NEAR(PlaceAfter(v, "the picture is squeezed from "), 12, 1.01) << v;
+}
+
+TEST_F(Compared, TwoSecondsOfGreyGarbageAtTheStart_IsNotTheSources)
+{
+    const std::string v = Verdict("garbage", "color=gray:s=320x180:r=25:d=20,noise=alls=60:allf=t+u[g];"
+                                             "[0:v][g]overlay=enable='lt(t,2)'[v];[0:a]anull[a]");
+    EXPECT_EQ(v, "the picture is not the source's at 0:00");
+}
+
+TEST_F(Compared, AFrozenStretch_IsFrozenFromItsStart)
+{
+    const std::string v = Verdict("frozen", "[0:v]split[x][y];[x][y]freezeframes=first=325:last=400:replace=325[v];[0:a]anull[a]");
+    EXPECT_NEAR(PlaceAfter(v, "the picture is frozen from "), 13, 1.01) << v;
+}
+
+TEST_F(Compared, APictureTurnedAQuarter_IsTurned)
+{
+    EXPECT_EQ(Verdict("turned", "[0:v]transpose=clock[v];[0:a]anull[a]"), "the picture is turned from 0:00");
+}
+
+TEST_F(Compared, TheSourcesWindowsDecodedWhileTheOutputIsMade_JudgeAlike)
+{
+    EXPECT_EQ(Verdict("good-ahead", "", "", true), "");
+    EXPECT_EQ(Verdict("late-ahead", "[0:v]null[v];[0:a]adelay=200:all=1,atrim=0:20[a]", "", true), "the sound is 0.2 s late");
+}
+
+// A part of a source is compared on the part's own timeline; how many instants a part takes.
+TEST(CompareInstants, SpreadOverThePart_OneJustAfterEachChange)
+{
+    TPartSource part;
+    part.PictureEnd = 20;
+    EXPECT_EQ(CompareInstants(part, 0).size(), 5u);
+    EXPECT_EQ(CompareInstants(part, 0).front(), 0);
+    part.Changes = {15};
+    EXPECT_EQ(CompareInstants(part, 0).size(), 6u);
+    part.Changes.clear();
+    part.PictureEnd = 2700;
+    EXPECT_EQ(CompareInstants(part, 0).size(), 91u);
+    // The source's length unknown: the output's is spread over; nothing at all, nothing compared.
+    part.PictureEnd = 0;
+    EXPECT_EQ(CompareInstants(part, 180).size(), 7u);
+    EXPECT_TRUE(CompareInstants(part, 0).empty());
+}
