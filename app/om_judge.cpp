@@ -141,90 +141,6 @@ std::string SoundLeadCommand(const std::string& Source, const TPartRange& Range,
 
 namespace {
 
-void CloseFd(int& Fd)
-{
-    if (Fd >= 0)
-        ::close(Fd);
-    Fd = -1;
-}
-
-// Every complete line of Pending (ended by a new line or a carriage return) goes to OnLine.
-void TakeLines(std::string& Pending, const std::function<void(const std::string&)>& OnLine)
-{
-    std::size_t from = 0;
-    for (std::size_t end; (end = Pending.find_first_of("\r\n", from)) != std::string::npos; from = end + 1)
-        OnLine(Pending.substr(from, end - from));
-    Pending.erase(0, from);
-}
-
-// Reads a tool's output lines into OnLine until its end (true), or until Serve gives up or TimeoutMs
-// pass (false). Short looks, so the window is served between them.
-bool ReadUntilEnd(int Fd, const std::function<bool()>& Serve, int TimeoutMs,
-                  const std::function<void(const std::string&)>& OnLine)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
-    std::string pending;
-    char buffer[16384];
-    while (true) {
-        if (Serve && !Serve())
-            return false;
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        pollfd fd{Fd, POLLIN, 0};
-        if (::poll(&fd, 1, 20) <= 0)
-            continue;
-        const ssize_t n = ::read(Fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        pending.append(buffer, static_cast<std::size_t>(n));
-        TakeLines(pending, OnLine);
-    }
-    pending += '\n';
-    TakeLines(pending, OnLine);
-    return true;
-}
-
-// Starts the console tool Args[0] with its standard output (and error, when WithErrors) on a pipe
-// whose reading end goes to Output, and with its input on a pipe whose writing end goes to Input
-// when Input is given. False, with nothing left open, when it cannot be started.
-bool StartTool(const std::vector<std::string>& Args, const std::string& Directory, bool WithErrors, bool EndWithParent,
-               TChildProcess& Child, int* Input, int& Output)
-{
-    const std::string program = FindConsoleTool(Args.front());
-    if (program.empty())
-        return false;
-    int input[2] = {-1, -1};
-    int output[2] = {-1, -1};
-    try {
-        if (Input)
-            MakePipe(input);
-        MakePipe(output);
-        TSpawnRequest request;
-        request.Program = program;
-        request.Args = Args;
-        request.Directory = Directory;
-        request.StdIn = input[0];
-        request.StdOut = output[1];
-        request.StdErr = WithErrors ? output[1] : -1;
-        request.EndWithParent = EndWithParent;
-        Child = SpawnProcess(request);
-    } catch (const Exception&) {
-        for (int fd : {input[0], input[1], output[0], output[1]})
-            if (fd >= 0)
-                ::close(fd);
-        return false;
-    }
-    // Only the child holds its ends now, so our read sees the end of the output when the tool ends.
-    if (Input) {
-        ::close(input[0]);
-        *Input = input[1];
-    }
-    ::close(output[1]);
-    Output = output[0];
-    return true;
-}
 
 // What the probing tool is asked: the packets' times and flags, one line each, and nothing decoded.
 const char* const kPacketEntries = "packet=codec_type,pts_time,dts_time,duration_time,flags";
@@ -321,8 +237,8 @@ TStandbyProbe::~TStandbyProbe()
 
 void TStandbyProbe::End()
 {
-    CloseFd(FInput);
-    CloseFd(FOutput);
+    FInput.Reset(-1);
+    FOutput.Reset(-1);
     EndTool(FTool);
 }
 
@@ -343,21 +259,17 @@ bool TStandbyProbe::Report(const std::string& Path, TMediaReport& Into, const st
                            int TimeoutMs)
 {
     Into = TMediaReport();
-    // The list is read line by line, and a name that is not whole would be taken beside the list:
-    // such a name is left to ProbeOutput's run.
-    if (!FTool.Assigned() || FInput < 0 || Path.empty() || Path[0] != '/' || Path.find_first_of("\r\n") != std::string::npos) {
+    // A name the list cannot carry (one with a line break would be taken beside the list) is left
+    // to ProbeOutput's run.
+    const std::string list = ConcatListEntry(Path);
+    if (!FTool.Assigned() || FInput.Get() < 0 || list.empty()) {
         End();
         return false;
     }
-    // Between single quotes everything stands as written; a quote itself is closed, escaped and reopened.
-    std::string quoted;
-    for (const char c : Path)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    const std::string list = "file 'file:" + quoted + "'\n";
-    const bool sent = ::write(FInput, list.data(), list.size()) == static_cast<ssize_t>(list.size());
+    const bool sent = ::write(FInput.Get(), list.data(), list.size()) == static_cast<ssize_t>(list.size());
     // The end of the list starts the reading.
-    CloseFd(FInput);
-    const bool ended = sent && ReadPackets(FOutput, Serve, TimeoutMs, Into);
+    FInput.Reset(-1);
+    const bool ended = sent && ReadPackets(FOutput.Get(), Serve, TimeoutMs, Into);
     if (ended)
         FTool.Reap();
     End();

@@ -88,8 +88,8 @@ private:
     void End();
 
     TChildProcess FTool;
-    int FInput = -1;  // the name of the file
-    int FOutput = -1; // the packet lines
+    TOwnedFd FInput;  // the name of the file
+    TOwnedFd FOutput; // the packet lines
 };
 
 // Adds one line of ProbeOutput's tool ("video,pts,dts,duration,flags") to the spans in Spans.

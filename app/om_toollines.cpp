@@ -8,8 +8,6 @@
 #include <unistd.h>
 
 #include "platform/rtl/Exceptions.h"
-#include "platform/sys/Spawn.h"
-#include "platform/sys/TOwnedFd.h"
 #include "platform/sys/Folders.h"
 
 namespace {
@@ -25,61 +23,77 @@ void TakeLines(std::string& Pending, const std::function<void(const std::string&
 
 } // namespace
 
-bool ReadToolLines(const std::vector<std::string>& Args, const std::function<bool()>& Serve, int TimeoutMs,
-                   const std::function<void(const std::string&)>& OnLine, bool WithErrors)
+bool StartTool(const std::vector<std::string>& Args, const std::string& Directory, bool WithErrors, bool EndWithParent,
+               TChildProcess& Child, TOwnedFd* Input, TOwnedFd& Output)
 {
     const std::string program = Args.empty() ? std::string() : FindConsoleTool(Args.front());
     if (program.empty())
         return false;
-    TChildProcess tool;
-    TOwnedFd output;
-    {
+    // The child's ends are ours only until it is started: its copies are all that is left of them
+    // then, so our read sees the end of the output when the tool ends.
+    TOwnedFd childInput, childOutput, input, output;
+    try {
         int ends[2] = {-1, -1};
-        try {
+        if (Input) {
             MakePipe(ends);
-        } catch (const Exception&) {
-            return false;
+            childInput.Reset(ends[0]);
+            input.Reset(ends[1]);
         }
+        MakePipe(ends);
         output.Reset(ends[0]);
-        // Only the child keeps the writing end: our read sees the output's end when the tool ends.
-        TOwnedFd writing(ends[1]);
+        childOutput.Reset(ends[1]);
         TSpawnRequest request;
         request.Program = program;
         request.Args = Args;
-        request.StdOut = writing.Get();
-        request.StdErr = WithErrors ? writing.Get() : -1;
-        request.EndWithParent = true;
-        try {
-            tool = SpawnProcess(request);
-        } catch (const Exception&) {
-            return false;
-        }
+        request.Directory = Directory;
+        request.StdIn = childInput.Get();
+        request.StdOut = childOutput.Get();
+        request.StdErr = WithErrors ? childOutput.Get() : -1;
+        request.EndWithParent = EndWithParent;
+        Child = SpawnProcess(request);
+    } catch (const Exception&) {
+        return false;
     }
+    if (Input)
+        *Input = std::move(input);
+    Output = std::move(output);
+    return true;
+}
+
+bool ReadUntilEnd(int Fd, const std::function<bool()>& Serve, int TimeoutMs,
+                  const std::function<void(const std::string&)>& OnLine)
+{
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
     std::string pending;
     char buffer[65536];
-    bool ended = false;
     while (true) {
         if ((Serve && !Serve()) || std::chrono::steady_clock::now() > deadline)
-            break;
-        // Short looks, so that the window is served between them.
-        pollfd fd{output.Get(), POLLIN, 0};
+            return false;
+        pollfd fd{Fd, POLLIN, 0};
         if (::poll(&fd, 1, 20) <= 0)
             continue;
-        const ssize_t n = ::read(output.Get(), buffer, sizeof buffer);
+        const ssize_t n = ::read(Fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         // 0 bytes: every writer is gone, the tool has ended.
-        if (n <= 0) {
-            ended = true;
+        if (n <= 0)
             break;
-        }
         pending.append(buffer, static_cast<std::size_t>(n));
         TakeLines(pending, OnLine);
     }
-    if (ended) {
-        pending += '\n';
-        TakeLines(pending, OnLine);
+    pending += '\n';
+    TakeLines(pending, OnLine);
+    return true;
+}
+
+bool ReadToolLines(const std::vector<std::string>& Args, const std::function<bool()>& Serve, int TimeoutMs,
+                   const std::function<void(const std::string&)>& OnLine, bool WithErrors)
+{
+    TChildProcess tool;
+    TOwnedFd output;
+    if (!StartTool(Args, std::string(), WithErrors, true, tool, nullptr, output))
+        return false;
+    if (ReadUntilEnd(output.Get(), Serve, TimeoutMs, OnLine)) {
         tool.Reap();
         return true;
     }
@@ -87,4 +101,15 @@ bool ReadToolLines(const std::vector<std::string>& Args, const std::function<boo
     tool.SignalGroup(SIGKILL);
     tool.Reap();
     return false;
+}
+
+std::string ConcatListEntry(const std::string& Path)
+{
+    if (Path.empty() || Path[0] != '/' || Path.find_first_of("\r\n") != std::string::npos)
+        return std::string();
+    // Between single quotes everything stands as written; a quote itself is closed, escaped and reopened.
+    std::string quoted;
+    for (const char c : Path)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return "file 'file:" + quoted + "'\n";
 }
