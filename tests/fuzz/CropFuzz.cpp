@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WidenToFill(frame.Width(), frame.Height(), displayW, displayH, screenW, screenH, m);
 
     TForm1& form = fuzzform::FreshForm({});
-    TskSkinStringGrid& jobs = *form.Tables().convertgrid;
+    TskSkinStringGrid& jobs = *form.Session().Tables.convertgrid;
     ClearTable(jobs);
     const std::pair<int, int> cells[] = {{JobRecord::FrameWidth, frame.Width()}, {JobRecord::FrameHeight, frame.Height()},
                                          {JobRecord::CropLeft, m.Left}, {JobRecord::CropRight, m.Right},
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& [col, value] : cells)
         jobs.SetCells(col, 0, IntToStr(value));
     try {
-        BuildCropOptions(jobs, *form.StringGrid1, 0);
+        BuildCropOptions(jobs, *form.Session().Tables.StringGrid1, 0);
     } catch (const Exception&) {
         return 0;
     }

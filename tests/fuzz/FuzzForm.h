@@ -77,14 +77,14 @@ inline TForm1& Form()
 inline TForm1& FreshForm(const std::vector<std::string>& Output)
 {
     TForm1& form = Form();
-    form.RunState = TRunState();
-    ClearTable(*form.StringGrid1);
+    form.Session().RunState = TRunState();
+    ClearTable(*form.Session().Tables.StringGrid1);
     ClearTable(*form.Session().Tables.dvdgrid);
-    for (TStrings* list : {form.ListBox1, form.Session().Tables.dvdlog, form.Session().Tables.Memo1, form.Session().Tables.Memo2})
+    for (TStrings* list : {form.Session().Tables.ListBox1, form.Session().Tables.dvdlog, form.Session().Tables.Memo1, form.Session().Tables.Memo2})
         list->Clear();
     System().OnRunTool = [&form, Output](const std::string&) {
         for (const std::string& line : Output)
-            form.OxCreateProcess1Read(form.OxCreateProcess1, line, true, true);
+            form.OxCreateProcess1Read(&form.Session().Runner(), line, true, true);
     };
     return form;
 }

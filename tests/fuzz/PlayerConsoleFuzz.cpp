@@ -22,9 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* output = reinterpret_cast<const char*>(data + 2 + cuts);
     const std::size_t outputSize = size - 2 - cuts;
     TForm1& form = fuzzform::FreshForm({});
-    form.RunState.MinTitleLength = 0;
+    form.Session().RunState.MinTitleLength = 0;
     fuzzform::System().OnRunTool = [&](const std::string&) {
-        TOxCreateProcess* runner = form.OxCreateProcess1;
+        TOxCreateProcess* runner = &form.Session().Runner();
         TOxReader reader(runner, runner->OnRead, runner->OnRawRead);
         std::size_t at = 0;
         for (std::size_t turn = 0; at < outputSize; ++turn) {

@@ -10,9 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::vector<std::string> lines = fuzzform::Lines(data, size);
     TForm1& form = fuzzform::FreshForm({});
-    const TActivityGuard converting = form.RunState.Begin(TActivity::Conversion);
-    form.RunState.CurrentTotal = 600;
-    form.RunState.QueueTotal = 1200;
+    const TActivityGuard converting = form.Session().RunState.Begin(TActivity::Conversion);
+    form.Session().RunState.CurrentTotal = 600;
+    form.Session().RunState.QueueTotal = 1200;
     try {
         for (const std::string& line : lines) {
             double seconds = 0;

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     TForm1& form = fuzzform::FreshForm({});
     static const std::string folder = [&form] {
-        const std::string work = form.WorkFolder.empty() ? fuzzform::HomeFolder() + "/" : form.WorkFolder;
+        const std::string work = form.Session().WorkFolder.empty() ? fuzzform::HomeFolder() + "/" : form.Session().WorkFolder;
         std::filesystem::create_directories(work);
         return work;
     }();
