@@ -75,54 +75,40 @@ double PlaceAfter(const std::string& Verdict, const std::string& Words)
 
 } // namespace
 
-TEST_F(Compared, TheGoodOutput_WithItsStillAndSilentStretches_Passes)
+// Outputs made bad on purpose each fail with their own reason and where it starts; the good one, with
+// its still and silent stretches, and one whose lower picture rate drops short flashes, pass.
+TEST_F(Compared, EachBadOutputSaysWhatAndWhere_GoodOnesPass)
 {
-    EXPECT_EQ(Verdict("good", ""), "");
-}
-
-TEST_F(Compared, ShortFlashesOnlyTheOutputShows_AtALowerPictureRate_Pass)
-{
-    // A tenth of a second of white twice a second, at twelve pictures a second: what one side's
-    // sampling catches and the other's drops.
-    EXPECT_EQ(Verdict("flashes", "[0:v]fps=12,drawbox=c=white:t=fill:enable='lt(mod(t\\,0.5)\\,0.1)'[v];[0:a]anull[a]"), "");
-}
-
-TEST_F(Compared, TheSoundLateByAFifthOfASecond_SaysHowLate)
-{
-    EXPECT_EQ(Verdict("late", "[0:v]null[v];[0:a]adelay=200:all=1,atrim=0:20[a]"), "the sound is 0.2 s late");
-}
-
-TEST_F(Compared, AStretchOfSoundReplacedByNoise_IsDamagedFromItsStart)
-{
-    const std::string v = Verdict("noise", "[0:a]volume=0:enable='between(t,13,16)'[s];"
-                                           "anoisesrc=a=0.05:d=20:r=44100,volume=0:enable='not(between(t,13,16))'[n];"
-                                           "[s][n]amix=inputs=2:normalize=0[a];[0:v]null[v]");
-    EXPECT_NEAR(PlaceAfter(v, "the sound is damaged from "), 13, 1.01) << v;
-}
-
-TEST_F(Compared, AStretchSqueezedTo4By3_IsSqueezedFromItsStart)
-{
-    const std::string v = Verdict("squeezed", "[0:v]split[w][n];[n]scale=240:180,pad=320:180:40:0[s];"
-                                              "[w][s]overlay=enable='between(t,12,16)'[v];[0:a]anull[a]");
-    EXPECT_NEAR(PlaceAfter(v, "the picture is squeezed from "), 12, 1.01) << v;
-}
-
-TEST_F(Compared, TwoSecondsOfGreyGarbageAtTheStart_IsNotTheSources)
-{
-    const std::string v = Verdict("garbage", "color=gray:s=320x180:r=25:d=20,noise=alls=60:allf=t+u[g];"
-                                             "[0:v][g]overlay=enable='lt(t,2)'[v];[0:a]anull[a]");
-    EXPECT_EQ(v, "the picture is not the source's at 0:00");
-}
-
-TEST_F(Compared, AFrozenStretch_IsFrozenFromItsStart)
-{
-    const std::string v = Verdict("frozen", "[0:v]split[x][y];[x][y]freezeframes=first=325:last=400:replace=325[v];[0:a]anull[a]");
-    EXPECT_NEAR(PlaceAfter(v, "the picture is frozen from "), 13, 1.01) << v;
-}
-
-TEST_F(Compared, APictureTurnedAQuarter_IsTurned)
-{
-    EXPECT_EQ(Verdict("turned", "[0:v]transpose=clock[v];[0:a]anull[a]"), "the picture is turned from 0:00");
+    struct Case {
+        const char* Name;
+        const char* Filters;
+        const char* Reason; // the whole verdict, or its words before the place
+        double From;        // where the fault starts, seconds; -1: the verdict is Reason itself
+    } cases[] = {
+        {"good", "", "", -1},
+        // A tenth of a second of white twice a second, at twelve pictures a second: what one side's
+        // sampling catches and the other's drops.
+        {"flashes", "[0:v]fps=12,drawbox=c=white:t=fill:enable='lt(mod(t\\,0.5)\\,0.1)'[v];[0:a]anull[a]", "", -1},
+        {"late", "[0:v]null[v];[0:a]adelay=200:all=1,atrim=0:20[a]", "the sound is 0.2 s late", -1},
+        {"noise",
+         "[0:a]volume=0:enable='between(t,13,16)'[s];anoisesrc=a=0.05:d=20:r=44100,volume=0:enable='not(between(t,13,16))'[n];"
+         "[s][n]amix=inputs=2:normalize=0[a];[0:v]null[v]",
+         "the sound is damaged from ", 13},
+        {"squeezed", "[0:v]split[w][n];[n]scale=240:180,pad=320:180:40:0[s];[w][s]overlay=enable='between(t,12,16)'[v];[0:a]anull[a]",
+         "the picture is squeezed from ", 12},
+        {"garbage", "color=gray:s=320x180:r=25:d=20,noise=alls=60:allf=t+u[g];[0:v][g]overlay=enable='lt(t,2)'[v];[0:a]anull[a]",
+         "the picture is not the source's at 0:00", -1},
+        {"frozen", "[0:v]split[x][y];[x][y]freezeframes=first=325:last=400:replace=325[v];[0:a]anull[a]",
+         "the picture is frozen from ", 13},
+        {"turned", "[0:v]transpose=clock[v];[0:a]anull[a]", "the picture is turned from 0:00", -1},
+    };
+    for (const Case& c : cases) {
+        const std::string v = Verdict(c.Name, c.Filters);
+        if (c.From < 0)
+            EXPECT_EQ(v, c.Reason) << c.Name;
+        else
+            EXPECT_NEAR(PlaceAfter(v, c.Reason), c.From, 1.01) << c.Name << ": " << v;
+    }
 }
 
 TEST_F(Compared, TheSourcesWindowsDecodedWhileTheOutputIsMade_JudgeAlike)
