@@ -22,9 +22,10 @@ protected:
     std::optional<TPreview> OpenPreview()
     {
         std::optional<TPreview> p = TJourney::OpenPreview("preview clip");
-        if (!p || !D().WaitForStill(p->Window.Rect, 10s))
-            return std::nullopt;
-        p->Window = D().Refresh(p->Window).value_or(p->Window);
+        if (!p) return std::nullopt;
+        std::optional<TScreenWindow> settled = D().WaitForSettled(p->Window, 10s);
+        if (!settled) return std::nullopt;
+        p->Window = *settled;
         return p;
     }
     bool ClosePreview(const TPreview& P)

@@ -482,6 +482,21 @@ bool TE2eDisplay::WaitForStill(const TRect& Area, std::chrono::milliseconds Limi
         Limit);
 }
 
+std::optional<TScreenWindow> TE2eDisplay::WaitForSettled(const TScreenWindow& Window, std::chrono::milliseconds Limit) const
+{
+    std::optional<TScreenWindow> now = Refresh(Window);
+    const bool settled = WaitUntil(
+        [&] {
+            if (!now) return true;
+            const TRect before = now->Rect;
+            if (!WaitForStill(before, 2s)) return false;
+            now = Refresh(*now);
+            return !now || now->Rect == before;
+        },
+        Limit);
+    return settled ? now : std::nullopt;
+}
+
 std::string TE2eDisplay::Save(const std::string& Name, const TRect* Area) const
 {
     return SaveTestPicture(Grab(Area ? *Area : ScreenRect()), std::string(OMBRIX_TEST_PICTURES) + "/e2e", Name);

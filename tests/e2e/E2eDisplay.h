@@ -87,6 +87,9 @@ public:
         std::chrono::milliseconds Limit = 20s) const;
     // Waits until Area shows the same picture twice in a row some time apart (painting has settled).
     bool WaitForStill(const TRect& Area, std::chrono::milliseconds Limit = 20s) const;
+    // Waits until Window stands in one place with a still picture: a window manager may still move a
+    // window it has just shown. The window where it settled, or none if it went or kept moving.
+    std::optional<TScreenWindow> WaitForSettled(const TScreenWindow& Window, std::chrono::milliseconds Limit = 20s) const;
     // Saves Area (or the whole screen) under build/test-pictures/e2e/ as Name.bmp; returns the path.
     std::string Save(const std::string& Name, const TRect* Area = nullptr) const;
 

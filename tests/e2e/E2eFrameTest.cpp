@@ -91,7 +91,10 @@ TEST_P(TFrameJourney, PreviewMinimisedToACaptionBarAndBack)
     Click(Main.RowThumbnail(0));
     std::optional<TScreenWindow> preview = D().WaitForWindow(Pid(), "frame clip");
     ASSERT_TRUE(preview.has_value()) << "the preview did not open";
-    ASSERT_TRUE(D().WaitForStill(preview->Rect, 10s));
+    // The place to come back to is where the window manager left the preview, which may be after it
+    // first appeared.
+    preview = D().WaitForSettled(*preview, 10s);
+    ASSERT_TRUE(preview.has_value()) << "the preview did not settle";
     const TRect open = preview->Rect;
     Picture("preview-open");
     // Minimise: the main window stays, the preview becomes a caption bar at the bottom of the work area.
@@ -109,7 +112,8 @@ TEST_P(TFrameJourney, PreviewMinimisedToACaptionBarAndBack)
     // Its minimise button brings it back, once the bar stands where it was put and shows its buttons: a
     // click while the window manager still moves it lands beside them.
     ASSERT_TRUE(preview.has_value());
-    ASSERT_TRUE(D().WaitForStill(preview->Rect, 10s));
+    preview = D().WaitForSettled(*preview, 10s);
+    ASSERT_TRUE(preview.has_value()) << "the caption bar did not settle";
     ClickCaptionButton(*preview, 2);
     EXPECT_TRUE(WaitUntil(
         [&] {

@@ -106,8 +106,9 @@ void TJourney::StartForm(const std::string& Form, const std::string& Skin, const
     ASSERT_TRUE(shown.has_value()) << "the form host showed no window \"" << Title << "\"; it "
                                    << (FProgram->Running() ? "runs" : "ended");
     ASSERT_TRUE(HostSaid("ready"));
-    ASSERT_TRUE(D().WaitForStill(shown->Rect)) << "the form's window never settled";
-    Window = D().Refresh(*shown).value_or(*shown);
+    const std::optional<TScreenWindow> settled = D().WaitForSettled(*shown);
+    ASSERT_TRUE(settled.has_value()) << "the form's window never settled";
+    Window = *settled;
 }
 
 ::testing::AssertionResult TJourney::HostSaid(const std::string& Line, std::chrono::milliseconds Limit) const
@@ -233,8 +234,9 @@ void TJourney::AddFolderWithMouse(int ExpectedRows, int Entry)
 
 void TJourney::StartConverting(int Device)
 {
-    if (Device != 0)
+    if (Device != 0) {
         ASSERT_TRUE(ChooseFromCombo(Main.Device(), Device)) << "the device list did not open, or did not close on a click";
+    }
     Click(Main.Start());
     const std::optional<TScreenWindow> destination = WaitForFolderDialog("Select destination folder");
     ASSERT_TRUE(destination.has_value()) << "Start did not ask for the destination";
