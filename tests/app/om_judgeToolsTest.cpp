@@ -12,6 +12,7 @@
 #include "app/om_jobplan.h"
 #include "app/om_queue.h"
 #include "app/om_runcontrol.h"
+#include "app/om_text.h"
 #include "tests/support/THeadlessDriver.h"
 #include "platform/vcl/TTimer.h"
 #include "skin/controls/TskSkinGauge.h"
@@ -251,4 +252,34 @@ TEST_F(Judged, SoundDamagedByTheEncoder_FailsSayingFromWhere)
     EXPECT_EQ(RowText(), "Failed");
     EXPECT_EQ(Form->status->ProgressText(), "Failed: Beach Day.avi (the sound is damaged from 0:05)");
     EXPECT_FALSE(fs::exists(Dest + "Beach Day.avi")) << Listing();
+}
+
+// Two jobs, the first's sound damaged by the encoder (the stand-in damages only that one): the
+// first's content is still being compared while the second encodes (its file is still under its
+// working name then), and its refusal is given before the queue ends: the row fails saying where,
+// its file is set aside as incomplete (no working file is left), and the second converts.
+TEST_F(Judged, RefusedFirstOfTwoJobs_IsReportedAndRemoved_WhileTheSecondConverts)
+{
+    fs::copy_file(Clip, Dir / "Surf.avi");
+    Form->DropFiles({Dir / "Surf.avi"});
+    Form->ScanTimerTimer(Form->ScanTimer);
+    ASSERT_TRUE(Queue->HasRow(1)) << Form->status->ProgressText();
+    const std::string work = Form->Session().WorkFolder;
+    fs::create_directories(work);
+    std::ofstream(work + "mencoder") << "#!/bin/sh\nout=\"\"\nfor a in \"$@\"; do [ \"$prev\" = \"-o\" ] && out=\"$a\"; "
+                                        "prev=\"$a\"; done\n/usr/bin/mencoder \"$@\" || exit $?\n"
+                                        "case \"$out\" in *Surf*) ls \"$(dirname \"$out\")\" > '" + work + "beside second'; exit 0;; esac\n"
+                                        "ffmpeg -nostdin -v error -y -i \"$out\" -map 0:v -map 0:a -c:v copy -c:a libmp3lame "
+                                        "-af \"volume='if(between(t,5,9)*lt(mod(t,0.1),0.05),0.1,1)':eval=frame\" "
+                                        "-f avi \"$out.damaged\" && mv \"$out.damaged\" \"$out\"\n";
+    fs::permissions(work + "mencoder", fs::perms::owner_all);
+    Convert("Windows Mobile");
+    EXPECT_EQ(RowText(), "Failed");
+    EXPECT_EQ(Form->status->ProgressText(), "Failed: Beach Day.avi (the sound is damaged from 0:05)");
+    std::ifstream beside(work + "beside second");
+    const std::string during((std::istreambuf_iterator<char>(beside)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(Contains(during, "Beach Day (converting")) << during;
+    EXPECT_EQ(Listing(), "Beach Day (incomplete).avi;Surf.avi;");
+    EXPECT_NEAR(ProbeSeconds(Dest + "Surf.avi"), 20, 0.5);
+    EXPECT_TRUE(Contains(Probe(Dest + "Surf.avi"), "|a=mp3")) << Probe(Dest + "Surf.avi");
 }
