@@ -4,6 +4,8 @@
 // that range; a stopped or skipped job never leaves a file under the final name.
 #include "app/om_judge.h"
 
+#include <set>
+
 #include "om_convertTesting.h"
 #include "om_probeTesting.h"
 #include "om_queueTesting.h"
@@ -49,11 +51,15 @@ struct Judged : ConvertFixture {
         auto* gauge = dynamic_cast<TskSkinGauge*>(Queue->Find({"pnl0_", "pnl4_", "pnl5_", "progress_"}, 0));
         return gauge ? gauge->GaugeText() : "(no gauge)";
     }
+    // The destination's files in name order.
     std::string Listing() const
     {
-        std::string names;
+        std::set<std::string> sorted;
         for (const auto& e : fs::directory_iterator(Dest))
-            names += e.path().filename().string() + ";";
+            sorted.insert(e.path().filename().string());
+        std::string names;
+        for (const std::string& name : sorted)
+            names += name + ";";
         return names;
     }
 };
@@ -282,4 +288,32 @@ TEST_F(Judged, RefusedFirstOfTwoJobs_IsReportedAndRemoved_WhileTheSecondConverts
     EXPECT_EQ(Listing(), "Beach Day (incomplete).avi;Surf.avi;");
     EXPECT_NEAR(ProbeSeconds(Dest + "Surf.avi"), 20, 0.5);
     EXPECT_TRUE(Contains(Probe(Dest + "Surf.avi"), "|a=mp3")) << Probe(Dest + "Surf.avi");
+}
+
+// Stop pressed while the second job encodes, the first's verdict still pending: the first is still
+// judged and keeps its final name, the second is stopped and set aside, and no working file is left.
+TEST_F(Judged, StoppedWhileTheNextJobEncodes_ThePendingVerdictIsStillGiven)
+{
+    fs::copy_file(Clip, Dir / "Surf.avi");
+    Form->DropFiles({Dir / "Surf.avi"});
+    Form->ScanTimerTimer(Form->ScanTimer);
+    ASSERT_TRUE(Queue->HasRow(1)) << Form->status->ProgressText();
+    bool secondEncodes = false;
+    Form->Session().Runner().OnRead = [&](TObject* Sender, const std::string& Line, bool Starts, bool Ends) {
+        Form->OxCreateProcess1Read(Sender, Line, Starts, Ends);
+        secondEncodes = secondEncodes || (Contains(Form->Session().Runner().CommandLine(), "Surf") && Contains(Line, "Trem:"));
+    };
+    TTimer button(nullptr);
+    button.SetInterval(50);
+    button.OnTimer = [&](TObject*) {
+        if (secondEncodes && Form->Session().RunState.AbortRequested == 0 && Form->Session().RunState.ToolRunning != 0)
+            Form->Session().RunControl().Stop();
+    };
+    button.SetEnabled(true);
+    Convert("Windows Mobile");
+    ASSERT_NE(Form->Session().RunState.AbortRequested, 0);
+    EXPECT_EQ(Form->Session().Tables.Job(0).StatusText(), "Finished Conversion");
+    EXPECT_EQ(Form->Session().Tables.Job(1).StatusText(), "Stopped Conversion");
+    EXPECT_EQ(Listing(), "Beach Day.avi;Surf (incomplete).avi;");
+    EXPECT_NEAR(ProbeSeconds(Dest + "Beach Day.avi"), 20, 0.5);
 }
