@@ -716,7 +716,10 @@ void TQueueRun::EndPart(TJob& Job, int k, bool PartOk, bool Late)
     if (!partOk)
         SetAsideIncomplete(Job.Plan.Written[static_cast<std::size_t>(k)], out);
     if (partOk) {
-        if (!Late)
+        // A late verdict's row is not the running job's: only its own gauge is filled.
+        if (Late)
+            FView.ShowJobPosition(Job.SourceRow, JobRow(Job).LengthSeconds());
+        else
             MoveJobTo(FSession.RunState.CurrentTotal);
         FView.ShowRowOutcome(Job.SourceRow, TRowOutcome::PartConverted);
         OpenTrayAfterLastPart(Job, k);
