@@ -750,6 +750,8 @@ const TWindow* TComparison::ReadySource(const TInstantAsk& Ask) const
 } // namespace
 
 TSourceWindows::TSourceWindows() = default;
+TSourceWindows::TSourceWindows(TSourceWindows&&) noexcept = default;
+TSourceWindows& TSourceWindows::operator=(TSourceWindows&&) noexcept = default;
 
 TSourceWindows::~TSourceWindows()
 {
@@ -946,4 +948,60 @@ std::string CompareContent(const std::string& Output, const TMediaReport& Made, 
     if (Figures)
         *Figures = figures;
     return verdict;
+}
+
+// A comparison on its thread, and what it found.
+struct TPendingComparison::TState {
+    std::string Output;
+    TMediaReport Made;
+    TPartSource Part;
+    std::string Scratch;
+    TSourceWindows Ready;
+    std::string Verdict;
+    std::atomic<bool> Stop{false};
+    std::atomic<bool> Done{false};
+    std::thread Comparer;
+};
+
+TPendingComparison::TPendingComparison() = default;
+
+TPendingComparison::~TPendingComparison()
+{
+    if (FState && FState->Comparer.joinable()) {
+        FState->Stop = true;
+        FState->Comparer.join();
+    }
+}
+
+void TPendingComparison::Start(const std::string& Output, const TMediaReport& Made, const TPartSource& Part,
+                               const std::string& Scratch, TSourceWindows Ready)
+{
+    if (FState)
+        return;
+    FState = std::make_unique<TState>();
+    FState->Output = Output;
+    FState->Made = Made;
+    FState->Part = Part;
+    FState->Scratch = Scratch;
+    FState->Ready = std::move(Ready);
+    TState* state = FState.get();
+    // The thread touches nothing but its state until Done says its verdict is there.
+    FState->Comparer = std::thread([state] {
+        const std::function<bool()> look = [state] { return !state->Stop; };
+        state->Verdict = CompareContent(state->Output, state->Made, state->Part, state->Scratch, look, nullptr, &state->Ready);
+        state->Done = true;
+    });
+}
+
+std::string TPendingComparison::Verdict(const std::function<void()>& Serve)
+{
+    if (!FState)
+        return std::string();
+    while (!FState->Done) {
+        if (Serve)
+            Serve();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    FState->Comparer.join();
+    return FState->Verdict;
 }

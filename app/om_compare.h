@@ -50,6 +50,8 @@ public:
     TSourceWindows();
     TSourceWindows(const TSourceWindows&) = delete;
     TSourceWindows& operator=(const TSourceWindows&) = delete;
+    TSourceWindows(TSourceWindows&&) noexcept;
+    TSourceWindows& operator=(TSourceWindows&&) noexcept;
     ~TSourceWindows();
 
     // Starts decoding the windows of Part's source (Part.File, its spans known) into Scratch.
@@ -68,6 +70,28 @@ private:
 struct TCompareFigures {
     int Instants = 0;   // the instants compared (those of a search for where a fault starts too)
     double Seconds = 0; // the time it took
+};
+
+// CompareContent run on a thread of its own, so that what comes next (the next job's encode) goes on
+// beside it. It is never given up once started: its verdict is waited for when taken. Ended (its
+// decoders stopped, its thread joined) if it goes before that.
+class TPendingComparison {
+public:
+    TPendingComparison();
+    TPendingComparison(const TPendingComparison&) = delete;
+    TPendingComparison& operator=(const TPendingComparison&) = delete;
+    ~TPendingComparison();
+
+    // Starts comparing Output (whose packets Made reports) with Part's source, taking the source's
+    // windows Ready decoded over.
+    void Start(const std::string& Output, const TMediaReport& Made, const TPartSource& Part, const std::string& Scratch,
+               TSourceWindows Ready);
+    // CompareContent's verdict, once the comparison has ended; Serve is called while it is waited for.
+    std::string Verdict(const std::function<void()>& Serve);
+
+private:
+    struct TState;
+    std::unique_ptr<TState> FState;
 };
 
 // Why the content of Output (whose packets Made reports) is not what Part's source holds there ("" when

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 #include <unistd.h>
 
@@ -170,20 +171,29 @@ private:
     void BeginPart(const TJob& Job, int k);
     std::vector<std::string> PartSteps(const TJob& Job, int k) const;
     TStepsEnd RunSteps(const TJob& Job, int k, const std::vector<std::string>& Steps);
-    // "" when the part's file holds what the part was to cover, else what is wrong with it.
-    // SourceWindows holds what was decoded of the source's content while the part was made.
-    std::string JudgePart(TJob& Job, int k, TStandbyProbe& Judge, TSourceWindows& SourceWindows);
+    // "" when the part's file covers what the part was to cover, else what is wrong with it; Made and
+    // Part get what its content is then compared by.
+    std::string JudgeCoverageOfPart(TJob& Job, int k, TStandbyProbe& Judge, TMediaReport& Made, TPartSource& Part);
+    // Verdict with what the encoder could not decode of the source (at DamageAt, -1: nothing) named.
+    static std::string WithSourceDamage(const std::string& Verdict, double DamageAt);
+    // Whether part k's content is compared beside the next job's encode: the job's last part, with a
+    // later job in the queue, a source file to compare with, and nothing interrupting it.
+    bool DefersVerdict(const TJob& Job, int k, const TMediaReport& Made, const TPartSource& Part) const;
+    // The job whose verdict is pending gets it (waited for), and its row is finished.
+    void SettlePending();
     // "" when the part's file covers what the source holds of the part (Part gets the source's spans).
     std::string JudgeAgainstSource(TJob& Job, const TPartRange& Range, const TMediaReport& Made, TPartSource& Part);
     // Fills Part with the spans of a source file over Range from its record (read once per job);
     // false when the source is not a file whose record holds a picture.
     bool FileSourceOf(TJob& Job, const TPartRange& Range, TPartSource& Part);
     TPartSource PartSourceOf(const TJob& Job) const;
-    void EndPart(TJob& Job, int k, bool PartOk);
+    // Late: the part's verdict came while a later job ran, which Stop, Skip and the running job's
+    // position concern, not this one.
+    void EndPart(TJob& Job, int k, bool PartOk, bool Late = false);
     // The judged-whole file of part k under its final name; false when it could not be renamed.
     bool GiveFinalName(TJob& Job, int k);
     void OpenTrayAfterLastPart(const TJob& Job, int k);
-    TAfterJob FinishJob(TJob& Job);
+    TAfterJob FinishJob(TJob& Job, bool Late = false);
     void FinishQueue();
 
     // --- what Stop and Skip do: decided here only ------------------------------------------------
@@ -274,6 +284,20 @@ private:
     int FFailures = 0;
     std::string FLastFailure;
     bool FMadeSomething = false;
+
+    // The job whose last part's content is compared while the next job's part encodes (one at a
+    // time). Its verdict is given once that part's encode ends, before any later job's row is
+    // finished, and before the queue ends however it ends; its row says nothing of its outcome
+    // before.
+    struct TPendingJob {
+        TJob Job;
+        int Part = 0;
+        double DamageAt = -1;
+        TPendingComparison Comparison;
+    };
+    std::unique_ptr<TPendingJob> FPending;
+    bool FDeferred = false;       // the running job's verdict went into FPending
+    bool FPendingEndsQueue = false; // the pending job found the destination full
 };
 
 TQueueRun::TQueueRun(TOmSession& Session, TConversionView& View, const TConvertOptions& Options)
@@ -297,9 +321,10 @@ void TQueueRun::Run()
     FScratch = scratch + "convert.avi";
     FSteadyCopy = scratch + "steady.nut";
     FScratchFolder = scratch;
-    for (int j = 0; j < FCount; ++j)
+    for (int j = 0; j < FCount && !FPendingEndsQueue; ++j)
         if (RunJob(j) == TAfterJob::EndQueue)
             break;
+    SettlePending();
     FinishQueue();
 }
 
@@ -328,11 +353,13 @@ TQueueRun::TAfterJob TQueueRun::RunJob(int j)
     job.Plan = PlanJob(FJobs, *FSession.Tables.StringGrid1, j, planSettings);
 
     if (StopAsked()) {
+        SettlePending();
         row.SetEndTime(ClockText());
         EndInterruptedJob(job, false);
         return TAfterJob::NextJob;
     }
     if (!job.Plan.Runnable || row.Encoder() == "wmencoder") {
+        SettlePending();
         EndUnrunnableJob(job);
         return TAfterJob::NextJob;
     }
@@ -341,9 +368,14 @@ TQueueRun::TAfterJob TQueueRun::RunJob(int j)
     job.SourceLength = SourceOf(job).Length();
     job.WantAudio = SourceHasSound(SourceOf(job)) && CarriesAudio(row.OptionTemplate() + " " + row.JobOptions());
     const int n = static_cast<int>(job.Plan.Commands.size());
+    FDeferred = false;
     for (int k = 0; k < n && !StopAsked() && !job.NoRoom; ++k)
         RunPart(job, k);
     row.SetEndTime(ClockText());
+    if (FDeferred) {
+        FPending->Job = std::move(job);
+        return TAfterJob::NextJob;
+    }
     return FinishJob(job);
 }
 
@@ -409,13 +441,30 @@ void TQueueRun::RunPart(TJob& Job, int k)
     DeleteFile(FSteadyCopy);
     DeleteFile(FUncut);
 
+    // The previous job's verdict, compared beside this encode, comes before this part's.
+    SettlePending();
     bool partOk = ran == TStepsEnd::Ran;
     if (partOk && range.FirstChapter > 0 && !Job.SourceAsked) {
         Job.SourceAsked = true;
         AskPlayer(ReportCommand(Job.Plan.TitleMapSource), Job.SourceReport);
     }
     if (partOk) {
-        const std::string verdict = JudgePart(Job, k, judge, sourceWindows);
+        TMediaReport made;
+        TPartSource part = PartSourceOf(Job);
+        std::string verdict = JudgeCoverageOfPart(Job, k, judge, made, part);
+        const std::string& out = Job.Plan.Written[static_cast<std::size_t>(k)];
+        if (verdict.empty() && DefersVerdict(Job, k, made, part)) {
+            // Its content is compared while the next job's part encodes; the part ends with its verdict.
+            FPending = std::make_unique<TPendingJob>();
+            FPending->Part = k;
+            FPending->DamageAt = FDamageAt;
+            FPending->Comparison.Start(out, made, part, FScratchFolder, std::move(sourceWindows));
+            FDeferred = true;
+            return;
+        }
+        if (verdict.empty())
+            verdict = CompareContent(out, made, part, FScratchFolder, ServeWhileJudging(), nullptr, &sourceWindows);
+        verdict = WithSourceDamage(verdict, FDamageAt);
         if (!verdict.empty()) {
             partOk = false;
             Job.Why = verdict;
@@ -532,24 +581,46 @@ TQueueRun::TStepsEnd TQueueRun::RunSteps(const TJob& Job, int k, const std::vect
 // of the source's streams, and at instants across the part it must show and play what the source does
 // there (the judge's unit decides how and with which tolerances). A file source's own packets give the
 // spans (read once per job); a disc title is measured by what identification says of it.
-std::string TQueueRun::JudgePart(TJob& Job, int k, TStandbyProbe& Judge, TSourceWindows& SourceWindows)
+std::string TQueueRun::JudgeCoverageOfPart(TJob& Job, int k, TStandbyProbe& Judge, TMediaReport& Made, TPartSource& Part)
 {
     const std::string& out = Job.Plan.Written[static_cast<std::size_t>(k)];
-    const TPartRange range = PartRange(Job, k);
-    TMediaReport made;
     const auto serve = ServeWhileJudging();
-    if (!Judge.Report(out, made, serve) && !ProbeOutput(out, made, serve))
+    if (!Judge.Report(out, Made, serve) && !ProbeOutput(out, Made, serve))
         return "the output could not be checked";
-    TPartSource part = PartSourceOf(Job);
-    std::string verdict = JudgeAgainstSource(Job, range, made, part);
-    if (verdict.empty())
-        verdict = CompareContent(out, made, part, FScratchFolder, serve, nullptr, &SourceWindows);
-    // What the encoder could not decode explains a file that came out wrong. When the source then
-    // holds nothing of the part, it was cut short where the reading failed.
-    if (!verdict.empty() && FDamageAt >= 0 && Pos("the source is damaged", verdict) != 1)
-        verdict = Contains(verdict, "holds nothing of this part") ? "the source ends at " + FormatHms(FDamageAt)
-                                                                   : "the source is damaged at " + FormatHms(FDamageAt) + ", " + verdict;
-    return verdict;
+    return JudgeAgainstSource(Job, PartRange(Job, k), Made, Part);
+}
+
+// What the encoder could not decode explains a file that came out wrong. When the source then holds
+// nothing of the part, it was cut short where the reading failed.
+std::string TQueueRun::WithSourceDamage(const std::string& Verdict, double DamageAt)
+{
+    if (Verdict.empty() || DamageAt < 0 || Pos("the source is damaged", Verdict) == 1)
+        return Verdict;
+    return Contains(Verdict, "holds nothing of this part") ? "the source ends at " + FormatHms(DamageAt)
+                                                           : "the source is damaged at " + FormatHms(DamageAt) + ", " + Verdict;
+}
+
+bool TQueueRun::DefersVerdict(const TJob& Job, int k, const TMediaReport& Made, const TPartSource& Part) const
+{
+    return k == static_cast<int>(Job.Plan.Commands.size()) - 1 && Job.Index + 1 < FCount && KeepGoing() &&
+           !Part.File.empty() && Made.Video;
+}
+
+void TQueueRun::SettlePending()
+{
+    if (!FPending)
+        return;
+    const std::unique_ptr<TPendingJob> pending = std::move(FPending);
+    // A verdict is never given up (Stop, Skip and closing the window wait for it): the file it
+    // judges is whole, and gets its name or is set aside by it. The window is served meanwhile.
+    const std::string verdict =
+        WithSourceDamage(pending->Comparison.Verdict([] { Application->ProcessMessages(); }), pending->DamageAt);
+    TJob& job = pending->Job;
+    if (!verdict.empty())
+        job.Why = verdict;
+    EndPart(job, pending->Part, verdict.empty(), true);
+    if (FinishJob(job, true) == TAfterJob::EndQueue)
+        FPendingEndsQueue = true;
 }
 
 bool TQueueRun::FileSourceOf(TJob& Job, const TPartRange& Range, TPartSource& Part)
@@ -619,10 +690,10 @@ TPartSource TQueueRun::PartSourceOf(const TJob& Job) const
     return part;
 }
 
-void TQueueRun::EndPart(TJob& Job, int k, bool PartOk)
+void TQueueRun::EndPart(TJob& Job, int k, bool PartOk, bool Late)
 {
     const std::string& out = Job.Plan.Outputs[static_cast<std::size_t>(k)];
-    const bool interrupted = Interrupted();
+    const bool interrupted = !Late && Interrupted();
     if (PartOk && !interrupted && !GiveFinalName(Job, k)) {
         PartOk = false;
         Job.Why = "the output could not be given its name";
@@ -645,8 +716,12 @@ void TQueueRun::EndPart(TJob& Job, int k, bool PartOk)
     if (!partOk)
         SetAsideIncomplete(Job.Plan.Written[static_cast<std::size_t>(k)], out);
     if (partOk) {
-        MoveJobTo(FSession.RunState.CurrentTotal);
-        FView.ShowRowOutcome(FSession.RunState.ConvertingRow, TRowOutcome::PartConverted);
+        // A late verdict's row is not the running job's: only its own gauge is filled.
+        if (Late)
+            FView.ShowJobPosition(Job.SourceRow, JobRow(Job).LengthSeconds());
+        else
+            MoveJobTo(FSession.RunState.CurrentTotal);
+        FView.ShowRowOutcome(Job.SourceRow, TRowOutcome::PartConverted);
         OpenTrayAfterLastPart(Job, k);
     }
     Job.AllParts = Job.AllParts && partOk;
@@ -684,9 +759,9 @@ void TQueueRun::OpenTrayAfterLastPart(const TJob& Job, int k)
         FOptions.Ejector->Eject(drive);
 }
 
-TQueueRun::TAfterJob TQueueRun::FinishJob(TJob& Job)
+TQueueRun::TAfterJob TQueueRun::FinishJob(TJob& Job, bool Late)
 {
-    if (Interrupted()) {
+    if (!Late && Interrupted()) {
         EndInterruptedJob(Job, true);
         return TAfterJob::NextJob;
     }

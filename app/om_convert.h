@@ -36,7 +36,9 @@ struct TConvertOptions {
 // parts no longer run when it returns, however it returns (their guards are the queue's), and the
 // tool flag is off unless a tool it could not end is still watched. Start while a queue runs is
 // ignored. Every file of a "Done" job goes into the playlist once; a disc's tray opens after the
-// last part of its last job when that part succeeded.
+// last part of its last job when that part succeeded. A job's last part may still be compared with
+// its source while the next job's first part is made: its row gets its outcome once that part's
+// encode ends, before any later job's row and before the queue returns, also when it was stopped.
 // The queue works on the session's tables, run state and runner, and shows its run on View.
 void ConvertQueue(TOmSession& Session, TConversionView& View, const TConvertOptions& Options);
 

@@ -13,10 +13,12 @@
 // Run by hand: build/bench/bench_Convert.
 #include "app/Unit1.h"
 #include "app/om_codecs.h"
+#include "app/om_compare.h"
 #include "app/om_convert.h"
 #include "app/om_jobplan.h"
 #include "app/om_judge.h"
 #include "app/om_session.h"
+#include "app/om_sourcefacts.h"
 #include "app/om_tables.h"
 #include "skin/grids/TskSkinStringGrid.h"
 #include "platform/rtl/TStringList.h"
@@ -71,6 +73,28 @@ std::string PrepareClip(int Seconds, bool Sd = false)
     return clip;
 }
 
+// Jobs copies of a 320x180 MPEG-2 and MP2 clip of Seconds seconds in a transport stream (whose sound a
+// seek finds whole), each under a name of its own, made once: the small clips the judge's share is
+// measured on, where a part's encode is short against the decoding of its windows.
+std::vector<std::string> PrepareSmallClips(int Seconds, int Jobs)
+{
+    const std::string folder = kDir + "/small" + std::to_string(Seconds) + "/";
+    fs::create_directories(folder);
+    const std::string first = folder + "clip1.ts";
+    if (!fs::exists(first))
+        std::system(("ffmpeg -loglevel error -y -f lavfi -i testsrc2=size=320x180:rate=25 -f lavfi -i "
+                     "\"aevalsrc='0.5*sin(2*PI*440*t)*(0.55+0.45*sin(2*PI*0.7*t))':s=48000\" -t " +
+                     std::to_string(Seconds) + " -c:v mpeg2video -q:v 4 -c:a mp2 -f mpegts " + first).c_str());
+    std::vector<std::string> clips = {first};
+    for (int k = 2; k <= Jobs; ++k) {
+        clips.push_back(folder + "clip" + std::to_string(k) + ".ts");
+        if (!fs::exists(clips.back()))
+            fs::copy_file(first, clips.back());
+    }
+    PrepareClip(1); // the program's home and back end
+    return clips;
+}
+
 // The program's window as a user has it after dropping the clip: stored form, queue, the clip's record as
 // identification made it, Device chosen. Records every tool run it makes from then on.
 struct TConvertWindow {
@@ -78,10 +102,10 @@ struct TConvertWindow {
     std::unique_ptr<TForm1> Form;
     std::vector<std::string> Runs;
 
-    TConvertWindow(const std::string& Clip, const std::string& Device, TConvertOptions& Options)
+    TConvertWindow(const std::vector<std::string>& Clips, const std::string& Device, TConvertOptions& Options)
     {
         Form = MakeRecordingWindow(System, [this](TForm1& Window) { Runs.push_back(Window.Session().Runner().CommandLine()); });
-        Form->DropFiles({Clip});
+        Form->DropFiles(Clips);
         Form->ScanTimerTimer(Form->ScanTimer);
         TOmTables& t = Form->Session().Tables;
         TStringList items;
@@ -115,29 +139,32 @@ struct TConvertWindow {
     }
 };
 
-// What ffprobe says of the one file a run left in the output folder: "" when it is a sound conversion of
-// the clip (a video and an audio stream, about as long as the clip), else what is wrong.
-std::string CheckOutput(int Seconds)
+// What ffprobe says of the files a run left in the output folder: "" when there are Jobs and each is a
+// sound conversion of the clip (a video and an audio stream, about as long as the clip), else what is
+// wrong.
+std::string CheckOutput(int Seconds, std::size_t Jobs = 1)
 {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(kDir + "/out"))
         files.push_back(entry.path());
-    if (files.size() != 1)
+    if (files.size() != Jobs)
         return std::to_string(files.size()) + " files in the output folder";
-    const std::string command = "ffprobe -v error -show_entries format=duration:stream=codec_type -of default=nw=1 " +
-                                QuoteArg(files[0].string());
-    std::string report;
-    if (FILE* probe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, probe))
-            report += buffer;
-        pclose(probe);
+    for (const fs::path& file : files) {
+        const std::string command = "ffprobe -v error -show_entries format=duration:stream=codec_type -of default=nw=1 " +
+                                    QuoteArg(file.string());
+        std::string report;
+        if (FILE* probe = popen(command.c_str(), "r")) {
+            char buffer[256];
+            while (fgets(buffer, sizeof buffer, probe))
+                report += buffer;
+            pclose(probe);
+        }
+        const auto at = report.find("duration=");
+        const double seconds = at == std::string::npos ? 0 : std::atof(report.c_str() + at + 9);
+        if (report.find("codec_type=video") == std::string::npos || report.find("codec_type=audio") == std::string::npos ||
+            seconds < Seconds - 1 || seconds > Seconds + 1)
+            return file.filename().string() + " is not the clip converted: " + report;
     }
-    const auto at = report.find("duration=");
-    const double seconds = at == std::string::npos ? 0 : std::atof(report.c_str() + at + 9);
-    if (report.find("codec_type=video") == std::string::npos || report.find("codec_type=audio") == std::string::npos ||
-        seconds < Seconds - 1 || seconds > Seconds + 1)
-        return files[0].filename().string() + " is not the clip converted: " + report;
     return "";
 }
 
@@ -173,11 +200,9 @@ TCost CostOf(F&& Run)
     return {std::chrono::duration<double>(Clock::now() - t0).count(), CpuSeconds() - cpu0, CpuSeconds(true) - own0};
 }
 
-// The driver's run against the same commands run by hand.
-void Overhead(benchmark::State& State, const std::string& Device)
+// The driver's run of a queue of Clips (each Seconds long) against the same commands run by hand.
+void Overhead(benchmark::State& State, const std::string& Device, const std::vector<std::string>& Clips, int Seconds)
 {
-    const int seconds = static_cast<int>(State.range(0));
-    const std::string clip = PrepareClip(seconds);
     std::vector<double> driverWall, byHandWall, ratio, cpuRatio, driverCpu, byHandCpu, driverOwnCpu;
     const double loadBefore = LoadAverage();
     // The commands of a by-hand turn that goes first are those of the previous turn (a first, untimed
@@ -185,9 +210,9 @@ void Overhead(benchmark::State& State, const std::string& Device)
     std::vector<std::string> commands;
     {
         TConvertOptions options;
-        TConvertWindow window(clip, Device, options);
+        TConvertWindow window(Clips, Device, options);
         window.Convert(options);
-        if (const std::string fault = CheckOutput(seconds); !fault.empty()) {
+        if (const std::string fault = CheckOutput(Seconds, Clips.size()); !fault.empty()) {
             State.SkipWithError(("driver: " + fault).c_str());
             return;
         }
@@ -197,7 +222,7 @@ void Overhead(benchmark::State& State, const std::string& Device)
     bool driverFirst = true;
     for (auto _ : State) {
         TConvertOptions options;
-        TConvertWindow window(clip, Device, options);
+        TConvertWindow window(Clips, Device, options);
         TCost driver, byHand;
         const auto runDriver = [&] {
             fs::remove_all(kDir + "/out");
@@ -215,7 +240,7 @@ void Overhead(benchmark::State& State, const std::string& Device)
             });
         };
         const auto checked = [&](const char* Who) {
-            const std::string fault = CheckOutput(seconds);
+            const std::string fault = CheckOutput(Seconds, Clips.size());
             if (!fault.empty())
                 State.SkipWithError((std::string(Who) + ": " + fault).c_str());
             return fault.empty();
@@ -257,6 +282,12 @@ void Overhead(benchmark::State& State, const std::string& Device)
     State.counters["load_after"] = LoadAverage();
 }
 
+void Overhead(benchmark::State& State, const std::string& Device)
+{
+    const int seconds = static_cast<int>(State.range(0));
+    Overhead(State, Device, {PrepareClip(seconds)}, seconds);
+}
+
 void BM_OverheadWindowsMobile(benchmark::State& State)
 {
     Overhead(State, "Windows Mobile");
@@ -291,7 +322,7 @@ void BM_StepShares(benchmark::State& State)
     std::vector<std::string> commands;
     {
         TConvertOptions options;
-        TConvertWindow window(clip, "iPhone / iPod Touch", options);
+        TConvertWindow window({clip}, "iPhone / iPod Touch", options);
         window.Convert(options);
         if (const std::string fault = CheckOutput(seconds); !fault.empty()) {
             State.SkipWithError(("driver: " + fault).c_str());
@@ -378,6 +409,69 @@ void BM_JudgeCost(benchmark::State& State)
     SetSpreadCounters(State, "own_run_ms", ownMs);
 }
 
+// The content comparison's cost as a share of the encode, as the driver pays it for one part: the
+// source's windows and the judge's probe start with the encode (a one-step Windows Mobile encode of a
+// 320x180 MPEG-2 and MP2 clip), and what is timed is the comparison once the encode is over and its
+// file probed, which is what a part waits for when no later job's encode runs beside it. The argument
+// is the clip's length in seconds.
+void BM_CompareCost(benchmark::State& State)
+{
+    const int seconds = static_cast<int>(State.range(0));
+    const std::string clip = PrepareSmallClips(seconds, 1)[0];
+    const std::string folder = fs::path(clip).parent_path().string() + "/";
+    const auto always = [] { return true; };
+    TPartSource part;
+    part.File = clip;
+    part.Sound = true;
+    HoldingOfSource(ProbeSourceFacts(clip, always), 0, 0, part);
+    const std::string out = folder + "out.avi";
+    const double loadBefore = LoadAverage();
+    std::vector<double> encodeSeconds, compareSeconds, share;
+    int instants = 0;
+    for (auto _ : State) {
+        fs::remove(out);
+        TStandbyProbe probe;
+        probe.Start(folder);
+        TSourceWindows ready;
+        ready.Start(part, folder);
+        const TCost encode = CostOf([&] {
+            std::system(("mencoder -really-quiet " + clip + " -ovc lavc -lavcopts vcodec=mpeg4:vbitrate=300 -oac mp3lame "
+                         "-lameopts cbr:br=64 -vf scale=320:180 -o " + out + " >/dev/null 2>&1").c_str());
+        });
+        TMediaReport made;
+        if (!probe.Report(out, made, always) && !ProbeOutput(out, made, always)) {
+            State.SkipWithError("the output could not be probed");
+            break;
+        }
+        TCompareFigures figures;
+        const std::string verdict = CompareContent(out, made, part, folder, always, &figures, &ready);
+        if (!verdict.empty()) {
+            State.SkipWithError(("the good output was refused: " + verdict).c_str());
+            break;
+        }
+        instants = figures.Instants;
+        encodeSeconds.push_back(encode.Wall);
+        compareSeconds.push_back(figures.Seconds);
+        share.push_back(100 * figures.Seconds / encode.Wall);
+    }
+    SetSpreadCounters(State, "encode_s", encodeSeconds);
+    SetSpreadCounters(State, "compare_s", compareSeconds);
+    SetSpreadCounters(State, "share_pct", share);
+    State.counters["instants"] = instants;
+    State.counters["load_before"] = loadBefore;
+    State.counters["load_after"] = LoadAverage();
+}
+
+// The program's whole cost of a queue (probes, the judge, tool starts) against the same encoder
+// commands by hand, on a queue of 320x180 clips with the Windows Mobile profile: "ratio" - 1 is the
+// share the driver adds to the conversion's time. The arguments are the clips' length in seconds and
+// the number of jobs.
+void BM_QueueOverhead(benchmark::State& State)
+{
+    const int seconds = static_cast<int>(State.range(0));
+    Overhead(State, "Windows Mobile", PrepareSmallClips(seconds, static_cast<int>(State.range(1))), seconds);
+}
+
 // A gauge that notes when it is shown a position.
 struct TimedGauge : IOmGauge {
     int Position = 0;
@@ -418,7 +512,7 @@ void BM_ProgressLatency(benchmark::State& State)
     double sum = 0;
     for (auto _ : State) {
         TConvertOptions options;
-        TConvertWindow window(clip, "Windows Mobile", options);
+        TConvertWindow window({clip}, "Windows Mobile", options);
         TForm1* form = window.Form.get();
         TimedGauge gauge;
         form->status = &gauge;
@@ -455,4 +549,8 @@ BENCHMARK(BM_OverheadPsp)->Name("BM_OverheadLong/Psp")->Arg(180)->Iterations(4)-
 BENCHMARK(BM_OverheadZune30)->Name("BM_OverheadLong/Zune30")->Arg(180)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StepShares)->Arg(150)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JudgeCost)->Arg(20)->Arg(180)->Iterations(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CompareCost)->Arg(20)->Arg(180)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CompareCost)->Name("BM_CompareCostLong")->Arg(2700)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QueueOverhead)->Args({20, 1})->Args({20, 3})->Args({180, 1})->Args({180, 3})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_QueueOverhead)->Name("BM_QueueOverheadLong")->Args({2700, 1})->Args({2700, 2})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProgressLatency)->Iterations(6)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,6 +4,8 @@
 // that range; a stopped or skipped job never leaves a file under the final name.
 #include "app/om_judge.h"
 
+#include <set>
+
 #include "om_convertTesting.h"
 #include "om_probeTesting.h"
 #include "om_queueTesting.h"
@@ -12,6 +14,7 @@
 #include "app/om_jobplan.h"
 #include "app/om_queue.h"
 #include "app/om_runcontrol.h"
+#include "app/om_text.h"
 #include "tests/support/THeadlessDriver.h"
 #include "platform/vcl/TTimer.h"
 #include "skin/controls/TskSkinGauge.h"
@@ -43,16 +46,62 @@ struct Judged : ConvertFixture {
         Choose(Device);
         ConvertQueue(Form->Session(), *Form, Options);
     }
+    // Converts, pressing Stop once an encoder run whose command holds Named reports its progress.
+    void ConvertStoppingOnce(const std::string& Device, const std::string& Named)
+    {
+        bool progress = false;
+        Form->Session().Runner().OnRead = [&](TObject* Sender, const std::string& Line, bool Starts, bool Ends) {
+            Form->OxCreateProcess1Read(Sender, Line, Starts, Ends);
+            progress = progress || (Contains(Form->Session().Runner().CommandLine(), Named) && Contains(Line, "Trem:"));
+        };
+        TTimer button(nullptr);
+        button.SetInterval(50);
+        button.OnTimer = [&](TObject*) {
+            if (progress && Form->Session().RunState.AbortRequested == 0 && Form->Session().RunState.ToolRunning != 0)
+                Form->Session().RunControl().Stop();
+        };
+        button.SetEnabled(true);
+        Convert(Device);
+        ASSERT_NE(Form->Session().RunState.AbortRequested, 0);
+    }
+    // A copy of the clip, "Surf.avi", as the queue's second row.
+    void AddSecondClip()
+    {
+        fs::copy_file(Clip, Dir / "Surf.avi");
+        Form->DropFiles({Dir / "Surf.avi"});
+        Form->ScanTimerTimer(Form->ScanTimer);
+        ASSERT_TRUE(Queue->HasRow(1)) << Form->status->ProgressText();
+    }
+    // A stand-in "mencoder" in the work folder runs the real one, then makes the sound of the file
+    // it wrote jump by 20 dB every 50 ms from 5 to 9 s. A file whose name holds Spared keeps its
+    // sound, and what its folder held then is written to "beside spared" in the work folder.
+    void InstallSoundDamagingEncoder(const std::string& Spared = "no such name")
+    {
+        const std::string work = Form->Session().WorkFolder;
+        fs::create_directories(work);
+        std::ofstream(work + "mencoder") << "#!/bin/sh\nout=\"\"\nfor a in \"$@\"; do [ \"$prev\" = \"-o\" ] && out=\"$a\"; "
+                                            "prev=\"$a\"; done\n/usr/bin/mencoder \"$@\" || exit $?\n"
+                                            "case \"$out\" in *'" + Spared + "'*) ls \"$(dirname \"$out\")\" > '" + work +
+                                                "beside spared'; exit 0;; esac\n"
+                                            "ffmpeg -nostdin -v error -y -i \"$out\" -map 0:v -map 0:a -c:v copy -c:a libmp3lame "
+                                            "-af \"volume='if(between(t,5,9)*lt(mod(t,0.1),0.05),0.1,1)':eval=frame\" "
+                                            "-f avi \"$out.damaged\" && mv \"$out.damaged\" \"$out\"\n";
+        fs::permissions(work + "mencoder", fs::perms::owner_all);
+    }
     std::string RowText() const
     {
         auto* gauge = dynamic_cast<TskSkinGauge*>(Queue->Find({"pnl0_", "pnl4_", "pnl5_", "progress_"}, 0));
         return gauge ? gauge->GaugeText() : "(no gauge)";
     }
+    // The destination's files in name order.
     std::string Listing() const
     {
-        std::string names;
+        std::set<std::string> sorted;
         for (const auto& e : fs::directory_iterator(Dest))
-            names += e.path().filename().string() + ";";
+            sorted.insert(e.path().filename().string());
+        std::string names;
+        for (const std::string& name : sorted)
+            names += name + ";";
         return names;
     }
 };
@@ -119,20 +168,7 @@ TEST_F(Judged, RangeOfAQuarter_IsJudgedAgainstTheRange)
 TEST_F(Judged, StoppedWhileTheEncoderWritesTheFinalFile_NothingKeepsTheFinalName)
 {
     // Stop pressed once the encoder reports progress: it writes the device's file itself.
-    bool progress = false;
-    Form->Session().Runner().OnRead = [&](TObject* Sender, const std::string& Line, bool Starts, bool Ends) {
-        Form->OxCreateProcess1Read(Sender, Line, Starts, Ends);
-        progress = progress || Line.find("Trem:") != std::string::npos;
-    };
-    TTimer button(nullptr);
-    button.SetInterval(100);
-    button.OnTimer = [&](TObject*) {
-        if (progress && Form->Session().RunState.AbortRequested == 0 && Form->Session().RunState.ToolRunning != 0)
-            Form->Session().RunControl().Stop();
-    };
-    button.SetEnabled(true);
-    Convert("Windows Mobile");
-    ASSERT_NE(Form->Session().RunState.AbortRequested, 0);
+    ConvertStoppingOnce("Windows Mobile", "");
     EXPECT_EQ(Form->Session().Tables.Job(0).StatusText(), "Stopped Conversion");
     EXPECT_FALSE(fs::exists(Dest + "Beach Day.avi")) << Listing();
 }
@@ -239,16 +275,40 @@ TEST_F(Judged, StandbyProbe_GivesNoReport_WhenItCannotBeSure)
 // judge hears it.
 TEST_F(Judged, SoundDamagedByTheEncoder_FailsSayingFromWhere)
 {
-    const std::string work = Form->Session().WorkFolder;
-    fs::create_directories(work);
-    std::ofstream(work + "mencoder") << "#!/bin/sh\nout=\"\"\nfor a in \"$@\"; do [ \"$prev\" = \"-o\" ] && out=\"$a\"; "
-                                        "prev=\"$a\"; done\n/usr/bin/mencoder \"$@\" || exit $?\n"
-                                        "ffmpeg -nostdin -v error -y -i \"$out\" -map 0:v -map 0:a -c:v copy -c:a libmp3lame "
-                                        "-af \"volume='if(between(t,5,9)*lt(mod(t,0.1),0.05),0.1,1)':eval=frame\" "
-                                        "-f avi \"$out.damaged\" && mv \"$out.damaged\" \"$out\"\n";
-    fs::permissions(work + "mencoder", fs::perms::owner_all);
+    InstallSoundDamagingEncoder();
     Convert("Windows Mobile");
     EXPECT_EQ(RowText(), "Failed");
     EXPECT_EQ(Form->status->ProgressText(), "Failed: Beach Day.avi (the sound is damaged from 0:05)");
     EXPECT_FALSE(fs::exists(Dest + "Beach Day.avi")) << Listing();
+}
+
+// Two jobs, the first's sound damaged by the encoder (the stand-in damages only that one): the
+// first's content is still being compared while the second encodes (its file is still under its
+// working name then), and its refusal is given before the queue ends: the row fails saying where,
+// its file is set aside as incomplete (no working file is left), and the second converts.
+TEST_F(Judged, RefusedFirstOfTwoJobs_IsReportedAndRemoved_WhileTheSecondConverts)
+{
+    AddSecondClip();
+    InstallSoundDamagingEncoder("Surf");
+    Convert("Windows Mobile");
+    EXPECT_EQ(RowText(), "Failed");
+    EXPECT_EQ(Form->status->ProgressText(), "Failed: Beach Day.avi (the sound is damaged from 0:05)");
+    std::ifstream beside(Form->Session().WorkFolder + "beside spared");
+    const std::string during((std::istreambuf_iterator<char>(beside)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(Contains(during, "Beach Day (converting")) << during;
+    EXPECT_EQ(Listing(), "Beach Day (incomplete).avi;Surf.avi;");
+    EXPECT_NEAR(ProbeSeconds(Dest + "Surf.avi"), 20, 0.5);
+    EXPECT_TRUE(Contains(Probe(Dest + "Surf.avi"), "|a=mp3")) << Probe(Dest + "Surf.avi");
+}
+
+// Stop pressed while the second job encodes, the first's verdict still pending: the first is still
+// judged and keeps its final name, the second is stopped and set aside, and no working file is left.
+TEST_F(Judged, StoppedWhileTheNextJobEncodes_ThePendingVerdictIsStillGiven)
+{
+    AddSecondClip();
+    ConvertStoppingOnce("Windows Mobile", "Surf");
+    EXPECT_EQ(Form->Session().Tables.Job(0).StatusText(), "Finished Conversion");
+    EXPECT_EQ(Form->Session().Tables.Job(1).StatusText(), "Stopped Conversion");
+    EXPECT_EQ(Listing(), "Beach Day.avi;Surf (incomplete).avi;");
+    EXPECT_NEAR(ProbeSeconds(Dest + "Beach Day.avi"), 20, 0.5);
 }
