@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/sys/CommandLine.h"
 #include "platform/sys/Folders.h"
+#include "platform/vcl/TApplication.h"
 
 namespace {
 
@@ -121,7 +123,15 @@ void TPipedStep::End()
     // still waiting for its writer can take it.
     FTool.SignalGroup(SIGINT);
     LetTheReaderOn(FPipe);
-    ServeUntil([this] { return FTool.HasEnded(); }, kCloseMs);
+    // Waited for by its own end, not only while the window is served: a program that is closing
+    // still gives it the moment to close its file.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCloseMs);
+    while (!FTool.HasEnded() && std::chrono::steady_clock::now() < until) {
+        if (!Application->Terminated())
+            Application->ProcessMessages();
+        pollfd end{FTool.PidFd(), POLLIN, 0};
+        ::poll(&end, 1, 50);
+    }
     if (!FTool.HasEnded())
         FTool.SignalGroup(SIGKILL);
     FTool.Reap();
