@@ -14,6 +14,7 @@
 #include "app/om_identify.h"
 #include "app/om_jobplan.h"
 #include "app/om_outputname.h"
+#include "app/om_pipedstep.h"
 #include "app/om_progress.h"
 #include "app/om_queue.h"
 #include "app/om_runcontrol.h"
@@ -169,8 +170,14 @@ private:
     void EndUnrunnableJob(const TJob& Job);
     void RunPart(TJob& Job, int k);
     void BeginPart(const TJob& Job, int k);
-    std::vector<std::string> PartSteps(const TJob& Job, int k) const;
-    TStepsEnd RunSteps(const TJob& Job, int k, const std::vector<std::string>& Steps);
+    // The tool runs of a part, in their order. Beside is the one that runs beside the run before it,
+    // reading that one's scratch through a pipe as it is written (-1: none does).
+    struct TPartSteps {
+        std::vector<std::string> Commands;
+        int Beside = -1;
+    };
+    TPartSteps PartSteps(const TJob& Job, int k) const;
+    TStepsEnd RunSteps(TJob& Job, int k, const TPartSteps& Steps);
     // "" when the part's file covers what the part was to cover, else what is wrong with it; Made and
     // Part get what its content is then compared by.
     std::string JudgeCoverageOfPart(TJob& Job, int k, TStandbyProbe& Judge, TMediaReport& Made, TPartSource& Part);
@@ -432,7 +439,7 @@ void TQueueRun::RunPart(TJob& Job, int k)
     TPartSource ahead = PartSourceOf(Job);
     if (range.FirstChapter == 0 && FileSourceOf(Job, range, ahead))
         sourceWindows.Start(ahead, FScratchFolder);
-    const std::vector<std::string> steps = PartSteps(Job, k);
+    const TPartSteps steps = PartSteps(Job, k);
     DeleteFile(FScratch);
     DeleteFile(FSteadyCopy);
     DeleteFile(FUncut);
@@ -501,8 +508,9 @@ void TQueueRun::BeginPart(const TJob& Job, int k)
 
 // The tool runs a part takes: the part's command, built from the plan and what was measured of the
 // part, as the installed tools can run it; after the constant-rate copy of an uneven source when the
-// plan has one; before the copy that cuts a measured part.
-std::vector<std::string> TQueueRun::PartSteps(const TJob& Job, int k) const
+// plan has one; before the copy that cuts a measured part. Where the part's command takes two runs,
+// the second (the sound's encoding) runs beside the first.
+TQueueRun::TPartSteps TQueueRun::PartSteps(const TJob& Job, int k) const
 {
     TPartReading reading;
     reading.SoundLead = FSoundLead;
@@ -517,25 +525,42 @@ std::vector<std::string> TQueueRun::PartSteps(const TJob& Job, int k) const
     const bool copyCutsLead = reading.CutsLead() && !soundEncodedAgain;
     const bool copyCuts = copyCutsLead || reading.InnerSpan > 0;
     const std::string command = PartCommand(Job.Plan, k, reading, copyCuts);
-    std::vector<std::string> steps =
-        AdaptToInstalledTools(command, FScratch, tools, SourceHasSound(SourceOf(Job)),
-                              reading.CutsLead() && soundEncodedAgain ? reading.SoundLead : 0);
-    if (!Job.Plan.ReadStep.empty())
-        steps.insert(steps.begin(), Job.Plan.ReadStep);
+    TPartSteps steps;
+    steps.Commands = AdaptToInstalledTools(command, FScratch, tools, SourceHasSound(SourceOf(Job)),
+                                           reading.CutsLead() && soundEncodedAgain ? reading.SoundLead : 0);
+    if (steps.Commands.size() == 2)
+        steps.Beside = 1;
+    if (!Job.Plan.ReadStep.empty()) {
+        steps.Commands.insert(steps.Commands.begin(), Job.Plan.ReadStep);
+        steps.Beside += steps.Beside < 0 ? 0 : 1;
+    }
     if (copyCuts)
-        steps.push_back(PartCutCommand(reading, copyCutsLead, Job.Plan.Written[static_cast<std::size_t>(k)]));
+        steps.Commands.push_back(PartCutCommand(reading, copyCutsLead, Job.Plan.Written[static_cast<std::size_t>(k)]));
     return steps;
 }
 
-TQueueRun::TStepsEnd TQueueRun::RunSteps(const TJob& Job, int k, const std::vector<std::string>& Steps)
+TQueueRun::TStepsEnd TQueueRun::RunSteps(TJob& Job, int k, const TPartSteps& Steps)
 {
     TRunState& state = FSession.RunState;
-    // Each step's progress counts for its share of what the whole part costs.
+    const std::vector<std::string>& commands = Steps.Commands;
+    const int count = static_cast<int>(commands.size());
+    // What step i writes: the part's file for the last, the steady copy for the plan's read step,
+    // else the scratch.
+    const auto writtenBy = [&](int i) -> const std::string& {
+        return i == count - 1                          ? Job.Plan.Written[static_cast<std::size_t>(k)]
+               : !Job.Plan.ReadStep.empty() && i == 0 ? FSteadyCopy
+                                                       : FScratch;
+    };
+    // Each step's progress counts for its share of what the whole part costs. The step beside another
+    // takes no time of its own.
     double cost = 0;
-    for (const std::string& step : Steps)
-        cost += StepCost(step);
+    for (int i = 0; i < count; ++i)
+        cost += i == Steps.Beside ? 0 : StepCost(commands[static_cast<std::size_t>(i)]);
     double costBefore = 0;
-    for (const std::string& step : Steps) {
+    for (int i = 0; i < count; ++i) {
+        if (i == Steps.Beside)
+            continue;
+        const std::string& step = commands[static_cast<std::size_t>(i)];
         state.StepStart = costBefore / cost;
         state.StepShare = StepCost(step) / cost;
         costBefore += StepCost(step);
@@ -543,30 +568,47 @@ TQueueRun::TStepsEnd TQueueRun::RunSteps(const TJob& Job, int k, const std::vect
             return TStepsEnd::Failed;
         FToolLines = 0;
         FToolSaidEnd = false;
+        // The step beside this one starts first, waiting on the pipe for what this one writes.
+        const bool feeds = i + 1 == Steps.Beside;
+        TPipedStep beside;
+        if (feeds && !beside.Start(commands[static_cast<std::size_t>(i) + 1], FScratch, FSession.WorkFolder)) {
+            Job.Why = beside.Failure();
+            return TStepsEnd::Failed;
+        }
         if (!FRun.RunTool(step, TToolKind::Encode, FSession.WorkFolder))
             return TStepsEnd::Failed;
         // Later steps and parts keep the position and time left the one before showed.
-        if (k == 0 && &step == &Steps.front())
+        if (k == 0 && i == 0)
             FView.ShowStatus("Conversion started");
         FLastProgress.clear();
         FView.ShowStepRunning(true);
-        const bool makesTheSteadyCopy = !Job.Plan.ReadStep.empty() && &step == &Steps.front();
-        const std::string written = &step == &Steps.back() ? Job.Plan.Written[static_cast<std::size_t>(k)]
-                                    : makesTheSteadyCopy    ? FSteadyCopy
-                                                            : FScratch;
-        // A tool ended for not ending by itself wrote what it could: its file is judged.
-        TRunControl::TToolWatch watch = Watch(written);
+        // A tool ended for not ending by itself wrote what it could: its file is judged. A step that
+        // writes into the pipe is watched by the file the step beside it writes.
+        TRunControl::TToolWatch watch = Watch(writtenBy(feeds ? i + 1 : i));
         watch.PaceMs = kEncoderPaceMs;
+        bool besideGaveUp = false;
+        if (feeds)
+            watch.Meanwhile = [this, &beside, &besideGaveUp] {
+                if (!besideGaveUp && beside.GaveUp()) {
+                    besideGaveUp = true;
+                    FRun.KillTools();
+                }
+            };
         const bool cutShort = FRun.WaitForTool(watch);
+        const bool besideOk = !feeds || beside.Join([this] { return KeepGoing(); });
         FView.ShowStepRunning(false);
         state.PendingProgressLine.clear();
         if (StopAsked())
             return TStepsEnd::Failed;
         // The encoders print their write errors and still exit 0: the room left tells.
-        const long long room = &step == &Steps.back() ? -1 : VolumeFreeBytes(FScratchFolder);
+        const bool last = i == count - 1 || (feeds && i + 1 == count - 1);
+        const long long room = last ? -1 : VolumeFreeBytes(FScratchFolder);
         if (room >= 0 && room < kFullVolumeBytes)
             return TStepsEnd::WorkFolderFull;
-        if (FRun.LastExitCode() != 0 && !cutShort)
+        // The sound's encoder that gave up first took its writer with it: the failure is the sound's.
+        if (!besideOk && !Interrupted() && (besideGaveUp || FRun.LastExitCode() == 0 || cutShort))
+            Job.Why = beside.Failure();
+        if ((FRun.LastExitCode() != 0 && !cutShort) || !besideOk)
             return TStepsEnd::Failed;
         if (!FLastProgress.empty()) {
             double seconds = 0;

@@ -130,6 +130,8 @@ bool TRunControl::WaitForTool(const TToolWatch& Watch)
     auto moved = Clock::now();
     bool ended = false;
     while (FState.ToolRunning && !Application->Terminated()) {
+        if (Watch.Meanwhile)
+            Watch.Meanwhile();
         if (Watch.Mark && FRunner.Waiting()) {
             if (const std::string now = Watch.Mark(); now != mark) {
                 mark = now;

@@ -65,6 +65,8 @@ public:
         int QuietMs = 60000;    // no move for this long: the tool is stuck
         int AfterEndMs = 10000; // still there this long after its end report: it will not exit
         int PaceMs = 0;         // lines coming closer than this are served together (0: each at once)
+        // Called on every round of the wait: what runs beside the tool is looked after.
+        std::function<void()> Meanwhile;
     };
     // WaitForTool that never waits without bound: a stuck tool, or one that does not exit after its
     // end report, is interrupted and then killed. True when the tool was ended so; its file is then

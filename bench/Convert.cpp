@@ -34,6 +34,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <cmath>
@@ -41,6 +42,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,6 +53,59 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const std::string& kDir = BenchFolder();
+
+// One tool run of a conversion; Beside: it ran beside the run before it, reading its scratch through a pipe.
+struct TStep {
+    std::string Command;
+    bool Beside = false;
+};
+
+// The file a command writes ("-o"), "" when none.
+std::string ScratchOf(const std::string& Command)
+{
+    const std::vector<std::string> args = SplitCommandLine(Command);
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "-o")
+            return args[i + 1];
+    return "";
+}
+
+// When each run of Steps ended, in seconds from the start (a run beside another ends after it).
+std::vector<double> RunStepsByHand(const std::vector<TStep>& Steps, bool Piped)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
+    const auto since = [&] { return std::chrono::duration<double>(Clock::now() - t0).count(); };
+    std::vector<double> ends(Steps.size(), 0);
+    for (std::size_t i = 0; i < Steps.size(); ++i) {
+        if (Steps[i].Beside)
+            continue;
+        const bool feeds = i + 1 < Steps.size() && Steps[i + 1].Beside;
+        const std::string scratch = feeds ? ScratchOf(Steps[i].Command) : "";
+        std::thread beside;
+        if (feeds) {
+            fs::remove(scratch);
+            if (Piped) {
+                mkfifo(scratch.c_str(), 0600);
+                beside = std::thread([&, i] {
+                    RunByHand(Steps[i + 1].Command);
+                    ends[i + 1] = since();
+                });
+            }
+        }
+        RunByHand(Steps[i].Command);
+        ends[i] = since();
+        if (feeds && !Piped) {
+            RunByHand(Steps[i + 1].Command);
+            ends[i + 1] = since();
+        }
+        if (beside.joinable())
+            beside.join();
+        if (feeds)
+            fs::remove(scratch);
+    }
+    return ends;
+}
 
 // The clip of Seconds seconds, made once: an MPEG-4 AVI, or with Sd an SD MPEG-2 program stream with
 // MPEG sound such as a DVD's title gives.
@@ -120,23 +175,36 @@ struct TConvertWindow {
         Options.DeviceText = Device;
     }
 
-    // Converts the queue as Start does; Runs holds this conversion's tool runs only.
-    void Convert(const TConvertOptions& Options)
+    // Converts the queue as Start does; Runs holds this conversion's tool runs only, Planned its parts'
+    // commands as planned.
+    void Convert(TConvertOptions& Options)
     {
         Runs.clear();
+        Planned.clear();
+        Options.ShowCommand = [this](const std::string& Command) { Planned.push_back(Command); };
         ConvertQueue(Form->Session(), *Form, Options);
     }
 
-    // The encoder runs of the last conversion: every run but the judge's.
-    std::vector<std::string> EncoderRuns() const
+    // The encoder runs of the last conversion: every run of the runner but the judge's, each followed by
+    // the step that ran beside it (started outside the runner, reading its scratch through a pipe).
+    std::vector<TStep> EncoderRuns() const
     {
         const std::string judge = ReportCommand("");
-        std::vector<std::string> runs;
-        for (const std::string& run : Runs)
-            if (run.rfind(judge, 0) != 0)
-                runs.push_back(run);
+        std::vector<TStep> runs;
+        for (const std::string& run : Runs) {
+            if (run.rfind(judge, 0) == 0)
+                continue;
+            runs.push_back({run, false});
+            for (const std::string& planned : Planned) {
+                const std::vector<std::string> steps = AdaptToInstalledTools(planned, ScratchOf(run), InstalledToolSupport());
+                if (steps.size() == 2 && steps[0] == run)
+                    runs.push_back({steps[1], true});
+            }
+        }
         return runs;
     }
+
+    std::vector<std::string> Planned;
 };
 
 // What ffprobe says of the files a run left in the output folder: "" when there are Jobs and each is a
@@ -207,7 +275,7 @@ void Overhead(benchmark::State& State, const std::string& Device, const std::vec
     const double loadBefore = LoadAverage();
     // The commands of a by-hand turn that goes first are those of the previous turn (a first, untimed
     // conversion records them): the same device and clip give the same ones.
-    std::vector<std::string> commands;
+    std::vector<TStep> commands;
     {
         TConvertOptions options;
         TConvertWindow window(Clips, Device, options);
@@ -233,10 +301,9 @@ void Overhead(benchmark::State& State, const std::string& Device, const std::vec
             fs::remove_all(kDir + "/out");
             fs::create_directories(kDir + "/out");
             byHand = CostOf([&] {
-                for (const std::string& c : commands) {
-                    // Every byte the encoder prints is read, as the program reads it, not thrown away.
-                    RunByHand(c);
-                }
+                // Every byte the encoder prints is read, as the program reads it, not thrown away; a step
+                // beside another runs as the driver runs it.
+                RunStepsByHand(commands, true);
             });
         };
         const auto checked = [&](const char* Who) {
@@ -310,63 +377,87 @@ void BM_OverheadZune30(benchmark::State& State)
 }
 
 // Where the time of a two-step job goes (iPhone profile, an SD MPEG-2 source of Seconds seconds): the
-// program's own steps as its plan made them for the clip, each run by hand in turn, timed by wall and
-// processor time (the tool's). "last_wall_share" and "last_cpu_share" are the last step's share of the
-// job (the step that copies the picture and encodes the sound to AAC); "step<N>_cores" is what a step
-// kept busy on average (its processor time over its wall time).
+// program's own steps as its plan made them for the clip, run by hand both ways side by side, taking
+// turns going first: one after the other through a scratch file (as the program ran them before), and
+// the sound's step beside the encoder, reading its scratch through a pipe (as the program runs them
+// now). "seq_last_wall_share" is the second step's share of the job's wall time run one after the other,
+// "piped_last_wall_share" the share of the job it takes after the encoder has ended when it runs beside
+// it; "last_cpu_share" is the second step's processor time over the job's (the same work both ways).
+// "driver_over_seq" is the program's whole job (with its probes and judge) over the steps one after the
+// other by hand.
 void BM_StepShares(benchmark::State& State)
 {
     const int seconds = static_cast<int>(State.range(0));
     const std::string clip = PrepareClip(seconds, true);
     const double loadBefore = LoadAverage();
-    std::vector<std::string> commands;
-    {
-        TConvertOptions options;
-        TConvertWindow window({clip}, "iPhone / iPod Touch", options);
-        window.Convert(options);
-        if (const std::string fault = CheckOutput(seconds); !fault.empty()) {
-            State.SkipWithError(("driver: " + fault).c_str());
-            return;
-        }
-        commands = window.EncoderRuns();
+    std::vector<TStep> commands;
+    TConvertOptions options;
+    TConvertWindow window({clip}, "iPhone / iPod Touch", options);
+    window.Convert(options);
+    if (const std::string fault = CheckOutput(seconds); !fault.empty()) {
+        State.SkipWithError(("driver: " + fault).c_str());
+        return;
     }
-    if (commands.size() < 2) {
-        State.SkipWithError("the plan made one step");
+    commands = window.EncoderRuns();
+    if (commands.size() != 2 || !commands[1].Beside) {
+        State.SkipWithError("the plan made no second step");
         return;
     }
     // The steps are named on the error stream, so that the figures can be read against them.
     for (size_t i = 0; i < commands.size(); ++i)
-        std::fprintf(stderr, "step %zu: %s\n", i + 1, commands[i].c_str());
-    std::vector<double> wallShare, cpuShare;
-    std::vector<TCost> last;
+        std::fprintf(stderr, "step %zu: %s\n", i + 1, commands[i].Command.c_str());
+    std::map<std::string, std::vector<double>> figures;
+    bool pipedFirst = true;
     for (auto _ : State) {
-        fs::remove_all(kDir + "/out");
-        fs::create_directories(kDir + "/out");
-        std::vector<TCost> steps;
-        for (const std::string& c : commands)
-            steps.push_back(CostOf([&] { RunByHand(c); }));
-        if (const std::string fault = CheckOutput(seconds); !fault.empty()) {
-            State.SkipWithError(("by hand: " + fault).c_str());
+        const auto fresh = [] {
+            fs::remove_all(kDir + "/out");
+            fs::create_directories(kDir + "/out");
+        };
+        std::vector<double> seqEnds, pipedEnds;
+        TCost seq, piped, lastStep, driver;
+        const auto runSeq = [&] {
+            fresh();
+            seq = CostOf([&] { seqEnds = RunStepsByHand({commands[0]}, false); });
+            lastStep = CostOf([&] { RunByHand(commands[1].Command); });
+            seqEnds.push_back(seqEnds[0] + lastStep.Wall);
+            seq.Wall += lastStep.Wall;
+            seq.Cpu += lastStep.Cpu;
+            return CheckOutput(seconds);
+        };
+        const auto runPiped = [&] {
+            fresh();
+            piped = CostOf([&] { pipedEnds = RunStepsByHand(commands, true); });
+            return CheckOutput(seconds);
+        };
+        // A window converts its sources once: each turn of the driver gets a window of its own.
+        TConvertOptions turnOptions;
+        TConvertWindow turn({clip}, "iPhone / iPod Touch", turnOptions);
+        const auto runDriver = [&] {
+            fresh();
+            driver = CostOf([&] { turn.Convert(turnOptions); });
+            return CheckOutput(seconds);
+        };
+        std::string fault = pipedFirst ? runPiped() : runSeq();
+        if (fault.empty())
+            fault = pipedFirst ? runSeq() : runPiped();
+        if (fault.empty())
+            fault = runDriver();
+        if (!fault.empty()) {
+            State.SkipWithError(fault.c_str());
             return;
         }
-        double wall = 0, cpu = 0;
-        for (const TCost& step : steps) {
-            wall += step.Wall;
-            cpu += step.Cpu;
-        }
-        wallShare.push_back(steps.back().Wall / wall);
-        cpuShare.push_back(steps.back().Cpu / cpu);
-        last = steps;
+        pipedFirst = !pipedFirst;
+        figures["seq_last_wall_share"].push_back((seqEnds[1] - seqEnds[0]) / seqEnds[1]);
+        figures["piped_last_wall_share"].push_back(std::max(0.0, pipedEnds[1] - pipedEnds[0]) /
+                                                   std::max(pipedEnds[0], pipedEnds[1]));
+        figures["last_cpu_share"].push_back(lastStep.Cpu / seq.Cpu);
+        figures["driver_over_seq"].push_back(driver.Wall / seq.Wall);
+        figures["seq_s"].push_back(seq.Wall);
+        figures["piped_s"].push_back(piped.Wall);
+        figures["driver_s"].push_back(driver.Wall);
     }
-    SetSpreadCounters(State, "last_wall_share", wallShare);
-    SetSpreadCounters(State, "last_cpu_share", cpuShare);
-    for (size_t i = 0; i < last.size(); ++i) {
-        const std::string step = "step" + std::to_string(i + 1);
-        State.counters[step + "_wall_s"] = last[i].Wall;
-        State.counters[step + "_cpu_s"] = last[i].Cpu;
-        State.counters[step + "_cores"] = last[i].Cpu / last[i].Wall;
-    }
-    State.counters["steps"] = static_cast<double>(commands.size());
+    for (const auto& [name, values] : figures)
+        SetSpreadCounters(State, name, values);
     State.counters["load_before"] = loadBefore;
     State.counters["load_after"] = LoadAverage();
 }

@@ -235,21 +235,24 @@ std::vector<std::string> AdaptToInstalledTools(const std::string& CommandLine, c
     for (const char* a : {"-f", "lavfi", "-i", "anullsrc=r=48000:cl=stereo", "-shortest"})
         if (silentTrack)
             second.push_back(a);
-    // The general muxer does not write the sound's delay the first step was asked for: the sound is
-    // read a second time, that much later on the timeline. A negative delay (sound that leads the
-    // picture by that much, to be dropped) has it read from that far in: it is encoded again, so the
-    // seek is to the sample, where a shift of its times kept the lead in the file before the picture.
-    const bool delayed = !silentTrack && IsDecimal(soundDelay);
-    const bool leads = delayed && soundDelay[0] == '-';
-    for (const std::string& a : {std::string(leads ? "-ss" : "-itsoffset"), leads ? soundDelay.substr(1) : soundDelay,
-                                 std::string("-i"), Scratch})
-        if (delayed)
-            second.push_back(a);
     // The picture starts at the start: a WMV read by the encoder's own reader keeps the container's
     // preroll (about three seconds) in the picture's times but not in the sound's.
-    for (const char* a : {"-map", "0:v:0", "-map", silentTrack ? "1:a:0" : delayed ? "1:a:0?" : "0:a:0?", "-c:v", "copy", "-bsf:v",
+    for (const char* a : {"-map", "0:v:0", "-map", silentTrack ? "1:a:0" : "0:a:0?", "-c:v", "copy", "-bsf:v",
                           "setts=pts=PTS-STARTPTS:dts=DTS-STARTDTS"})
         second.push_back(a);
+    // The scratch is read once, from its start to its end, so that it can come through a pipe while
+    // the first step writes it. The general muxer does not write the sound's delay the first step was
+    // asked for: the sound's times are moved that much later. A negative delay (sound that leads the
+    // picture by that much) drops that much of its start: it is encoded again, so the cut is to the
+    // sample, where a shift of its times kept the lead in the file before the picture.
+    const bool delayed = !silentTrack && IsDecimal(soundDelay);
+    const bool leads = delayed && soundDelay[0] == '-';
+    if (delayed) {
+        second.push_back("-af");
+        // The first step starts its sound with its picture, so the cut sound starts at the output's start.
+        second.push_back(leads ? "atrim=start=" + soundDelay.substr(1) + ",asetpts=PTS-STARTPTS"
+                               : "asetpts=PTS+" + soundDelay + "/TB");
+    }
     std::string br = SubOption(ask.Faacopts, "br");
     if (!IsDigits(br))
         br = SubOption(lavcopts, "abitrate");

@@ -22,7 +22,9 @@ const TToolSupport& InstalledToolSupport();
 // an H.264 encode is held to the profile its options were written for. SourceHasSound false: the
 // source has no sound, and a container that cannot be without it gets a silent track. A sound delay
 // ("-audio-delay") is done by the second step; a negative one drops that much of the sound's start,
-// as SoundLead above 0 does (seconds of sound the source holds ahead of the picture).
+// as SoundLead above 0 does (seconds of sound the source holds ahead of the picture). The second step
+// reads Scratch once, from its start to its end, and the first writes it without going back (NUT):
+// Scratch may be a pipe, the second step running beside the first.
 std::vector<std::string> AdaptToInstalledTools(const std::string& CommandLine, const std::string& Scratch,
                                                const TToolSupport& Support, bool SourceHasSound = true,
                                                double SoundLead = 0);

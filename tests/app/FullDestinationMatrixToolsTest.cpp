@@ -1,8 +1,8 @@
 // A destination that fills up while a one-step job writes straight into it: the cut file is judged
 // by what it holds (not by its header), the job fails saying the destination is full, and the queue
-// stops instead of failing every later job the same way. A work folder that the first of two steps
-// fills is that step's failure, named so, and stops the queue the same way. The full folder is a
-// small memory filesystem mounted for the test (only where the machine lets the test mount one).
+// stops instead of failing every later job the same way. A two-step job's scratch goes through a pipe,
+// so a work folder with no room for it takes nothing from the job. The full folder is a small memory
+// filesystem mounted for the test (only where the machine lets the test mount one).
 #include "app/om_convert.h"
 
 #include "om_convertTesting.h"
@@ -80,7 +80,7 @@ TEST_F(FullDestination, OneStepJob_FailsAsFull_AndTheQueueStops)
     EXPECT_LT(ProbeFrames(kept), 40 * 25 * 95 / 100);
 }
 
-TEST_F(FullWorkFolder, FirstOfTwoStepsFillsIt_FailsAsFullNamingIt_AndTheQueueStops)
+TEST_F(FullWorkFolder, TwoStepJobsScratchGoesThroughAPipe_BothConvertWhole)
 {
     std::vector<std::string> clips;
     ASSERT_NO_FATAL_FAILURE(AddTwoLongClips(*this, clips));
@@ -89,14 +89,10 @@ TEST_F(FullWorkFolder, FirstOfTwoStepsFillsIt_FailsAsFullNamingIt_AndTheQueueSto
     Choose("iPhone / iPod Touch");
     ConvertQueue(Form->Session(), *Form, Options);
 
-    EXPECT_EQ(Source(AddedRows[0]).Selected(), TSelection::GivenUp);
-    EXPECT_NE(Form->status->ProgressText().find("the work folder is full (" + Small + ")"), std::string::npos)
-        << Form->status->ProgressText();
-    // The second step never made a final file of what fit, and the later job was never started.
-    EXPECT_FALSE(fs::exists(Dest + "First.mp4"));
-    EXPECT_EQ(Source(AddedRows[1]).Selected(), TSelection::Chosen);
-    EXPECT_FALSE(fs::exists(Dest + "Second.mp4"));
-    // The scratch the step wrote is gone again, so the folder has its room back.
+    for (const int row : AddedRows)
+        EXPECT_EQ(Source(row).Selected(), TSelection::Done) << Form->status->ProgressText();
+    for (const char* name : {"First.mp4", "Second.mp4"})
+        EXPECT_NEAR(ProbeFrames(Dest + name), 40 * 25, 2) << name;
     for (const auto& entry : fs::recursive_directory_iterator(Small + "temp"))
-        EXPECT_FALSE(entry.is_regular_file()) << "left in the work folder: " << entry.path();
+        EXPECT_FALSE(entry.is_regular_file() || entry.is_fifo()) << "left in the work folder: " << entry.path();
 }

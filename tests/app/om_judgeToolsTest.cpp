@@ -16,6 +16,7 @@
 #include "app/om_runcontrol.h"
 #include "app/om_text.h"
 #include "tests/support/THeadlessDriver.h"
+#include "platform/sys/ToolSupport.h"
 #include "platform/vcl/TTimer.h"
 #include "skin/controls/TskSkinGauge.h"
 
@@ -175,13 +176,16 @@ TEST_F(Judged, StoppedWhileTheEncoderWritesTheFinalFile_NothingKeepsTheFinalName
 
 TEST_F(Judged, SkippedWhileThePackingStepRuns_NothingKeepsTheFinalName)
 {
-    // Skip pressed once the second step (the one writing the device's file) has started.
+    if (InstalledToolSupport().MencoderFaac)
+        GTEST_SKIP() << "the installed encoder writes this device's file in one step";
+    // Skip pressed once the encoder reports progress: the second step (the one writing the device's
+    // file) runs beside it from the start.
     bool packing = false;
     bool skipped = false;
     Form->Session().Runner().OnRead = [&](TObject* Sender, const std::string& Line, bool Starts, bool Ends) {
         Form->OxCreateProcess1Read(Sender, Line, Starts, Ends);
-        packing = packing || (CommandTool(Form->Session().Runner().CommandLine()) == "ffmpeg" &&
-                              Line.find("size=") != std::string::npos);
+        packing = packing || (CommandTool(Form->Session().Runner().CommandLine()) == "mencoder" &&
+                              Line.find("Trem:") != std::string::npos);
     };
     TTimer button(nullptr);
     button.SetInterval(50);
@@ -193,8 +197,7 @@ TEST_F(Judged, SkippedWhileThePackingStepRuns_NothingKeepsTheFinalName)
     };
     button.SetEnabled(true);
     Convert("iPhone / iPod Touch");
-    if (!packing)
-        GTEST_SKIP() << "the installed encoder writes this device's file in one step";
+    ASSERT_TRUE(skipped);
     EXPECT_EQ(Form->Session().Tables.Job(0).StatusText(), "Skipped Conversion");
     EXPECT_FALSE(fs::exists(Dest + "Beach Day.mp4")) << Listing();
 }

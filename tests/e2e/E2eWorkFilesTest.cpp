@@ -46,8 +46,9 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
     ASSERT_NO_FATAL_FAILURE(StartConverting(Ending.Device));
     const std::string final = Ending.Device == 0 ? "long.mp4" : "long.avi";
     const std::string dest = Home.DefaultDestination();
-    // The step runs once its file grows: the scratch of the first of two steps, else the output.
-    const std::string written = Ending.Device == 0 && std::string(Ending.Step) == "mencoder" ? Home.WorkFolder() + "/temp" : dest;
+    // The step runs once the part's file grows (the second of two steps runs beside the first, reading
+    // its scratch through a pipe, and writes the part's file as the first goes on).
+    const std::string& written = dest;
     const auto grows = [&] {
         for (const std::string& file : Below(written))
             if (fs::path(file).extension() != ".jpg" && fs::is_regular_file(written + "/" + file) &&

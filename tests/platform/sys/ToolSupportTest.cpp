@@ -83,10 +83,11 @@ TEST(AdaptToInstalledTools, Wma_PcmScratchThenWmaInAsf_SilentPspGetsASilentTrack
     EXPECT_EQ(AdaptToInstalledTools(wmv, "/s.avi", TToolSupport{}, false)[1].find("anullsrc"), std::string::npos);
 }
 
-TEST(AdaptToInstalledTools, SoundDelay_LateSoundShifted_LeadingSoundReadFromThatFarIn)
+TEST(AdaptToInstalledTools, SoundDelay_LateSoundShifted_LeadingSoundCut_ScratchReadOnce)
 {
-    for (const auto& [delay, read] : {std::pair{"2.000", " -itsoffset 2.000 -i /s.avi -map 0:v:0 -map 1:a:0? "},
-                                      std::pair{"-0.645", " -ss 0.645 -i /s.avi -map 0:v:0 -map 1:a:0? "}})
+    for (const auto& [delay, read] : {std::pair{"2.000", " -i /s.avi -map 0:v:0 -map 0:a:0? -c:v copy "},
+                                      std::pair{"2.000", " -af asetpts=PTS+2.000/TB -c:a aac "},
+                                      std::pair{"-0.645", " -af atrim=start=0.645,asetpts=PTS-STARTPTS -c:a aac "}})
         EXPECT_NE(AdaptToInstalledTools(Ipod + " -audio-delay " + delay, "/s.avi", TToolSupport{})[1].find(read),
                   std::string::npos) << delay;
 }
