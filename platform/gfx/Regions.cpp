@@ -118,15 +118,65 @@ std::vector<TRect> Combine(const std::vector<TRect>& ra, const std::vector<TRect
     return out;
 }
 
-std::vector<TRect> UnionAll(const std::vector<TRect>& rects, std::size_t from, std::size_t to)
+// The canonical form of any rectangles, by one sweep down their edges: in each slice between two edges
+// the rectangles that span it give its spans, sorted and joined where they touch or overlap. The children
+// a window clips away are a handful of rectangles, and merging them pair by pair cost a list per step.
+std::vector<TRect> Banded(const std::vector<TRect>& given)
 {
-    if (to - from == 1) {
-        if (rects[from].IsEmpty())
-            return {};
-        return {rects[from]};
+    // Working lists kept between calls (per thread): the sweep runs for every window painted.
+    thread_local std::vector<TRect> rects, active;
+    thread_local std::vector<int> edges;
+    thread_local std::vector<TSpan> spans, lastSpans;
+    rects.clear();
+    for (const TRect& r : given)
+        if (!r.IsEmpty())
+            rects.push_back(r);
+    std::vector<TRect> out;
+    if (rects.empty())
+        return out;
+    std::sort(rects.begin(), rects.end(), [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
+    edges.clear();
+    for (const TRect& r : rects) {
+        edges.push_back(r.Top);
+        edges.push_back(r.Bottom);
     }
-    const std::size_t mid = from + (to - from) / 2;
-    return Combine(UnionAll(rects, from, mid), UnionAll(rects, mid, to), [](bool a, bool b) { return a || b; });
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    active.clear();
+    lastSpans.clear();
+    int lastBottom = INT_MIN;
+    std::size_t lastStart = 0, next = 0;
+    for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
+        const int y = edges[k], below = edges[k + 1];
+        std::erase_if(active, [y](const TRect& r) { return r.Bottom <= y; });
+        while (next < rects.size() && rects[next].Top <= y)
+            active.push_back(rects[next++]);
+        if (active.empty())
+            continue;
+        spans.clear();
+        for (const TRect& r : active)
+            spans.push_back({r.Left, r.Right});
+        std::sort(spans.begin(), spans.end(), [](const TSpan& a, const TSpan& b) { return a.L < b.L; });
+        std::size_t joined = 0;
+        for (std::size_t i = 1; i < spans.size(); ++i) {
+            if (spans[i].L <= spans[joined].R)
+                spans[joined].R = std::max(spans[joined].R, spans[i].R);
+            else
+                spans[++joined] = spans[i];
+        }
+        spans.resize(joined + 1);
+        if (lastBottom == y && spans == lastSpans) {
+            for (std::size_t i = lastStart; i < out.size(); ++i)
+                out[i].Bottom = below;
+        } else {
+            lastStart = out.size();
+            for (const TSpan& sp : spans)
+                out.push_back({sp.L, y, sp.R, below});
+            lastSpans = spans;
+        }
+        lastBottom = below;
+    }
+    return out;
 }
 
 }  // namespace
@@ -141,7 +191,7 @@ TRegionShape TRegionShape::FromRects(const std::vector<TRect>& rects)
 {
     TRegionShape s;
     if (!rects.empty())
-        s.FRects = UnionAll(rects, 0, rects.size());
+        s.FRects = Banded(rects);
     return s;
 }
 
