@@ -36,6 +36,29 @@ TBand BandAt(const std::vector<TRect>& rects, std::size_t at)
     return {first->Top, first->Bottom, first, last};
 }
 
+// Writes the slices of a sweep as rectangles: a slice right below the last one with the same spans
+// lengthens it instead, which gives the canonical form.
+struct TSliceWriter {
+    std::vector<TRect>& Out;
+    std::vector<TSpan>& LastSpans;
+    int LastBottom = INT_MIN;
+    std::size_t LastStart = 0;
+
+    void Add(const std::vector<TSpan>& spans, int y, int below)
+    {
+        if (LastBottom == y && spans == LastSpans) {
+            for (std::size_t k = LastStart; k < Out.size(); ++k)
+                Out[k].Bottom = below;
+        } else {
+            LastStart = Out.size();
+            for (const TSpan& s : spans)
+                Out.push_back({s.L, y, s.R, below});
+            LastSpans = spans;
+        }
+        LastBottom = below;
+    }
+};
+
 // Combines two sorted, disjoint span lists (the rectangles' left and right edges); keep(inA, inB) says
 // which parts stay.
 template <typename Keep>
@@ -76,8 +99,7 @@ std::vector<TRect> Combine(const std::vector<TRect>& ra, const std::vector<TRect
     std::vector<TRect> out;
     std::vector<TSpan> spans;
     std::vector<TSpan> lastSpans;
-    int lastBottom = INT_MIN;
-    std::size_t lastStart = 0;
+    TSliceWriter slices{out, lastSpans};
     const bool aLeft = a.First != a.Last, bLeft = b.First != b.Last;
     int y = INT_MIN;
     if (aLeft)
@@ -96,18 +118,8 @@ std::vector<TRect> Combine(const std::vector<TRect>& ra, const std::vector<TRect
         if (next > y) {
             CombineSpans(inA ? a.First : nullptr, inA ? a.Last : nullptr, inB ? b.First : nullptr,
                 inB ? b.Last : nullptr, keep, spans);
-            if (!spans.empty()) {
-                if (lastBottom == y && spans == lastSpans) {
-                    for (std::size_t k = lastStart; k < out.size(); ++k)
-                        out[k].Bottom = next;
-                } else {
-                    lastStart = out.size();
-                    for (const TSpan& s : spans)
-                        out.push_back({s.L, y, s.R, next});
-                    lastSpans = spans;
-                }
-                lastBottom = next;
-            }
+            if (!spans.empty())
+                slices.Add(spans, y, next);
         }
         y = next;
         if (hasA && a.Bottom <= y)
@@ -144,8 +156,8 @@ std::vector<TRect> Banded(const std::vector<TRect>& given)
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     active.clear();
     lastSpans.clear();
-    int lastBottom = INT_MIN;
-    std::size_t lastStart = 0, next = 0;
+    TSliceWriter slices{out, lastSpans};
+    std::size_t next = 0;
     for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
         const int y = edges[k], below = edges[k + 1];
         std::erase_if(active, [y](const TRect& r) { return r.Bottom <= y; });
@@ -165,16 +177,7 @@ std::vector<TRect> Banded(const std::vector<TRect>& given)
                 spans[++joined] = spans[i];
         }
         spans.resize(joined + 1);
-        if (lastBottom == y && spans == lastSpans) {
-            for (std::size_t i = lastStart; i < out.size(); ++i)
-                out[i].Bottom = below;
-        } else {
-            lastStart = out.size();
-            for (const TSpan& sp : spans)
-                out.push_back({sp.L, y, sp.R, below});
-            lastSpans = spans;
-        }
-        lastBottom = below;
+        slices.Add(spans, y, below);
     }
     return out;
 }
