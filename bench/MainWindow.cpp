@@ -394,6 +394,11 @@ BENCHMARK(BM_MainWindowRepaint)
     ->ArgNames({"rows", "size"})
     ->ArgsProduct({{10, 50, 100}, {OwnSize, Size1280x800, AllRowsVisible}})
     ->Unit(benchmark::kMicrosecond);
+// How the whole repaint grows with a long queue, of which only what the window shows is painted.
+BENCHMARK(BM_MainWindowRepaint)
+    ->ArgNames({"rows", "size"})
+    ->ArgsProduct({{300, 1000}, {OwnSize, Size1280x800}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MainWindowRowProgress)
     ->ArgNames({"rows", "size"})
     ->ArgsProduct({{10, 50, 100}, {OwnSize, Size1280x800, AllRowsVisible}})

@@ -125,8 +125,23 @@ BOOL Transfer(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int 
         return true;
     }
 
-    const std::vector<int> xmap = MakeMap(dw, sr.Left, sr.Width(), mirrorX);
     const std::vector<int> ymap = MakeMap(dh, sr.Top, sr.Height(), mirrorY);
+    if (dw == sr.Width() && !mirrorX) {
+        // Stretched up or down only (a skin's edge or strip made as tall as a control): every row is one
+        // source row as it is, so it goes in one run instead of pixel by pixel through a map.
+        const int ox = sr.Left - dr.Left;
+        const int validLeft = std::max(dr.Left, -ox), validRight = std::min(dr.Right, ss.Width() - ox);
+        raster::ForEachSpan(*dst, dr, [&](TPixel* row, int x0, int x1, int yy) {
+            const int syy = ymap[yy - dr.Top];
+            x0 = std::max(x0, validLeft);
+            x1 = std::min(x1, validRight);
+            if (syy < rowTop || syy >= rowBottom || x0 >= x1)
+                return;
+            ApplyRow(op, sourceRow(syy) + x0 + ox, row + x0, x1 - x0);
+        });
+        return true;
+    }
+    const std::vector<int> xmap = MakeMap(dw, sr.Left, sr.Width(), mirrorX);
     std::vector<TPixel> buffer;
     raster::ForEachSpan(*dst, dr, [&](TPixel* row, int x0, int x1, int yy) {
         const int syy = ymap[yy - dr.Top];

@@ -1,5 +1,6 @@
 #include "platform/gfx/Regions.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -11,39 +12,69 @@ struct TSpan {
     friend bool operator==(const TSpan&, const TSpan&) = default;
 };
 
+// A band of a region in canonical form: the run of its rectangles that share a top (and so a bottom),
+// read in place. The window layer combines regions for every window it paints; copying each band's spans
+// into lists of their own cost an allocation per band, more than the sweep itself.
 struct TBand {
-    int Top;
-    int Bottom;
-    std::vector<TSpan> Spans;
+    int Top = 0;
+    int Bottom = 0;
+    const TRect* First = nullptr;
+    const TRect* Last = nullptr;
 };
 
-std::vector<TBand> ToBands(const std::vector<TRect>& rects)
+// The band that starts at `at`, or an empty one (First == Last) at the end.
+TBand BandAt(const std::vector<TRect>& rects, std::size_t at)
 {
-    std::vector<TBand> bands;
-    for (const TRect& r : rects) {
-        if (bands.empty() || bands.back().Top != r.Top)
-            bands.push_back({r.Top, r.Bottom, {}});
-        bands.back().Spans.push_back({r.Left, r.Right});
-    }
-    return bands;
+    TBand band;
+    if (at >= rects.size())
+        return band;
+    const TRect* first = rects.data() + at;
+    const TRect* last = first + 1;
+    const TRect* end = rects.data() + rects.size();
+    while (last != end && last->Top == first->Top)
+        ++last;
+    return {first->Top, first->Bottom, first, last};
 }
 
-// Combines two sorted, disjoint span lists; keep(inA, inB) says which parts stay.
+// Writes the slices of a sweep as rectangles: a slice right below the last one with the same spans
+// lengthens it instead, which gives the canonical form.
+struct TSliceWriter {
+    std::vector<TRect>& Out;
+    std::vector<TSpan>& LastSpans;
+    int LastBottom = INT_MIN;
+    std::size_t LastStart = 0;
+
+    void Add(const std::vector<TSpan>& spans, int y, int below)
+    {
+        if (LastBottom == y && spans == LastSpans) {
+            for (std::size_t k = LastStart; k < Out.size(); ++k)
+                Out[k].Bottom = below;
+        } else {
+            LastStart = Out.size();
+            for (const TSpan& s : spans)
+                Out.push_back({s.L, y, s.R, below});
+            LastSpans = spans;
+        }
+        LastBottom = below;
+    }
+};
+
+// Combines two sorted, disjoint span lists (the rectangles' left and right edges); keep(inA, inB) says
+// which parts stay.
 template <typename Keep>
-void CombineSpans(const std::vector<TSpan>& a, const std::vector<TSpan>& b, Keep keep, std::vector<TSpan>& out)
+void CombineSpans(const TRect* a, const TRect* aEnd, const TRect* b, const TRect* bEnd, Keep keep, std::vector<TSpan>& out)
 {
     out.clear();
-    std::size_t i = 0, j = 0;
     int x = INT_MIN;
-    while (i < a.size() || j < b.size()) {
+    while (a != aEnd || b != bEnd) {
         // The next edge after x of either list decides the next piece.
-        const bool inA = i < a.size() && a[i].L <= x;
-        const bool inB = j < b.size() && b[j].L <= x;
+        const bool inA = a != aEnd && a->Left <= x;
+        const bool inB = b != bEnd && b->Left <= x;
         int next = INT_MAX;
-        if (i < a.size())
-            next = std::min(next, inA ? a[i].R : a[i].L);
-        if (j < b.size())
-            next = std::min(next, inB ? b[j].R : b[j].L);
+        if (a != aEnd)
+            next = std::min(next, inA ? a->Right : a->Left);
+        if (b != bEnd)
+            next = std::min(next, inB ? b->Right : b->Left);
         if (keep(inA, inB) && x != INT_MIN && next > x) {
             if (!out.empty() && out.back().R == x)
                 out.back().R = next;
@@ -51,10 +82,10 @@ void CombineSpans(const std::vector<TSpan>& a, const std::vector<TSpan>& b, Keep
                 out.push_back({x, next});
         }
         x = next;
-        if (i < a.size() && a[i].R <= x)
-            ++i;
-        if (j < b.size() && b[j].R <= x)
-            ++j;
+        if (a != aEnd && a->Right <= x)
+            ++a;
+        if (b != bEnd && b->Right <= x)
+            ++b;
     }
 }
 
@@ -63,61 +94,92 @@ void CombineSpans(const std::vector<TSpan>& a, const std::vector<TSpan>& b, Keep
 template <typename Keep>
 std::vector<TRect> Combine(const std::vector<TRect>& ra, const std::vector<TRect>& rb, Keep keep)
 {
-    const std::vector<TBand> a = ToBands(ra);
-    const std::vector<TBand> b = ToBands(rb);
-    const std::vector<TSpan> none;
+    TBand a = BandAt(ra, 0);
+    TBand b = BandAt(rb, 0);
     std::vector<TRect> out;
     std::vector<TSpan> spans;
     std::vector<TSpan> lastSpans;
-    int lastBottom = INT_MIN;
-    std::size_t lastStart = 0;
-    std::size_t i = 0, j = 0;
+    TSliceWriter slices{out, lastSpans};
+    const bool aLeft = a.First != a.Last, bLeft = b.First != b.Last;
     int y = INT_MIN;
-    if (!a.empty())
-        y = a[0].Top;
-    if (!b.empty())
-        y = a.empty() ? b[0].Top : std::min(y, b[0].Top);
-    while (i < a.size() || j < b.size()) {
-        const bool inA = i < a.size() && a[i].Top <= y;
-        const bool inB = j < b.size() && b[j].Top <= y;
+    if (aLeft)
+        y = a.Top;
+    if (bLeft)
+        y = aLeft ? std::min(y, b.Top) : b.Top;
+    while (a.First != a.Last || b.First != b.Last) {
+        const bool hasA = a.First != a.Last, hasB = b.First != b.Last;
+        const bool inA = hasA && a.Top <= y;
+        const bool inB = hasB && b.Top <= y;
         int next = INT_MAX;
-        if (i < a.size())
-            next = std::min(next, inA ? a[i].Bottom : a[i].Top);
-        if (j < b.size())
-            next = std::min(next, inB ? b[j].Bottom : b[j].Top);
+        if (hasA)
+            next = std::min(next, inA ? a.Bottom : a.Top);
+        if (hasB)
+            next = std::min(next, inB ? b.Bottom : b.Top);
         if (next > y) {
-            CombineSpans(inA ? a[i].Spans : none, inB ? b[j].Spans : none, keep, spans);
-            if (!spans.empty()) {
-                if (lastBottom == y && spans == lastSpans) {
-                    for (std::size_t k = lastStart; k < out.size(); ++k)
-                        out[k].Bottom = next;
-                } else {
-                    lastStart = out.size();
-                    for (const TSpan& s : spans)
-                        out.push_back({s.L, y, s.R, next});
-                    lastSpans = spans;
-                }
-                lastBottom = next;
-            }
+            CombineSpans(inA ? a.First : nullptr, inA ? a.Last : nullptr, inB ? b.First : nullptr,
+                inB ? b.Last : nullptr, keep, spans);
+            if (!spans.empty())
+                slices.Add(spans, y, next);
         }
         y = next;
-        if (i < a.size() && a[i].Bottom <= y)
-            ++i;
-        if (j < b.size() && b[j].Bottom <= y)
-            ++j;
+        if (hasA && a.Bottom <= y)
+            a = BandAt(ra, static_cast<std::size_t>(a.Last - ra.data()));
+        if (hasB && b.Bottom <= y)
+            b = BandAt(rb, static_cast<std::size_t>(b.Last - rb.data()));
     }
     return out;
 }
 
-std::vector<TRect> UnionAll(const std::vector<TRect>& rects, std::size_t from, std::size_t to)
+// The canonical form of any rectangles, by one sweep down their edges: in each slice between two edges
+// the rectangles that span it give its spans, sorted and joined where they touch or overlap. The children
+// a window clips away are a handful of rectangles, and merging them pair by pair cost a list per step.
+std::vector<TRect> Banded(const std::vector<TRect>& given)
 {
-    if (to - from == 1) {
-        if (rects[from].IsEmpty())
-            return {};
-        return {rects[from]};
+    // Working lists kept between calls (per thread): the sweep runs for every window painted.
+    thread_local std::vector<TRect> rects, active;
+    thread_local std::vector<int> edges;
+    thread_local std::vector<TSpan> spans, lastSpans;
+    rects.clear();
+    for (const TRect& r : given)
+        if (!r.IsEmpty())
+            rects.push_back(r);
+    std::vector<TRect> out;
+    if (rects.empty())
+        return out;
+    std::sort(rects.begin(), rects.end(), [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
+    edges.clear();
+    for (const TRect& r : rects) {
+        edges.push_back(r.Top);
+        edges.push_back(r.Bottom);
     }
-    const std::size_t mid = from + (to - from) / 2;
-    return Combine(UnionAll(rects, from, mid), UnionAll(rects, mid, to), [](bool a, bool b) { return a || b; });
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    active.clear();
+    lastSpans.clear();
+    TSliceWriter slices{out, lastSpans};
+    std::size_t next = 0;
+    for (std::size_t k = 0; k + 1 < edges.size(); ++k) {
+        const int y = edges[k], below = edges[k + 1];
+        std::erase_if(active, [y](const TRect& r) { return r.Bottom <= y; });
+        while (next < rects.size() && rects[next].Top <= y)
+            active.push_back(rects[next++]);
+        if (active.empty())
+            continue;
+        spans.clear();
+        for (const TRect& r : active)
+            spans.push_back({r.Left, r.Right});
+        std::sort(spans.begin(), spans.end(), [](const TSpan& a, const TSpan& b) { return a.L < b.L; });
+        std::size_t joined = 0;
+        for (std::size_t i = 1; i < spans.size(); ++i) {
+            if (spans[i].L <= spans[joined].R)
+                spans[joined].R = std::max(spans[joined].R, spans[i].R);
+            else
+                spans[++joined] = spans[i];
+        }
+        spans.resize(joined + 1);
+        slices.Add(spans, y, below);
+    }
+    return out;
 }
 
 }  // namespace
@@ -132,7 +194,7 @@ TRegionShape TRegionShape::FromRects(const std::vector<TRect>& rects)
 {
     TRegionShape s;
     if (!rects.empty())
-        s.FRects = UnionAll(rects, 0, rects.size());
+        s.FRects = Banded(rects);
     return s;
 }
 

@@ -11,6 +11,20 @@ bool TskSkinLink::SetData(TskSkinData* Value)
 
 bool TskSkinLink::Loaded() const { return FData.get() != nullptr && !FData->SkinEmpty; }
 
+int TskSkinLink::Locate()
+{
+    const TskSkinData* data = FData.get();
+    if (!Loaded()) {
+        FLocatedIn = nullptr;
+        return FIndex = -1;
+    }
+    if (data == FLocatedIn && data->Generation() == FLocatedGeneration) return FIndex;
+    FIndex = Find();
+    FLocatedIn = data;
+    FLocatedGeneration = data->Generation();
+    return FIndex;
+}
+
 int TskSkinLink::Find(const std::string& AName) const { return Loaded() ? FData->FindControlIndex(AName) : -1; }
 
 TskDataSkinControl* TskSkinLink::Entry(int Index) const

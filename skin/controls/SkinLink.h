@@ -25,15 +25,24 @@ public:
     // Points at Value and drops the old skin's notification; true when Value holds a loaded skin.
     bool SetData(TskSkinData* Value);
     const std::string& Name() const { return FName; }
-    void SetName(const std::string& Value) { FName = Value; }
+    void SetName(const std::string& Value)
+    {
+        FName = Value;
+        FLocatedIn = nullptr;
+    }
 
     // True when a skin is linked and loaded.
     bool Loaded() const;
     // The index the last Locate found; -1 once the skin has gone, so a freed skin is never read.
     int Index() const { return FData.get() != nullptr ? FIndex : -1; }
-    // Looks the named entry up again and keeps its index.
-    int Locate() { return FIndex = Find(); }
-    void Forget() { FIndex = -1; }
+    // Finds the named entry's index and keeps it; asked at every paint, it looks the name up again only
+    // when the skin or its state (Generation) changed since the last time.
+    int Locate();
+    void Forget()
+    {
+        FIndex = -1;
+        FLocatedIn = nullptr;
+    }
     // The index of the named entry in the skin's control list; -1 without a loaded skin or entry.
     int Find() const { return Find(FName); }
     int Find(const std::string& AName) const;
@@ -61,4 +70,7 @@ private:
     TComponentLink<TskSkinData> FData;
     std::string FName;
     int FIndex = -1;
+    // The skin and its state the kept index was found in.
+    const TskSkinData* FLocatedIn = nullptr;
+    unsigned FLocatedGeneration = 0;
 };

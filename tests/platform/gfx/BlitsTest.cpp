@@ -155,6 +155,19 @@ TEST(BlitsTest, StretchBlt_ReductionTakesPixelUnderCentre)
     EXPECT_EQ(one.Compare({"b"}), "");
 }
 
+TEST(BlitsTest, StretchBlt_HeightOnly_RepeatsRowsAndLeavesPixelsWithoutSource)
+{
+    TStrip src;
+    TPaper dst(5, 3);
+    // The source starts a pixel left of the strip: that column has no source and stays as it was.
+    StretchBlt(dst.Dc, 0, 0, 5, 3, src.Dc, -1, 0, 5, 1, SRCCOPY);
+    EXPECT_EQ(dst.Compare({".rgby", ".rgby", ".rgby"}), "");
+    TPaper flipped(4, 2);
+    StretchBlt(flipped.Dc, 0, 1, 4, -2, src.Dc, 0, 0, 4, 1, NOTSRCCOPY);
+    EXPECT_EQ(flipped.Surface.Pixel(3, 0), RgbToPixel(RGB(0, 0, 255)));
+    EXPECT_EQ(flipped.Surface.Pixel(0, 1), RgbToPixel(RGB(0, 255, 255)));
+}
+
 TEST(BlitsTest, StretchBlt_NegativeWidthMirrors)
 {
     TStrip src;

@@ -133,7 +133,13 @@ TEST(RegionsTest, Algebra_AgreesWithPixelSetsOnRandomRegions)
             const int l = next(20), t = next(20);
             rects.push_back({l, t, l + 1 + next(12), t + 1 + next(12)});
         }
-        return TRegionShape::FromRects(rects);
+        // All at once or one by one, the same pixels give the same rectangles.
+        TRegionShape byOne;
+        for (const TRect& r : rects)
+            byOne = byOne.Union(TRegionShape(r));
+        const TRegionShape all = TRegionShape::FromRects(rects);
+        EXPECT_EQ(all, byOne);
+        return all;
     };
     for (int round = 0; round < 200; ++round) {
         const TRegionShape a = randomShape(), b = randomShape();
