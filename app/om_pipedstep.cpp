@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/om_runcontrol.h"
+#include "app/om_toollines.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
@@ -51,28 +52,13 @@ bool TPipedStep::Start(const std::string& Command, const std::string& Pipe, cons
     }
     FPipe = Pipe;
     const std::vector<std::string> args = SplitCommandLine(Command);
-    const std::string program = args.empty() ? std::string() : FindConsoleTool(args.front());
     // A memory file takes what the tool prints: it never waits for a reader, and its last words are
-    // there to read when it fails.
+    // there to read when it fails. A program killed outright takes the tool with it, as the runner's
+    // own do.
     FLog.Reset(::memfd_create("ombrix-piped-step", MFD_CLOEXEC));
     const TOwnedFd nothing(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-    if (program.empty() || FLog.Get() < 0) {
+    if (FLog.Get() < 0 || !SpawnTool(args, Directory, {nothing.Get(), FLog.Get(), FLog.Get()}, true, FTool)) {
         FFailure = "could not start " + (args.empty() ? Command : args.front());
-        return false;
-    }
-    try {
-        TSpawnRequest request;
-        request.Program = program;
-        request.Args = args;
-        request.Directory = Directory;
-        request.StdIn = nothing.Get();
-        request.StdOut = FLog.Get();
-        request.StdErr = FLog.Get();
-        // A program killed outright takes its tools with it, as the runner's own do.
-        request.EndWithParent = true;
-        FTool = SpawnProcess(request);
-    } catch (const Exception&) {
-        FFailure = "could not start " + args.front();
         return false;
     }
     return true;

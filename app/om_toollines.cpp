@@ -23,11 +23,32 @@ void TakeLines(std::string& Pending, const std::function<void(const std::string&
 
 } // namespace
 
-bool StartTool(const std::vector<std::string>& Args, const std::string& Directory, bool WithErrors, bool EndWithParent,
-               TChildProcess& Child, TOwnedFd* Input, TOwnedFd& Output)
+bool SpawnTool(const std::vector<std::string>& Args, const std::string& Directory, const TToolEnds& Ends, bool EndWithParent,
+               TChildProcess& Child)
 {
     const std::string program = Args.empty() ? std::string() : FindConsoleTool(Args.front());
     if (program.empty())
+        return false;
+    try {
+        TSpawnRequest request;
+        request.Program = program;
+        request.Args = Args;
+        request.Directory = Directory;
+        request.StdIn = Ends.Input;
+        request.StdOut = Ends.Output;
+        request.StdErr = Ends.Errors;
+        request.EndWithParent = EndWithParent;
+        Child = SpawnProcess(request);
+    } catch (const Exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool StartTool(const std::vector<std::string>& Args, const std::string& Directory, bool WithErrors, bool EndWithParent,
+               TChildProcess& Child, TOwnedFd* Input, TOwnedFd& Output)
+{
+    if (Args.empty() || FindConsoleTool(Args.front()).empty())
         return false;
     // The child's ends are ours only until it is started: its copies are all that is left of them
     // then, so our read sees the end of the output when the tool ends.
@@ -42,18 +63,11 @@ bool StartTool(const std::vector<std::string>& Args, const std::string& Director
         MakePipe(ends);
         output.Reset(ends[0]);
         childOutput.Reset(ends[1]);
-        TSpawnRequest request;
-        request.Program = program;
-        request.Args = Args;
-        request.Directory = Directory;
-        request.StdIn = childInput.Get();
-        request.StdOut = childOutput.Get();
-        request.StdErr = WithErrors ? childOutput.Get() : -1;
-        request.EndWithParent = EndWithParent;
-        Child = SpawnProcess(request);
     } catch (const Exception&) {
         return false;
     }
+    if (!SpawnTool(Args, Directory, {childInput.Get(), childOutput.Get(), WithErrors ? childOutput.Get() : -1}, EndWithParent, Child))
+        return false;
     if (Input)
         *Input = std::move(input);
     Output = std::move(output);

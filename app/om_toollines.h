@@ -16,6 +16,17 @@
 bool ReadToolLines(const std::vector<std::string>& Args, const std::function<bool()>& Serve, int TimeoutMs,
                    const std::function<void(const std::string&)>& OnLine, bool WithErrors = false);
 
+// The descriptors a started tool reads and writes (-1: the program's own).
+struct TToolEnds {
+    int Input = -1;
+    int Output = -1;
+    int Errors = -1;
+};
+// Starts the console tool Args[0] in Directory (empty: ours) on Ends; false when it is not there or
+// cannot be started. EndWithParent as TSpawnRequest has it.
+bool SpawnTool(const std::vector<std::string>& Args, const std::string& Directory, const TToolEnds& Ends, bool EndWithParent,
+               TChildProcess& Child);
+
 // The pieces of ReadToolLines for a tool that is started ahead of what it is asked (a standby tool).
 // StartTool starts the console tool Args[0] in Directory (empty: ours) with its standard output (and
 // error, when WithErrors) on a pipe whose reading end goes to Output, and with its input on a pipe
