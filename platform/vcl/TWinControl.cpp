@@ -103,9 +103,10 @@ TWinControl::~TWinControl()
     // The form's active control must not point into the controls about to be freed.
     if (FParent != nullptr)
         if (auto* form = GetParentForm()) form->ControlRemoved(this);
-    // The whole tree of windows goes at once, hidden once at its top, so that the children's windows
-    // are not hidden one by one on the way; each child's handle is forgotten as its window goes.
-    if (FHandle != 0) DestroyWindow(FHandle);
+    // Hidden once, at the top of what goes, so that the children's windows are not taken off the screen
+    // one by one on the way (each still lets go of its drawing contexts before its window goes).
+    if (FHandle != 0 && IsWindowVisible(FHandle))
+        SetWindowPos(FHandle, 0, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // A parent frees its children, windowed and graphic, topmost first. They leave it without being laid
     // out or announced: nothing of it is left to show them.
     while (ControlCount() > 0) {

@@ -462,10 +462,10 @@ BOOL DestroyWindow(HWND h)
         return TRUE;   // already on its way (a handler destroying its own window again)
     w->Destroying = true;
 
-    // Only the top of a tree that goes is hidden: its children vanish with it, and hiding each of them
-    // would only expose, piece by piece, what the hidden parent has already given back.
+    // A window inside a hidden or going parent is not on the screen: hiding it would only expose, piece
+    // by piece, what the parent has already given back.
     const TWindowRec* parent = w->Parent ? Find(w->Parent) : nullptr;
-    if ((w->Style & WS_VISIBLE) && !(parent && parent->Destroying))
+    if ((w->Style & WS_VISIBLE) && !(parent && (parent->Destroying || !IsWindowVisible(w->Parent))))
         SetWindowPos(h, 0, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     // Owned windows first, then the window itself, then its children.
