@@ -16,6 +16,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/vcl/TImage.h"
+#include "platform/vcl/TJPEGImage.h"
 #include "platform/vcl/TMenu.h"
 #include "skin/controls/TskSkinCheckRadioBox.h"
 #include "skin/controls/TskSkinCustomComboBox.h"
@@ -334,8 +335,12 @@ void TOmQueue::BuildThumbnail(int r, TskSkinPanel* Row)
     pic0->SetParent(Row);
     if (const std::string path = ScanThumbnailPath(*FSession.Tables.StringGrid1, r, FSession.WorkFolder);
         !path.empty() && FileExists(path)) {
+        // The picture's bytes stay in its file until the row is drawn or previewed: a queue of
+        // thousands of rows holds only the pictures it has shown, at the size shown.
         try {
-            pic0->Picture()->LoadFromFile(path);
+            TJPEGImage picture;
+            picture.LinkToFile(path);
+            pic0->Picture()->SetGraphic(&picture);
         } catch (const Exception&) {
         }
     }

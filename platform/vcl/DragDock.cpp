@@ -294,7 +294,8 @@ TDragObject* Current() { return Run() != nullptr && Run()->Started ? Run()->Obje
 
 void ControlGone(TControl* Control)
 {
-    if (auto* site = dynamic_cast<TWinControl*>(Control)) SetDockSite(site, false);
+    // Compared as controls: every control of a window freed whole passes here, most of them no site.
+    std::erase_if(DockSites(), [Control](const TControl* Site) { return Site == Control; });
     TDragRun* r = Run().get();
     if (r == nullptr) return;
     if (r->Source == Control) {

@@ -243,7 +243,9 @@ void TComponent::Loaded() { FComponentState.Exclude(csLoading); }
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation)
 {
-    if (Operation == opRemove && AComponent != nullptr) RemoveFreeNotification(AComponent);
+    // A component on its way out has ended its pairs before its owner tells the others: with none left,
+    // there is nothing to end here.
+    if (Operation == opRemove && AComponent != nullptr && !AComponent->FFreeNotifies.empty()) RemoveFreeNotification(AComponent);
     // Owned components that hear the owner learn through it; the others have links where they need
     // them. Indexed on the live list: a handler may free components.
     for (size_t i = 0; i < FListeners.size(); ++i) FListeners[i]->Notify(AComponent, Operation);

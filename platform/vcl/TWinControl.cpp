@@ -100,10 +100,18 @@ TWinControl::~TWinControl()
     Destroying();
     DragManager::SetDockSite(this, false);
     WindowProc = [this](TMessage& m) { TWinControl::WndProc(m); };
-    // A parent frees its children, windowed and graphic, topmost first.
+    // The form's active control must not point into the controls about to be freed.
+    if (FParent != nullptr)
+        if (auto* form = GetParentForm()) form->ControlRemoved(this);
+    // Hidden once, at the top of what goes, so that the children's windows are not taken off the screen
+    // one by one on the way (each still lets go of its drawing contexts before its window goes).
+    if (FHandle != 0 && IsWindowVisible(FHandle))
+        SetWindowPos(FHandle, 0, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // A parent frees its children, windowed and graphic, topmost first. They leave it without being laid
+    // out or announced: nothing of it is left to show them.
     while (ControlCount() > 0) {
         TControl* c = Controls(ControlCount() - 1);
-        RemoveControl(c);
+        Detach(c);
         c->Free();
     }
     if (FParent != nullptr) {
@@ -112,6 +120,19 @@ TWinControl::~TWinControl()
     }
     if (FHandle != 0) DestroyWindow(FHandle);
     WindowMap().erase(FHandle);
+}
+
+void TWinControl::Detach(TControl* AControl)
+{
+    if (GetCaptureControl() == AControl) SetCaptureControl(nullptr);
+    if (GetMouseControl() == AControl) SetMouseControl(nullptr);
+    if (auto* w = dynamic_cast<TWinControl*>(AControl)) {
+        EraseLast(FWinControls, w);
+        EraseLast(FTabList, w);
+    } else {
+        EraseLast(FControls, AControl);
+    }
+    AControl->FParent = nullptr;
 }
 
 // ---- handle ----

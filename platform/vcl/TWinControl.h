@@ -158,6 +158,8 @@ private:
     void ApplyAnchors();
     // True while this control, a parent of it or an owner of it is being destroyed.
     bool Going() const;
+    // Takes a child out of the lists of a parent that is being destroyed (no layout, no messages).
+    void Detach(TControl* AControl);
     void HandleWindowMessage(TMessage& Message, bool& Handled);
     void PaintHandler(TMessage& Message);
     void KeyDownMessage(TMessage& Message);

@@ -462,7 +462,10 @@ BOOL DestroyWindow(HWND h)
         return TRUE;   // already on its way (a handler destroying its own window again)
     w->Destroying = true;
 
-    if (w->Style & WS_VISIBLE)
+    // A window inside a hidden or going parent is not on the screen: hiding it would only expose, piece
+    // by piece, what the parent has already given back.
+    const TWindowRec* parent = w->Parent ? Find(w->Parent) : nullptr;
+    if ((w->Style & WS_VISIBLE) && !(parent && (parent->Destroying || !IsWindowVisible(w->Parent))))
         SetWindowPos(h, 0, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
     // Owned windows first, then the window itself, then its children.

@@ -125,15 +125,24 @@ TEST_F(TWinControlTree, WindowsAreMadeOnDemandWithTheirParents)
     EXPECT_TRUE(later->HandleAllocated());
 }
 
+// Freed while shown, with the form's active control inside it: its windows and its children go, the
+// form points at none of them, and the sibling left keeps its place.
 TEST_F(TWinControlTree, ParentFreesItsChildrenAndOwnerForgetsThem)
 {
-    TPanel* outer = MakePanel(Form, alNone, 100, 100, "Outer");
-    MakePanel(outer, alNone, 50, 50, "Inner");
-    outer->Handle();
+    TPanel* outer = MakePanel(Form, alTop, 100, 100, "Outer");
+    TPanel* inner = MakePanel(outer, alLeft, 50, 50, "Inner");
+    TPanel* below = MakePanel(Form, alTop, 100, 20, "Below");
+    Form->Show();
+    Form->SetActiveControl(inner);
+    const HWND outerWindow = outer->Handle(), innerWindow = inner->Handle();
     EXPECT_NE(Form->FindComponent("Inner"), nullptr);
     outer->Free();
     EXPECT_EQ(Form->FindComponent("Inner"), nullptr);
-    EXPECT_EQ(Form->ControlCount(), 0);
+    EXPECT_EQ(Form->ControlCount(), 1);
+    EXPECT_EQ(Form->ActiveControl(), nullptr);
+    EXPECT_FALSE(IsWindow(outerWindow));
+    EXPECT_FALSE(IsWindow(innerWindow));
+    EXPECT_EQ(below->Top(), 0);
 }
 
 TEST_F(TWinControlTree, ControlsAreInZOrderAndBringToFrontMovesOneUp)
