@@ -1,12 +1,12 @@
-// Skip and Stop in the middle of long conversions: what was cut short is neither left in the destination
-// nor reported done.
+// Skip and Stop in the middle of long conversions: what was cut short never has its final name, is kept
+// only set aside as incomplete, and is not reported done.
 #include "E2eJourney.h"
 
 namespace {
 
 class TRunControlJourney : public TJourney {};
 
-TEST_P(TRunControlJourney, SkipThenStop_NoPartialFileAndNothingDone)
+TEST_P(TRunControlJourney, SkipThenStop_NothingDone_WhatWasWrittenSetAside)
 {
     // Five minutes of video each: far longer than the journey waits.
     PlaceClip(TestClip(300, false), ClipFolder, "long one.avi");
@@ -50,7 +50,11 @@ TEST_P(TRunControlJourney, SkipThenStop_NoPartialFileAndNothingDone)
     Picture("stopped");
     EXPECT_EQ(DifferentPixels(D().Grab(Main.QualityText()), qualityBefore), 0) << "the quality changed during the run";
 
-    EXPECT_EQ(FilesIn(Home.DefaultDestination()), std::vector<std::string>{}) << "a cut-short conversion left its file";
+    // The sound's step writes the device file beside the encoder: what it wrote before the cut is kept
+    // as incomplete (an empty one is removed).
+    for (const std::string& file : FilesIn(Home.DefaultDestination()))
+        EXPECT_TRUE(file == "long one (incomplete).mp4" || file == "long two (incomplete).mp4")
+            << "a cut-short conversion left " << file;
     // Neither row is reported done: both keep their ticked boxes.
     const TSurface after = D().Grab(D().ScreenRect());
     for (int r = 0; r < 2; ++r)
