@@ -155,7 +155,10 @@ std::optional<TScreenWindow> TJourney::WaitForFolderDialog(const std::string& Ti
             ADD_FAILURE() << "the dialog \"" << Title << "\" opened but was never painted";
             return std::nullopt;
         }
-        D().WaitForStill(dialog->Rect);
+        // A window manager may still move a window it has just placed; a dialog whose picture keeps
+        // changing (a gauge) is taken where it is.
+        if (std::optional<TScreenWindow> now = D().WaitForSettled(*dialog, 5s))
+            return now;
         if (std::optional<TScreenWindow> now = D().Refresh(*dialog))
             return now;
     }

@@ -90,13 +90,14 @@ TEST_P(TTrayJourney, MinimizedIntoTheTray_ClickedThere_AndBackByDoubleClickAndBy
     EXPECT_FALSE(Form().has_value()) << "the menu opens with the window still in the tray";
     Picture("tray-menu");
     D().Click(menu->Rect.Left + 20, menu->Rect.Top + 12);
-    ASSERT_TRUE(D().WaitForWindow(Pid(), Title).has_value()) << "the tray menu's Restore did not bring the window back";
+    back = D().WaitForWindow(Pid(), Title);
+    ASSERT_TRUE(back.has_value()) << "the tray menu's Restore did not bring the window back";
     EXPECT_TRUE(tray.WaitForIcons(0));
 
-    // And once more, to leave by the menu's "Close", its last item: the program ends.
-    back = Form();
+    // And once more, to leave by the menu's "Close", its last item: the program ends. A window manager
+    // may still place the window it has just mapped again: its buttons are found once it stands still.
+    back = D().WaitForSettled(*back);
     ASSERT_TRUE(back.has_value());
-    ASSERT_TRUE(D().WaitForStill(back->Rect));
     Minimize(*back);
     icon = WaitForIcon(tray);
     ASSERT_TRUE(icon.has_value());
@@ -128,7 +129,8 @@ TEST_P(TTrayJourney, WithoutTray_MinimizeToTrayMinimizesTheOrdinaryWay_AndTheWin
     }
     std::optional<TScreenWindow> shown = Form();
     ASSERT_TRUE(shown.has_value()) << "the window is out of reach";
-    ASSERT_TRUE(D().WaitForStill(shown->Rect));
+    shown = D().WaitForSettled(*shown);
+    ASSERT_TRUE(shown.has_value());
     // It still answers: the close button ends the program.
     ClickCaptionButton(*shown, 0);
     const std::optional<int> status = Program().WaitForExit(20s);
