@@ -503,19 +503,27 @@ void BM_JudgeCost(benchmark::State& State)
 // The content comparison's cost as a share of the encode, as the driver pays it for one part: the
 // source's windows and the judge's probe start with the encode (a one-step Windows Mobile encode of a
 // 320x180 MPEG-2 and MP2 clip), and what is timed is the comparison once the encode is over and its
-// file probed, which is what a part waits for when no later job's encode runs beside it. The argument
-// is the clip's length in seconds.
+// file probed, which is what a part waits for when no later job's encode runs beside it. The first
+// argument is the clip's length in seconds; the second 1 takes a source of the size users convert
+// instead (a 720x576 MPEG-2 and MP2 recording, its picture encoded as the iPhone profile encodes it):
+// on the small clip the encode is so quick that one start of the decoder is a large share of it.
 void BM_CompareCost(benchmark::State& State)
 {
     const int seconds = static_cast<int>(State.range(0));
-    const std::string clip = PrepareSmallClips(seconds, 1)[0];
+    const bool recording = State.range(1) != 0;
+    const std::string clip = recording ? PrepareClip(seconds, true) : PrepareSmallClips(seconds, 1)[0];
     const std::string folder = fs::path(clip).parent_path().string() + "/";
+    const std::string encoder =
+        recording ? "-ovc x264 -x264encopts turbo=2:threads=auto:bitrate=500:vbv_maxrate=500:vbv_bufsize=2000:nocabac:"
+                    "level_idc=13:global_header:subq=1:frameref=1:me=dia -oac mp3lame -lameopts cbr:br=128 "
+                    "-vf scale=480:320 -of lavf -lavfopts format=mp4"
+                  : "-ovc lavc -lavcopts vcodec=mpeg4:vbitrate=300 -oac mp3lame -lameopts cbr:br=64 -vf scale=320:180";
     const auto always = [] { return true; };
     TPartSource part;
     part.File = clip;
     part.Sound = true;
     HoldingOfSource(ProbeSourceFacts(clip, always), 0, 0, part);
-    const std::string out = folder + "out.avi";
+    const std::string out = folder + (recording ? "out.mp4" : "out.avi");
     const double loadBefore = LoadAverage();
     std::vector<double> encodeSeconds, compareSeconds, share;
     int instants = 0;
@@ -526,8 +534,7 @@ void BM_CompareCost(benchmark::State& State)
         TSourceWindows ready;
         ready.Start(part, folder);
         const TCost encode = CostOf([&] {
-            std::system(("mencoder -really-quiet " + clip + " -ovc lavc -lavcopts vcodec=mpeg4:vbitrate=300 -oac mp3lame "
-                         "-lameopts cbr:br=64 -vf scale=320:180 -o " + out + " >/dev/null 2>&1").c_str());
+            std::system(("mencoder -really-quiet " + clip + " " + encoder + " -o " + out + " >/dev/null 2>&1").c_str());
         });
         TMediaReport made;
         if (!probe.Report(out, made, always) && !ProbeOutput(out, made, always)) {
@@ -640,8 +647,8 @@ BENCHMARK(BM_OverheadPsp)->Name("BM_OverheadLong/Psp")->Arg(180)->Iterations(4)-
 BENCHMARK(BM_OverheadZune30)->Name("BM_OverheadLong/Zune30")->Arg(180)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StepShares)->Arg(150)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JudgeCost)->Arg(20)->Arg(180)->Iterations(8)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CompareCost)->Arg(20)->Arg(180)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CompareCost)->Name("BM_CompareCostLong")->Arg(2700)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CompareCost)->Args({20, 0})->Args({180, 0})->Args({20, 1})->Args({180, 1})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CompareCost)->Name("BM_CompareCostLong")->Args({2700, 0})->Args({2700, 1})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_QueueOverhead)->Args({20, 1})->Args({20, 3})->Args({180, 1})->Args({180, 3})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_QueueOverhead)->Name("BM_QueueOverheadLong")->Args({2700, 1})->Args({2700, 2})->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ProgressLatency)->Iterations(6)->Unit(benchmark::kMillisecond)->UseRealTime();
