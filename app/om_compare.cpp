@@ -25,8 +25,9 @@ constexpr int kSoundRate = 8000;
 constexpr double kPicturesPerSecond = 5;
 // The instants whose windows one run of the decoder reads (each window is an input it holds open).
 constexpr std::size_t kInstantsPerRun = 8;
-// The decoder runs that read the output's windows at once.
-constexpr std::size_t kDecoderRuns = 3;
+// The decoder runs that read the output's windows at once beside the next job's encode, which keeps
+// the other processors; with nothing beside it, one run per processor.
+constexpr std::size_t kDecoderRunsBeside = 3;
 constexpr double kQuietest = -70;
 constexpr double kSoundLeadIn = 0.2;
 // A sound window this close to the file's start is read from the start: a seek lands on a picture's
@@ -200,6 +201,7 @@ public:
     std::string Run(TCompareFigures& Figures);
     void SetReady(const TSourceWindows::TState* Ready) { FReady = Ready; }
     void SetNames(const std::string& Names) { FNames = Names; }
+    void SetDecoderRuns(std::size_t Runs) { FDecoderRuns = Runs; }
     // The source's windows at every instant the part is compared at, into Asks and Windows.
     void DecodeSourceWindows(std::vector<TInstantAsk>& Asks, std::vector<TWindow>& Windows);
 
@@ -233,6 +235,7 @@ private:
     // What was decoded of the source beforehand, and the names of this comparison's scratch files.
     const TSourceWindows::TState* FReady = nullptr;
     std::string FNames = "judge-";
+    std::size_t FDecoderRuns = kDecoderRunsBeside;
     double FOutputOffset = 0;
     bool FGaveUp = false;
     int FChecked = 0;
@@ -611,8 +614,8 @@ std::string TComparison::Run(TCompareFigures& Figures)
     for (const double at : instants)
         asks.push_back(Ask(at));
     // The source's windows decoded beforehand are taken; when one is lacking they are decoded beside
-    // the output's. The output's are decoded by a few runs at once: the encode is over, and each
-    // run's decoding keeps to one processor.
+    // the output's. The output's are decoded by several runs at once: this part's encode is over, and
+    // each run's decoding keeps to one processor.
     std::vector<TWindow> sources(asks.size()), outputs;
     bool ready = true;
     for (std::size_t k = 0; k < asks.size() && ready; ++k) {
@@ -621,7 +624,7 @@ std::string TComparison::Run(TCompareFigures& Figures)
         if (ready)
             sources[k] = *window;
     }
-    if (!DecodeAll(asks, ready ? nullptr : &sources, &outputs, kInstantsPerRun, kDecoderRuns))
+    if (!DecodeAll(asks, ready ? nullptr : &sources, &outputs, kInstantsPerRun, FDecoderRuns))
         FGaveUp = true;
     for (std::size_t i = 0; i < instants.size() && !FGaveUp; ++i) {
         const double at = instants[i];
@@ -936,13 +939,15 @@ std::vector<double> CompareInstants(const TPartSource& Part, double Span)
 
 std::string CompareContent(const std::string& Output, const TMediaReport& Made, const TPartSource& Part,
                            const std::string& Scratch, const std::function<bool()>& Serve, TCompareFigures* Figures,
-                           TSourceWindows* Ready)
+                           TSourceWindows* Ready, bool BesideEncode)
 {
     TCompareFigures figures;
     std::string verdict;
     if (!Part.File.empty() && FileExists(Part.File) && Made.Video) {
         TComparison comparison(Output, Made, Part, Scratch, Serve);
         comparison.SetReady(Ready ? Ready->Ended(Serve) : nullptr);
+        if (!BesideEncode)
+            comparison.SetDecoderRuns(std::max<std::size_t>(kDecoderRunsBeside, std::thread::hardware_concurrency()));
         verdict = comparison.Run(figures);
     }
     if (Figures)
@@ -988,7 +993,8 @@ void TPendingComparison::Start(const std::string& Output, const TMediaReport& Ma
     // The thread touches nothing but its state until Done says its verdict is there.
     FState->Comparer = std::thread([state] {
         const std::function<bool()> look = [state] { return !state->Stop; };
-        state->Verdict = CompareContent(state->Output, state->Made, state->Part, state->Scratch, look, nullptr, &state->Ready);
+        state->Verdict =
+            CompareContent(state->Output, state->Made, state->Part, state->Scratch, look, nullptr, &state->Ready, true);
         state->Done = true;
     });
 }

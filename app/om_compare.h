@@ -100,7 +100,7 @@ private:
 // "the source is damaged at 0:12" where the source's own decoding failed. Scratch is a folder for the
 // decoded windows; Serve is called between looks at the decoder and returns false to give up ("").
 // The source's windows that Ready decoded beforehand (for this Part) are taken from it, not decoded
-// again.
+// again. BesideEncode: another encode runs meanwhile, so the output is decoded by fewer runs at once.
 std::string CompareContent(const std::string& Output, const TMediaReport& Made, const TPartSource& Part,
                            const std::string& Scratch, const std::function<bool()>& Serve,
-                           TCompareFigures* Figures = nullptr, TSourceWindows* Ready = nullptr);
+                           TCompareFigures* Figures = nullptr, TSourceWindows* Ready = nullptr, bool BesideEncode = false);
