@@ -8,9 +8,12 @@
 //                shown with pictures mean every row has one. "scan_ms"; against the same identification
 //                runs made by hand, each clip's in turn, as many clips at once as processors
 //                ("by_hand_par_ms", "ratio_vs_par"), and against those runs' processor seconds over the
-//                processors ("ratio_vs_cpu_per_core", the figure the aim of 1.5 is set in);
+//                processors ("ratio_vs_cpu_per_core", the figure the aim of 1.5 is set in). The scan
+//                starts at the window's scan timer, two seconds after the folder is chosen: that wait is
+//                in scan_ms. "scan_tools_at_once" is the mean number of the program's tools running;
 //   memory       the program's resident size (VmRSS) with the rows shown, less its size with the queue
-//                still empty, over the rows: "kb_per_row" (aim 60 KB or less);
+//                still empty, over the rows: "kb_per_row" (aim 60 KB or less), and of it the allocator's
+//                main heap ("heap_kb_per_row") and its other areas and large blocks ("anonymous_kb_per_row");
 //   freeing      the program has no Clear a user can press: its rows go with its window. The close button
 //                is pressed and timed until the window no longer shows ("close_gone_ms") and until the
 //                process has ended ("close_exit_ms"); a program started with an empty queue is closed the
@@ -27,12 +30,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,14 +110,34 @@ fs::path ClipFolder(int Clips)
     return folder;
 }
 
-// The process's resident size in KB (VmRSS); 0 when it is gone.
-double ResidentKb(pid_t Pid)
+// The process's resident size in KB (VmRSS), and where it lies: the allocator's main heap, anonymous
+// mappings (the allocator's areas of other threads and its large blocks, the pictures), and files
+// (the program and its libraries). All 0 when the process is gone.
+struct TResident {
+    double Total = 0, Heap = 0, Anonymous = 0, Files = 0;
+};
+
+TResident ResidentKb(pid_t Pid)
 {
+    TResident kb;
     std::ifstream status("/proc/" + std::to_string(Pid) + "/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmRSS:", 0) == 0)
-            return std::atof(line.c_str() + 6);
-    return 0;
+            kb.Total = std::atof(line.c_str() + 6);
+    std::ifstream maps("/proc/" + std::to_string(Pid) + "/smaps");
+    double* part = nullptr;
+    for (std::string line; std::getline(maps, line);) {
+        if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') < line.find(' ')) {
+            // "start-end perms offset device inode [name]": the name is the sixth field.
+            std::istringstream fields(line);
+            std::string range, perms, offset, device, inode, name;
+            fields >> range >> perms >> offset >> device >> inode >> name;
+            part = name == "[heap]" ? &kb.Heap : name.empty() ? &kb.Anonymous : name[0] == '/' ? &kb.Files : nullptr;
+        } else if (part && line.rfind("Rss:", 0) == 0) {
+            *part += std::atof(line.c_str() + 4);
+        }
+    }
+    return kb;
 }
 
 int Rounds()
@@ -210,7 +236,9 @@ double XdpyinfoMs(const TE2eDisplay& Display)
 
 // What one round measured.
 struct TRound {
-    double ScanMs = 0, KbPerRow = 0, EmptyKb = 0, RowsKb = 0;
+    double ScanMs = 0;
+    double ToolsAtOnce = 0;
+    TResident Empty, Rows;
     TClosed Closed;
 };
 
@@ -227,7 +255,7 @@ std::optional<TRound> OneRound(const TE2eDisplay& Display, int Clips, std::strin
     FillFolder(fs::path(started.Home.Documents()) / "clips", Clips);
     TRound round;
     const pid_t pid = started.Program.Pid();
-    round.EmptyKb = ResidentKb(pid);
+    round.Empty = ResidentKb(pid);
     TE2eUser user(Display, pid, *started.Main);
     user.Click(Middle(started.Main->AddFolder()));
     const std::optional<TScreenWindow> dialog = user.WaitForFolderDialog("Select folder containing video files");
@@ -238,14 +266,21 @@ std::optional<TRound> OneRound(const TE2eDisplay& Display, int Clips, std::strin
     const auto pressed = Clock::now();
     // Three rows fill the queue's height; a shorter queue would show fewer.
     const int shown = std::min(Clips, 3);
-    if (!user.CloseFolderDialog(*dialog, true) || !WaitUntil([&] { return user.RowsShown(shown); }, 60min, 20ms)) {
+    // How many tools the program keeps going at once, looked at as often as the screen.
+    int looks = 0, tools = 0;
+    const auto rowsShown = [&] {
+        ++looks;
+        tools += static_cast<int>(started.Program.Children().size());
+        return user.RowsShown(shown);
+    };
+    if (!user.CloseFolderDialog(*dialog, true) || !WaitUntil(rowsShown, 60min, 100ms)) {
         Fault = "the queue did not show its rows with pictures " + user.Fault();
         return std::nullopt;
     }
     round.ScanMs = Ms(Clock::now() - pressed);
+    round.ToolsAtOnce = static_cast<double>(tools) / std::max(1, looks);
     Display.WaitForStill(started.Main->Queue(), 30s);
-    round.RowsKb = ResidentKb(pid);
-    round.KbPerRow = (round.RowsKb - round.EmptyKb) / Clips;
+    round.Rows = ResidentKb(pid);
     round.Closed = CloseByButton(Display, started);
     return round;
 }
@@ -265,7 +300,8 @@ void BM_RealProgramLongQueue(benchmark::State& State)
         return;
     }
     const double loadBefore = LoadAverage();
-    std::vector<double> scans, pars, vsPar, vsCpu, perRow, emptyKb, rowsKb, gone, exits, emptyGone, emptyExits, freeing, xdpyinfo;
+    // Each figure's value per round, by its counter's name.
+    std::map<std::string, std::vector<double>> figures;
     for (auto _ : State) {
         for (int r = 0; r < Rounds(); ++r) {
             std::string fault;
@@ -280,45 +316,44 @@ void BM_RealProgramLongQueue(benchmark::State& State)
                 return;
             }
             const TClosed emptyClosed = CloseByButton(display, empty);
-            xdpyinfo.push_back(XdpyinfoMs(display));
+            const double xdpyinfo = XdpyinfoMs(display);
             ForgetThumbnails(byHand.WorkFolder);
             const double cpuBefore = ChildrenCpuSeconds();
             const double par = ByHandSideBySide(byHand.PerClip) * 1000;
             const double cpu = ChildrenCpuSeconds() - cpuBefore;
-            scans.push_back(round->ScanMs);
-            pars.push_back(par);
-            vsPar.push_back(round->ScanMs / par);
-            vsCpu.push_back(round->ScanMs / 1000 / (cpu / Processors()));
-            perRow.push_back(round->KbPerRow);
-            emptyKb.push_back(round->EmptyKb);
-            rowsKb.push_back(round->RowsKb);
-            gone.push_back(round->Closed.GoneMs);
-            exits.push_back(round->Closed.ExitMs);
-            emptyGone.push_back(emptyClosed.GoneMs);
-            emptyExits.push_back(emptyClosed.ExitMs);
-            freeing.push_back(round->Closed.ExitMs - emptyClosed.ExitMs);
+            const TResident& rows = round->Rows;
+            const TResident& before = round->Empty;
+            for (const auto& [name, value] : std::vector<std::pair<std::string, double>>{
+                     {"scan_ms", round->ScanMs},
+                     {"scan_tools_at_once", round->ToolsAtOnce},
+                     {"by_hand_par_ms", par},
+                     {"ratio_vs_par", round->ScanMs / par},
+                     {"ratio_vs_cpu_per_core", round->ScanMs / 1000 / (cpu / Processors())},
+                     {"kb_per_row", (rows.Total - before.Total) / clips},
+                     {"heap_kb_per_row", (rows.Heap - before.Heap) / clips},
+                     {"anonymous_kb_per_row", (rows.Anonymous - before.Anonymous) / clips},
+                     {"rss_empty_kb", before.Total},
+                     {"rss_rows_kb", rows.Total},
+                     {"close_gone_ms", round->Closed.GoneMs},
+                     {"close_exit_ms", round->Closed.ExitMs},
+                     {"empty_close_gone_ms", emptyClosed.GoneMs},
+                     {"empty_close_exit_ms", emptyClosed.ExitMs},
+                     {"freeing_ms", round->Closed.ExitMs - emptyClosed.ExitMs},
+                     {"xdpyinfo_ms", xdpyinfo}})
+                figures[name].push_back(value);
             // A round of a thousand clips takes minutes on a loaded machine: each says what it found.
             std::fprintf(stderr,
-                "%d clips: add folder %.0f ms (by hand side by side %.0f ms, %.1f processor seconds), %.1f KB a row, "
-                "close %.0f / %.0f ms (empty queue %.0f / %.0f ms), xdpyinfo %.1f ms, load %.1f\n",
-                clips, round->ScanMs, par, cpu, round->KbPerRow, round->Closed.GoneMs, round->Closed.ExitMs,
-                emptyClosed.GoneMs, emptyClosed.ExitMs, xdpyinfo.back(), LoadAverage());
+                "%d clips: add folder %.0f ms (%.1f tools at once; by hand side by side %.0f ms, %.1f processor seconds), %.1f KB a row "
+                "(heap %.1f, anonymous %.1f), close %.0f / %.0f ms (empty queue %.0f / %.0f ms), xdpyinfo %.1f ms, "
+                "load %.1f\n",
+                clips, round->ScanMs, round->ToolsAtOnce, par, cpu, figures["kb_per_row"].back(), figures["heap_kb_per_row"].back(),
+                figures["anonymous_kb_per_row"].back(), round->Closed.GoneMs, round->Closed.ExitMs, emptyClosed.GoneMs,
+                emptyClosed.ExitMs, xdpyinfo, LoadAverage());
         }
-        State.SetIterationTime(scans.back() / 1000);
+        State.SetIterationTime(figures["scan_ms"].back() / 1000);
     }
-    SetSpreadCounters(State, "scan_ms", scans);
-    SetSpreadCounters(State, "by_hand_par_ms", pars);
-    SetSpreadCounters(State, "ratio_vs_par", vsPar);
-    SetSpreadCounters(State, "ratio_vs_cpu_per_core", vsCpu);
-    SetSpreadCounters(State, "kb_per_row", perRow);
-    SetSpreadCounters(State, "rss_empty_kb", emptyKb);
-    SetSpreadCounters(State, "rss_rows_kb", rowsKb);
-    SetSpreadCounters(State, "close_gone_ms", gone);
-    SetSpreadCounters(State, "close_exit_ms", exits);
-    SetSpreadCounters(State, "empty_close_gone_ms", emptyGone);
-    SetSpreadCounters(State, "empty_close_exit_ms", emptyExits);
-    SetSpreadCounters(State, "freeing_ms", freeing);
-    SetSpreadCounters(State, "xdpyinfo_ms", xdpyinfo);
+    for (const auto& [name, values] : figures)
+        SetSpreadCounters(State, name, values);
     State.counters["processors"] = Processors();
     State.counters["load_before"] = loadBefore;
     State.counters["load_after"] = LoadAverage();
