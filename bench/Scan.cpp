@@ -18,16 +18,12 @@
 // Medians, min and max over the iterations, with the load average before and after (the machine is
 // shared). Run by hand: build/bench/bench_Scan.
 #include "app/Unit1.h"
-#include "app/om_runcontrol.h"
-#include "app/om_sourcefacts.h"
 #include "bench/support/BenchSupport.h"
 #include "bench/support/ByHand.h"
 #include "bench/support/RecordingWindow.h"
-#include "platform/sys/CommandLine.h"
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,20 +42,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-int Processors()
-{
-    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
-// The processor seconds (user and system) of the children this process has waited for.
-double ChildrenCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    const auto seconds = [](const timeval& Time) { return static_cast<double>(Time.tv_sec) + Time.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
 
 // Counts this process's running children by program name every 10 ms while it lives: how many tools
 // the scan keeps going at once, and which.
@@ -124,20 +106,6 @@ private:
     std::thread FThread;
 };
 
-// Runs Count jobs, as many at once as there are processors.
-void SideBySide(int Count, const std::function<void(int)>& Job)
-{
-    std::atomic<int> next{0};
-    std::vector<std::thread> workers;
-    for (int w = 0; w < Processors(); ++w)
-        workers.emplace_back([&] {
-            for (int i = next++; i < Count; i = next++)
-                Job(i);
-        });
-    for (std::thread& worker : workers)
-        worker.join();
-}
-
 // Folders of 3-second 160x120 clips with sound, padded past the scan's size floor of 1,024,000 bytes
 // (the player passes over the padding), each made when a benchmark first asks for it.
 struct Media {
@@ -173,60 +141,6 @@ Media& TheMedia()
 {
     static Media media;
     return media;
-}
-
-// A fresh window; OneByOne: each identification run through the window's own runner, waited for before
-// the next (the chain as it ran before the runs were made side by side).
-struct TScanWindow : TRecordingWindow {
-    explicit TScanWindow(bool OneByOne)
-    {
-        if (!OneByOne)
-            return;
-        TForm1& window = *Form;
-        System.OnRunTool = [&window](const std::string& CommandLine) {
-            TRunControl& run = window.Session().RunControl();
-            if (run.RunTool(CommandLine, TToolKind::Identify, window.Session().WorkFolder))
-                run.WaitForTool();
-        };
-    }
-};
-
-// The recorded runs with the probing tool's runs of each file after its first identify run: the window
-// does not make them through its runner, but a file's identification needs them all the same. Which
-// runs a file needs is found once, by hand, before anything is timed.
-std::vector<TToolRun> WithFactsRuns(const std::vector<TToolRun>& Runs)
-{
-    std::vector<TToolRun> all;
-    for (const TToolRun& run : Runs) {
-        all.push_back(run);
-        if (run.CommandLine.find("-af volume=-200 -vo null -identify") == std::string::npos)
-            continue;
-        TFactsProbe probe(SplitCommandLine(run.CommandLine).back());
-        while (!probe.Done()) {
-            all.push_back({probe.NextCommandLine(), false});
-            const std::string output = RunByHand(probe.NextCommandLine());
-            std::size_t from = 0;
-            for (std::size_t end; (end = output.find('\n', from)) != std::string::npos; from = end + 1)
-                probe.ReadLine(output.substr(from, end - from));
-            probe.RunEnded(!output.empty());
-        }
-    }
-    return all;
-}
-
-// The recorded runs per clip: each clip's runs start with its first identify run. Each clip's picture
-// gets a scratch video of its own, so that clips can run side by side.
-std::vector<std::vector<TToolRun>> RunsPerClip(const std::vector<TToolRun>& Runs)
-{
-    std::vector<std::vector<TToolRun>> clips;
-    for (TToolRun run : Runs) {
-        if (run.CommandLine.find("-af volume=-200 -vo null -identify") != std::string::npos || clips.empty())
-            clips.emplace_back();
-        if (const std::size_t at = run.CommandLine.find("temp/temp.avi"); at != std::string::npos)
-            run.CommandLine.replace(at, 13, "temp/temp" + std::to_string(clips.size()) + ".avi");
-        clips.back().push_back(run);
-    }
-    return clips;
 }
 
 void ScanFolder(benchmark::State& State)
@@ -269,12 +183,7 @@ void ScanFolder(benchmark::State& State)
         const double byHandCpu = ChildrenCpuSeconds() - byHandCpuBefore;
         ForgetThumbnails(work);
         const std::vector<std::vector<TToolRun>> perClip = RunsPerClip(byHand);
-        const double par = SecondsOf([&] {
-            SideBySide(static_cast<int>(perClip.size()), [&](int i) {
-                for (const TToolRun& run : perClip[i])
-                    RunByHandAsRecorded(run);
-            });
-        });
+        const double par = ByHandSideBySide(perClip);
         ForgetThumbnails(work);
         State.SetIterationTime(scan);
         scans.push_back(scan * 1000);

@@ -23,6 +23,7 @@ void UseScratchHome(const std::string& Dir);
 struct TToolRun {
     std::string CommandLine;
     bool StopsAtStatusLine = false; // a player run the window ends at its first status line
+    std::string ScratchFolder;       // made before the run by hand (the run's own, writing beside others)
 };
 
 // The run made by hand as the window made it: a player run read until its first status line and then
@@ -47,3 +48,25 @@ struct TRecordingWindow {
     // "" when the window has Expected queue rows, each with its thumbnail; else what is missing.
     std::string Check(int Expected) const;
 };
+
+// The same window with every identification run made through its own runner and waited for before the
+// next (the chain as it ran before the runs were made side by side), when OneByOne.
+struct TScanWindow : TRecordingWindow {
+    explicit TScanWindow(bool OneByOne);
+};
+
+// The recorded runs with the probing tool's runs of each file after its first identify run: the window
+// does not make them through its runner, but a file's identification needs them all the same. Which
+// runs a file needs is found once, by hand, before anything is timed.
+std::vector<TToolRun> WithFactsRuns(const std::vector<TToolRun>& Runs);
+// The runs per clip: each clip's runs start with its first identify run. Each clip's picture gets a
+// scratch folder of its own, so that clips can run side by side.
+std::vector<std::vector<TToolRun>> RunsPerClip(const std::vector<TToolRun>& Runs);
+
+int Processors();
+// Runs Count jobs, as many at once as there are processors.
+void SideBySide(int Count, const std::function<void(int)>& Job);
+// The runs made by hand, each clip's in turn, as many clips at once as processors; the seconds it took.
+double ByHandSideBySide(const std::vector<std::vector<TToolRun>>& PerClip);
+// The processor seconds (user and system) of the children this process has waited for.
+double ChildrenCpuSeconds();

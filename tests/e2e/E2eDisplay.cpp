@@ -184,7 +184,7 @@ void TChildCommand::ExecOrExit() const
     _exit(127);
 }
 
-bool WaitUntil(const std::function<bool()>& Condition, std::chrono::milliseconds Limit)
+bool WaitUntil(const std::function<bool()>& Condition, std::chrono::milliseconds Limit, std::chrono::milliseconds Every)
 {
     const auto deadline = std::chrono::steady_clock::now() + Limit;
     while (true) {
@@ -192,7 +192,7 @@ bool WaitUntil(const std::function<bool()>& Condition, std::chrono::milliseconds
             return true;
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(Every);
     }
 }
 

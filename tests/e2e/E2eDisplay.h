@@ -42,8 +42,10 @@ private:
     std::vector<char*> FArgv, FEnvp;
 };
 
-// Waits until Condition holds, polling; false when Limit passed first.
-bool WaitUntil(const std::function<bool()>& Condition, std::chrono::milliseconds Limit = 20s);
+// Waits until Condition holds, asking it every Every; false when Limit passed first. A figure of how
+// long something took asks often.
+bool WaitUntil(const std::function<bool()>& Condition, std::chrono::milliseconds Limit = 20s,
+    std::chrono::milliseconds Every = 50ms);
 
 class TE2eDisplay {
 public:

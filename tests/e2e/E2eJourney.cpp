@@ -140,51 +140,71 @@ void TJourney::Picture(const std::string& Step) const
     D().Save(name);
 }
 
-std::optional<TScreenWindow> TJourney::WaitForFolderDialog(const std::string& Title)
+TE2eUser TJourney::User() const
+{
+    TE2eUser user(D(), FProgram->Pid(), Main);
+    user.Picture = [this](const std::string& Step) { Picture(Step); };
+    return user;
+}
+
+std::optional<TScreenWindow> TE2eUser::WaitForFolderDialog(const std::string& Title)
 {
     // Shown is not yet usable: wait until it is painted (a window that stays black is a fault) and
     // still. A window the program replaces by another while it opens is looked for again.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        std::optional<TScreenWindow> dialog = D().WaitForWindow(Pid(), Title);
+        std::optional<TScreenWindow> dialog = FDisplay.WaitForWindow(FPid, Title);
         if (!dialog)
             return dialog;
         TSurface shown;
-        if (!D().WaitForPicture(dialog->Rect, [](const TSurface& s) { return CountColours(s, s.Bounds(), 32) >= 16; }, shown, 15s)) {
-            if (!D().Refresh(*dialog))
+        if (!FDisplay.WaitForPicture(dialog->Rect, [](const TSurface& s) { return CountColours(s, s.Bounds(), 32) >= 16; }, shown, 15s)) {
+            if (!FDisplay.Refresh(*dialog))
                 continue;
-            ADD_FAILURE() << "the dialog \"" << Title << "\" opened but was never painted";
+            Failed("the dialog \"" + Title + "\" opened but was never painted");
             return std::nullopt;
         }
         // A window manager may still move a window it has just placed; a dialog whose picture keeps
         // changing (a gauge) is taken where it is.
-        if (std::optional<TScreenWindow> now = D().WaitForSettled(*dialog, 5s))
+        if (std::optional<TScreenWindow> now = FDisplay.WaitForSettled(*dialog, 5s))
             return now;
-        if (std::optional<TScreenWindow> now = D().Refresh(*dialog))
+        if (std::optional<TScreenWindow> now = FDisplay.Refresh(*dialog))
             return now;
     }
     return std::nullopt;
 }
 
-// The button bar is 50 pixels high at the bottom of the dialog; OK sits at 20, 15 in it, Cancel at
-// 100, 15, both 70 x 25.
-static TPoint FolderDialogButton(const TScreenWindow& Dialog, int Border, int Left)
+std::optional<TScreenWindow> TJourney::WaitForFolderDialog(const std::string& Title)
 {
-    return TPoint{Dialog.Rect.Left + Border + Left + 35, Dialog.Rect.Bottom - Border - 50 + 27};
+    TE2eUser user = User();
+    std::optional<TScreenWindow> dialog = user.WaitForFolderDialog(Title);
+    if (!user.Fault().empty())
+        ADD_FAILURE() << user.Fault();
+    return dialog;
+}
+
+bool TE2eUser::CloseFolderDialog(const TScreenWindow& Dialog, bool Confirm)
+{
+    // The button bar is 50 pixels high at the bottom of the dialog; OK sits at 20, 15 in it, Cancel at
+    // 100, 15, both 70 x 25.
+    const int left = Confirm ? 20 : 100;
+    Click(TPoint{Dialog.Rect.Left + FMain.Border + left + 35, Dialog.Rect.Bottom - FMain.Border - 50 + 27});
+    if (FDisplay.WaitForWindowGone(FPid, Dialog.Title, 10s))
+        return true;
+    return Failed(std::string("the folder dialog did not close at the first click on ") + (Confirm ? "OK" : "Cancel"));
 }
 
 bool TJourney::ConfirmFolderDialog(const TScreenWindow& Dialog)
 {
-    Click(FolderDialogButton(Dialog, Main.Border, 20));
-    const bool gone = D().WaitForWindowGone(Pid(), Dialog.Title, 10s);
-    EXPECT_TRUE(gone) << "the folder dialog did not close at the first click on OK";
+    TE2eUser user = User();
+    const bool gone = user.CloseFolderDialog(Dialog, true);
+    EXPECT_TRUE(gone) << user.Fault();
     return gone;
 }
 
 bool TJourney::CancelFolderDialog(const TScreenWindow& Dialog)
 {
-    Click(FolderDialogButton(Dialog, Main.Border, 100));
-    const bool gone = D().WaitForWindowGone(Pid(), Dialog.Title, 10s);
-    EXPECT_TRUE(gone) << "the folder dialog did not close at the first click on Cancel";
+    TE2eUser user = User();
+    const bool gone = user.CloseFolderDialog(Dialog, false);
+    EXPECT_TRUE(gone) << user.Fault();
     return gone;
 }
 
@@ -196,40 +216,52 @@ void TJourney::ExpectMainWindowAnswers()
     CancelFolderDialog(*dialog);
 }
 
-bool TJourney::PickTreeEntry(const TScreenWindow& Dialog, int Rows)
+bool TE2eUser::PickTreeEntry(const TScreenWindow& Dialog, int Rows)
 {
     // Scroll bars (19 pixels) and the button bar are left out of the search.
-    const int border = Main.Border;
+    const int border = FMain.Border;
     const TRect tree{Dialog.Rect.Left + border + 10, Dialog.Rect.Top + 36, Dialog.Rect.Right - border - 26,
         Dialog.Rect.Bottom - border - 50 - 26};
-    TSurface shown = D().Grab(D().ScreenRect());
+    TSurface shown = FDisplay.Grab(FDisplay.ScreenRect());
     const TRect selected = SelectedBand(shown, tree);
     if (selected.IsEmpty())
-        return false;
+        return Failed("the folder dialog's tree shows no selected entry");
     const int rowHeight = selected.Height();
     const int top = selected.Top + Rows * rowHeight;
     // On the name: a step further in for a child (past its parent's box), at the same place otherwise.
     Click(TPoint{selected.Left + (Rows > 0 ? 24 : 8), top + rowHeight / 2});
-    const bool moved = D().WaitForPicture(D().ScreenRect(),
+    const bool moved = FDisplay.WaitForPicture(FDisplay.ScreenRect(),
         [&](const TSurface& s) {
             const TRect now = SelectedBand(s, tree);
             return !now.IsEmpty() && std::abs(now.Top - top) <= rowHeight / 2;
         },
         shown, 15s);
-    Picture("tree-picked");
-    return moved;
+    if (Picture)
+        Picture("tree-picked");
+    return moved || Failed("a click on an entry of the folder dialog's tree did not select it");
+}
+
+bool TJourney::PickTreeEntry(const TScreenWindow& Dialog, int Rows)
+{
+    return User().PickTreeEntry(Dialog, Rows);
+}
+
+bool TE2eUser::AddFolder(int Entry)
+{
+    Click(Middle(FMain.AddFolder()));
+    const std::optional<TScreenWindow> dialog = WaitForFolderDialog("Select folder containing video files");
+    if (!dialog)
+        return FFault.empty() ? Failed("Add folder opened no folder dialog") : false;
+    if (Picture)
+        Picture("folder-dialog");
+    // The tree starts at the documents folder, selected; the clips folder is its first child.
+    return PickTreeEntry(*dialog, Entry) && CloseFolderDialog(*dialog, true);
 }
 
 void TJourney::AddFolderWithMouse(int ExpectedRows, int Entry)
 {
-    Click(Main.AddFolder());
-    const std::optional<TScreenWindow> dialog = WaitForFolderDialog("Select folder containing video files");
-    ASSERT_TRUE(dialog.has_value()) << "Add folder opened no folder dialog";
-    Picture("folder-dialog");
-
-    // The tree starts at the documents folder, selected; the clips folder is its first child.
-    ASSERT_TRUE(PickTreeEntry(*dialog, Entry)) << "a click on the clips folder in the tree did not select it";
-    ASSERT_TRUE(ConfirmFolderDialog(*dialog));
+    TE2eUser user = User();
+    ASSERT_TRUE(user.AddFolder(Entry)) << user.Fault();
     // The rows show once the whole folder is scanned, every clip in it identified and given its
     // thumbnail: on a loaded machine a folder of six clips takes more than a minute.
     EXPECT_TRUE(WaitForRows(ExpectedRows, 150s)) << "the queue did not show " << ExpectedRows << " rows";
@@ -275,18 +307,24 @@ std::optional<TPreviewWindow> TJourney::OpenPreview(const std::string& Title)
     return p;
 }
 
-bool TJourney::WaitForRows(int Rows, std::chrono::milliseconds Limit)
+bool TE2eUser::RowsShown(int Rows) const
 {
     // A thumbnail of the test clip is colourful; the empty place, or the text panel, is not.
-    return WaitUntil(
-        [&] {
-            const TSurface screen = D().Grab(D().ScreenRect());
-            for (int r = 0; r < Rows; ++r)
-                if (CountColours(screen, Main.RowThumbnail(r), 64) < 40)
-                    return false;
-            return true;
-        },
-        Limit);
+    const TSurface screen = FDisplay.Grab(FDisplay.ScreenRect());
+    for (int r = 0; r < Rows; ++r)
+        if (CountColours(screen, FMain.RowThumbnail(r), 64) < 40)
+            return false;
+    return true;
+}
+
+bool TE2eUser::WaitForRows(int Rows, std::chrono::milliseconds Limit) const
+{
+    return WaitUntil([&] { return RowsShown(Rows); }, Limit);
+}
+
+bool TJourney::WaitForRows(int Rows, std::chrono::milliseconds Limit)
+{
+    return User().WaitForRows(Rows, Limit);
 }
 
 std::optional<TScreenWindow> TJourney::WaitForPopup(std::chrono::milliseconds Limit) const
@@ -339,10 +377,15 @@ bool TJourney::ChooseFromCombo(const TRect& Combo, int Index, int Visible)
     return WaitUntil([&] { return !D().IsShown(list->Id); }, 10s);
 }
 
-void TJourney::ClickCaptionButton(const TScreenWindow& Window, int FromRight) const
+void TE2eUser::ClickCaptionButton(const TScreenWindow& Window, int FromRight) const
 {
     // The skin's caption buttons are 20 pixels apart, ending 5 pixels from the right, 5 from the top.
     Click(TPoint{Window.Rect.Right - 15 - 20 * FromRight, Window.Rect.Top + 14});
+}
+
+void TJourney::ClickCaptionButton(const TScreenWindow& Window, int FromRight) const
+{
+    User().ClickCaptionButton(Window, FromRight);
 }
 
 void TJourney::ExpectIdle(const std::string& What)

@@ -3,7 +3,9 @@
 // scratch user, the program, and where a person finds things on the main window.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "E2eDisplay.h"
@@ -78,6 +80,49 @@ int FrameBorder(const TScreenWindow& Window);
 // The selected row of a tree or list shown in Area of Shown: a patch of one colour, as high as a line of
 // text, that fills most of its bounding box; empty when there is none.
 TRect SelectedBand(const TSurface& Shown, const TRect& Area);
+
+// What a person does with the main window's folder dialog and its queue, step by step, outside a test
+// as well: the journeys add their failures to what it says, and the benchmarks of the real program
+// drive the program the same way.
+class TE2eUser {
+public:
+    TE2eUser(const TE2eDisplay& Display, pid_t Pid, const TMainWindow& Main) : FDisplay(Display), FPid(Pid), FMain(Main) {}
+
+    // Called with a step's name where a journey keeps a picture of the screen (nothing when unset).
+    std::function<void(const std::string& Step)> Picture;
+    // Why the last step that failed did ("" while none did).
+    const std::string& Fault() const { return FFault; }
+
+    // The folder dialog that Add folder, Destination and Start open, painted and standing still.
+    std::optional<TScreenWindow> WaitForFolderDialog(const std::string& Title);
+    // Clicks the entry of the folder dialog's tree Rows rows below (above, when negative) the selected
+    // one and waits until it is the selected one.
+    bool PickTreeEntry(const TScreenWindow& Dialog, int Rows);
+    // Presses the folder dialog's OK (Confirm) or Cancel and waits for the dialog to go.
+    bool CloseFolderDialog(const TScreenWindow& Dialog, bool Confirm);
+    // Add folder: the dialog, the Entry-th child of the folder it starts in picked in its tree, OK.
+    // The rows are not waited for.
+    bool AddFolder(int Entry = 1);
+    // The queue shows Rows rows (the first ones) with a thumbnail each.
+    bool RowsShown(int Rows) const;
+    bool WaitForRows(int Rows, std::chrono::milliseconds Limit = 60s) const;
+    // Clicks the skinned frame's caption button: 0 the right-most (close), 1 the next (maximise), 2 minimise.
+    void ClickCaptionButton(const TScreenWindow& Window, int FromRight) const;
+
+    void Click(TPoint P) const { FDisplay.Click(P.X, P.Y); }
+
+private:
+    bool Failed(const std::string& Why)
+    {
+        FFault = Why;
+        return false;
+    }
+
+    const TE2eDisplay& FDisplay;
+    pid_t FPid;
+    TMainWindow FMain;
+    std::string FFault;
+};
 
 // Each journey runs under every window manager a person may use (the parameter names it) and
 // without one (empty).
@@ -158,6 +203,8 @@ protected:
     // Waits until the queue shows Rows rows with a thumbnail each.
     bool WaitForRows(int Rows, std::chrono::milliseconds Limit = 60s);
 
+    // The person at this journey's display, with the program and the main window of the moment.
+    TE2eUser User() const;
     TE2eDisplay& D() const { return *FDisplay; }
     TE2eProgram& Program() { return *FProgram; }
     pid_t Pid() const { return FProgram->Pid(); }
