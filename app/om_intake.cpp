@@ -13,6 +13,7 @@
 #include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
+#include "platform/sys/Memory.h"
 #include "platform/vcl/TTimer.h"
 #include "platform/win/Input.h"
 #include "platform/win/Messages.h"
@@ -178,6 +179,8 @@ void TForm1::ScanTimerTimer(TObject*)
         if (workPanel && !workPanelWasInFront)
             workPanel->SendToBack();
     }
+    // What the round read and worked on is gone; only its rows stay.
+    ReturnFreeMemory();
 }
 
 int TForm1::SourceCount()
