@@ -97,8 +97,11 @@ std::vector<TRect> Combine(const std::vector<TRect>& ra, const std::vector<TRect
     TBand a = BandAt(ra, 0);
     TBand b = BandAt(rb, 0);
     std::vector<TRect> out;
-    std::vector<TSpan> spans;
-    std::vector<TSpan> lastSpans;
+    // Working lists kept between calls (per thread), as the sweep below keeps its own: only the answer
+    // is a list of its own.
+    thread_local std::vector<TSpan> spans, lastSpans;
+    spans.clear();
+    lastSpans.clear();
     TSliceWriter slices{out, lastSpans};
     const bool aLeft = a.First != a.Last, bLeft = b.First != b.Last;
     int y = INT_MIN;
@@ -270,6 +273,11 @@ TRegionShape TRegionShape::Union(const TRegionShape& o) const
         return *this;
     if (IsEmpty())
         return o;
+    // Most often one holds the other: a window invalidated whole again, or a part of what waits already.
+    if (OneRectCovers(o, Box()))
+        return o;
+    if (OneRectCovers(*this, o.Box()))
+        return *this;
     TRegionShape s;
     s.FRects = Combine(FRects, o.FRects, [](bool a, bool b) { return a || b; });
     return s;
@@ -297,6 +305,8 @@ TRegionShape TRegionShape::Subtract(const TRegionShape& o) const
 {
     if (!BoxesMeet(*this, o))
         return *this;
+    if (OneRectCovers(o, Box()))
+        return {};
     TRegionShape s;
     s.FRects = Combine(FRects, o.FRects, [](bool a, bool b) { return a && !b; });
     return s;
