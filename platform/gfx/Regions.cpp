@@ -248,7 +248,6 @@ void TRectList::Free()
     if (FCapacity)
         delete[] FHeap;
     FCapacity = 0;
-    FOne = TRect{};
 }
 
 bool operator==(const TRectList& A, const TRectList& B)
