@@ -142,12 +142,30 @@ BOOL Transfer(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int 
         return true;
     }
     const std::vector<int> xmap = MakeMap(dw, sr.Left, sr.Width(), mirrorX);
+    // A plain copy whose every column maps into the source writes every pixel of a span: a row that
+    // takes the same source row as the one just drawn above it (a small skin piece stretched over a large
+    // area repeats each row many times) is a copy of that row, not a second pass through the map.
+    const bool plainCopy = op.Kind == TBlitKind::Copy &&
+                           std::all_of(xmap.begin(), xmap.end(), [&](int sxx) { return sxx >= 0 && sxx < ss.Width(); });
+    struct {
+        const TPixel* Row = nullptr;
+        int Y = 0, SourceY = 0, X0 = 0, X1 = 0;
+    } above;
     std::vector<TPixel> buffer;
     raster::ForEachSpan(*dst, dr, [&](TPixel* row, int x0, int x1, int yy) {
         const int syy = ymap[yy - dr.Top];
         if (syy < rowTop || syy >= rowBottom)
             return;
         const TPixel* srow = sourceRow(syy);
+        if (plainCopy) {
+            if (above.Row && above.Y == yy - 1 && above.SourceY == syy && above.X0 == x0 && above.X1 == x1)
+                std::memcpy(row + x0, above.Row + x0, static_cast<std::size_t>(x1 - x0) * sizeof(TPixel));
+            else
+                for (int xx = x0; xx < x1; ++xx)
+                    row[xx] = srow[xmap[xx - dr.Left]];
+            above = {row, yy, syy, x0, x1};
+            return;
+        }
         // Gather the mapped source pixels of the span, then apply the operation to the runs that exist.
         buffer.resize(x1 - x0);
         int runStart = -1;

@@ -23,7 +23,7 @@ struct TBand {
 };
 
 // The band that starts at `at`, or an empty one (First == Last) at the end.
-TBand BandAt(const std::vector<TRect>& rects, std::size_t at)
+TBand BandAt(const TRectList& rects, std::size_t at)
 {
     TBand band;
     if (at >= rects.size())
@@ -39,7 +39,7 @@ TBand BandAt(const std::vector<TRect>& rects, std::size_t at)
 // Writes the slices of a sweep as rectangles: a slice right below the last one with the same spans
 // lengthens it instead, which gives the canonical form.
 struct TSliceWriter {
-    std::vector<TRect>& Out;
+    TRectList& Out;
     std::vector<TSpan>& LastSpans;
     int LastBottom = INT_MIN;
     std::size_t LastStart = 0;
@@ -92,13 +92,16 @@ void CombineSpans(const TRect* a, const TRect* aEnd, const TRect* b, const TRect
 // Sweeps the bands of both regions from top to bottom and keeps, in every horizontal slice, the spans the
 // operation keeps; equal neighbouring slices merge, which gives the canonical form.
 template <typename Keep>
-std::vector<TRect> Combine(const std::vector<TRect>& ra, const std::vector<TRect>& rb, Keep keep)
+TRectList Combine(const TRectList& ra, const TRectList& rb, Keep keep)
 {
     TBand a = BandAt(ra, 0);
     TBand b = BandAt(rb, 0);
-    std::vector<TRect> out;
-    std::vector<TSpan> spans;
-    std::vector<TSpan> lastSpans;
+    TRectList out;
+    // Working lists kept between calls (per thread), as the sweep below keeps its own: only the answer
+    // is a list of its own.
+    thread_local std::vector<TSpan> spans, lastSpans;
+    spans.clear();
+    lastSpans.clear();
     TSliceWriter slices{out, lastSpans};
     const bool aLeft = a.First != a.Last, bLeft = b.First != b.Last;
     int y = INT_MIN;
@@ -133,7 +136,7 @@ std::vector<TRect> Combine(const std::vector<TRect>& ra, const std::vector<TRect
 // The canonical form of any rectangles, by one sweep down their edges: in each slice between two edges
 // the rectangles that span it give its spans, sorted and joined where they touch or overlap. The children
 // a window clips away are a handful of rectangles, and merging them pair by pair cost a list per step.
-std::vector<TRect> Banded(const std::vector<TRect>& given)
+TRectList Banded(const std::vector<TRect>& given)
 {
     // Working lists kept between calls (per thread): the sweep runs for every window painted.
     thread_local std::vector<TRect> rects, active;
@@ -143,7 +146,7 @@ std::vector<TRect> Banded(const std::vector<TRect>& given)
     for (const TRect& r : given)
         if (!r.IsEmpty())
             rects.push_back(r);
-    std::vector<TRect> out;
+    TRectList out;
     if (rects.empty())
         return out;
     std::sort(rects.begin(), rects.end(), [](const TRect& a, const TRect& b) { return a.Top < b.Top; });
@@ -183,6 +186,74 @@ std::vector<TRect> Banded(const std::vector<TRect>& given)
 }
 
 }  // namespace
+
+TRectList& TRectList::operator=(const TRectList& Other)
+{
+    if (this != &Other)
+        Assign(Other.begin(), Other.end());
+    return *this;
+}
+
+TRectList& TRectList::operator=(TRectList&& Other) noexcept
+{
+    if (this != &Other) {
+        Free();
+        Take(Other);
+    }
+    return *this;
+}
+
+void TRectList::push_back(const TRect& R)
+{
+    if (FSize == (FCapacity ? FCapacity : 1))
+        Reserve(std::max<std::size_t>(4, 2 * std::size_t(FSize)));
+    data()[FSize++] = R;
+}
+
+void TRectList::Assign(const TRect* First, const TRect* Last)
+{
+    const std::size_t count = static_cast<std::size_t>(Last - First);
+    FSize = 0;
+    if (count > (FCapacity ? FCapacity : 1))
+        Reserve(count);
+    std::copy(First, Last, data());
+    FSize = static_cast<std::uint32_t>(count);
+}
+
+void TRectList::Reserve(std::size_t Count)
+{
+    auto* more = new TRect[Count];
+    std::copy(begin(), end(), more);
+    const std::uint32_t size = FSize;
+    Free();
+    FHeap = more;
+    FCapacity = static_cast<std::uint32_t>(Count);
+    FSize = size;
+}
+
+void TRectList::Take(TRectList& Other)
+{
+    if (Other.FCapacity)
+        FHeap = Other.FHeap;
+    else
+        FOne = Other.FOne;
+    FCapacity = Other.FCapacity;
+    FSize = Other.FSize;
+    Other.FCapacity = 0;
+    Other.FSize = 0;
+}
+
+void TRectList::Free()
+{
+    if (FCapacity)
+        delete[] FHeap;
+    FCapacity = 0;
+}
+
+bool operator==(const TRectList& A, const TRectList& B)
+{
+    return std::equal(A.begin(), A.end(), B.begin(), B.end());
+}
 
 TRegionShape::TRegionShape(const TRect& r)
 {
@@ -270,6 +341,11 @@ TRegionShape TRegionShape::Union(const TRegionShape& o) const
         return *this;
     if (IsEmpty())
         return o;
+    // Most often one holds the other: a window invalidated whole again, or a part of what waits already.
+    if (OneRectCovers(o, Box()))
+        return o;
+    if (OneRectCovers(*this, o.Box()))
+        return *this;
     TRegionShape s;
     s.FRects = Combine(FRects, o.FRects, [](bool a, bool b) { return a || b; });
     return s;
@@ -297,6 +373,8 @@ TRegionShape TRegionShape::Subtract(const TRegionShape& o) const
 {
     if (!BoxesMeet(*this, o))
         return *this;
+    if (OneRectCovers(o, Box()))
+        return {};
     TRegionShape s;
     s.FRects = Combine(FRects, o.FRects, [](bool a, bool b) { return a && !b; });
     return s;
@@ -317,7 +395,7 @@ void TRegionShape::Offset(int dx, int dy)
     };
     for (TRect& r : FRects)
         r = {move(r.Left, dx), move(r.Top, dy), move(r.Right, dx), move(r.Bottom, dy)};
-    std::erase_if(FRects, [](const TRect& r) { return r.IsEmpty(); });
+    FRects.RemoveIf([](const TRect& r) { return r.IsEmpty(); });
 }
 
 int RegionKind(const TRegionShape& s)

@@ -3,11 +3,66 @@
 // window regions too); TGdiRegion is the drawing object behind an HRGN. The rectangles are kept in one
 // canonical form (bands top to bottom, rectangles left to right inside a band, neighbouring bands with the
 // same spans merged), so two regions covering the same pixels compare equal.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/gfx/GdiObjects.h"
 #include "platform/rtl/Types.h"
+
+// The rectangles of a region. Most regions the window layer makes and copies are one rectangle (a
+// window's client area, a clip box, what a paint covers), so one is held in place and only more take
+// memory of their own: a repaint of a long list made tens of thousands of one-rectangle lists.
+class TRectList {
+public:
+    using value_type = TRect;
+    using iterator = TRect*;
+    using const_iterator = const TRect*;
+
+    TRectList() = default;
+    TRectList(const TRectList& Other) { Assign(Other.begin(), Other.end()); }
+    TRectList(TRectList&& Other) noexcept { Take(Other); }
+    ~TRectList() { Free(); }
+    TRectList& operator=(const TRectList& Other);
+    TRectList& operator=(TRectList&& Other) noexcept;
+
+    std::size_t size() const { return FSize; }
+    bool empty() const { return FSize == 0; }
+    TRect* data() { return FCapacity ? FHeap : &FOne; }
+    const TRect* data() const { return FCapacity ? FHeap : &FOne; }
+    TRect* begin() { return data(); }
+    TRect* end() { return data() + FSize; }
+    const TRect* begin() const { return data(); }
+    const TRect* end() const { return data() + FSize; }
+    const TRect& front() const { return data()[0]; }
+    const TRect& back() const { return data()[FSize - 1]; }
+    TRect& operator[](std::size_t I) { return data()[I]; }
+    const TRect& operator[](std::size_t I) const { return data()[I]; }
+    void clear() { FSize = 0; }
+    void push_back(const TRect& R);
+    void Assign(const TRect* First, const TRect* Last);
+    template <typename TPredicate> void RemoveIf(TPredicate Remove)
+    {
+        TRect* kept = begin();
+        for (TRect& r : *this)
+            if (!Remove(r))
+                *kept++ = r;
+        FSize = static_cast<std::uint32_t>(kept - begin());
+    }
+    friend bool operator==(const TRectList& A, const TRectList& B);
+
+private:
+    void Reserve(std::size_t Count);
+    void Take(TRectList& Other);
+    void Free();
+
+    union {
+        TRect FOne{};
+        TRect* FHeap;
+    };
+    std::uint32_t FSize = 0;
+    std::uint32_t FCapacity = 0;   // 0: the one rectangle in place
+};
 
 class TRegionShape {
 public:
@@ -17,7 +72,7 @@ public:
     static TRegionShape FromRects(const std::vector<TRect>& rects);
 
     bool IsEmpty() const { return FRects.empty(); }
-    const std::vector<TRect>& Rects() const { return FRects; }
+    const TRectList& Rects() const { return FRects; }
     TRect Box() const;
     bool Contains(TPoint p) const;
     bool Intersects(const TRect& r) const;
@@ -33,7 +88,7 @@ public:
     friend bool operator==(const TRegionShape&, const TRegionShape&) = default;
 
 private:
-    std::vector<TRect> FRects;
+    TRectList FRects;
 };
 
 class TGdiRegion : public TGdiObject {

@@ -100,7 +100,7 @@ const std::vector<TRect>& TDeviceContext::SurfaceClipRects() const
         if (FState.Clip)
             area = area.Intersect(*FState.Clip);
         area.Offset(FOrigin.X, FOrigin.Y);
-        FClipRects = area.Rects();
+        FClipRects.assign(area.Rects().begin(), area.Rects().end());
     }
     FClipValid = true;
     FClipSurface = FState.Bitmap;

@@ -104,7 +104,27 @@ int Measure(TFontInstance& fi, const std::u32string& chars, const TTabRule* tabs
     return Layout(fi, chars, tabs).Width;
 }
 
-inline std::uint32_t Div255(std::uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+// A pixel's red, green and blue, each in a 16-bit lane of its own (blue, red, green from the bottom), so
+// that one multiplication weighs all three: a lane's largest value on the way, 255 * 255 + 128 + 255,
+// stays below the next lane.
+constexpr std::uint64_t LaneMask = 0x000000FF00FF00FFull;
+
+inline std::uint64_t Spread(TPixel p)
+{
+    return (p & 0x00FF00FFu) | (static_cast<std::uint64_t>(p & 0x0000FF00u) << 24);
+}
+
+inline TPixel Gather(std::uint64_t lanes)
+{
+    return static_cast<TPixel>((lanes & 0x00FF00FFu) | ((lanes >> 24) & 0x0000FF00u));
+}
+
+// x / 255 rounded to the nearest, in every lane: (x + 128 + ((x + 128) >> 8)) >> 8.
+inline std::uint64_t Div255Lanes(std::uint64_t x)
+{
+    x += 0x0000008000800080ull;
+    return ((x + ((x >> 8) & LaneMask)) >> 8) & LaneMask;
+}
 
 // The text's frame: u runs along the baseline, v down from the cell's top; both rotate with the font.
 struct TFrame {
@@ -157,8 +177,8 @@ void BlendGlyph(HDC dc, const TGlyph& g, int gx, int gy, const TRect* clip, COLO
     TRect r = Bounds(gx, gy, g.Width, g.Height);
     if (clip && !IntersectRect(r, r, *clip))
         return;
-    const std::uint32_t cr = GetRValue(colour), cg = GetGValue(colour), cb = GetBValue(colour);
     const TPixel solid = RgbToPixel(colour);
+    const std::uint64_t text = Spread(solid);
     raster::ForEachSpan(*dc, r, [&](TPixel* row, int x0, int x1, int y) {
         const std::uint8_t* cov = g.Coverage.data() + static_cast<std::size_t>(y - gy) * g.Width;
         for (int x = x0; x < x1; ++x) {
@@ -169,13 +189,9 @@ void BlendGlyph(HDC dc, const TGlyph& g, int gx, int gy, const TRect* clip, COLO
                 row[x] = solid;
                 continue;
             }
-            // Coverage blends the text colour over what is there: (c * a + d * (255 - a)) / 255, rounded.
-            const TPixel d = row[x];
-            const std::uint32_t na = 255 - a;
-            const std::uint32_t r8 = Div255(cr * a + ((d >> 16) & 0xFF) * na);
-            const std::uint32_t g8 = Div255(cg * a + ((d >> 8) & 0xFF) * na);
-            const std::uint32_t b8 = Div255(cb * a + (d & 0xFF) * na);
-            row[x] = 0xFF000000u | (r8 << 16) | (g8 << 8) | b8;
+            // Coverage blends the text colour over what is there: (c * a + d * (255 - a)) / 255, rounded,
+            // for the three channels at once.
+            row[x] = 0xFF000000u | Gather(Div255Lanes(text * a + Spread(row[x]) * (255 - a)));
         }
     });
 }

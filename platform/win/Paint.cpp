@@ -693,7 +693,7 @@ TRegionShape ChildrenShape(const std::vector<HWND>& children, const TRect& withi
 // from (dx, dy) away, in place: rows are taken from the end the move goes towards, so that each source row
 // is read before it is written over, and the pieces of one row likewise when the move is sideways. A
 // copy of the whole part first would cost a clearing and a second pass over a picture as large as a list.
-void MovePixels(TSurface& s, const std::vector<TRect>& rects, TPoint at, const TRect& box, int dx, int dy)
+void MovePixels(TSurface& s, const TRectList& rects, TPoint at, const TRect& box, int dx, int dy)
 {
     std::vector<TRect> pieces;
     for (TRect r : rects) {

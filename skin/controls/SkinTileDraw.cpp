@@ -47,3 +47,27 @@ void StretchTileDraw(TCanvas* Canvas, TBitmap* Src, const TRect& SrcR, const TRe
     strip.Canvas()->CopyRect(Rect(0, 0, strip.Width(), strip.Height()), Src->Canvas(), piece);
     TileDraw(Canvas, &strip, Rect(0, 0, strip.Width(), strip.Height()), DestR);
 }
+
+bool DrawHSkinImage(TCanvas* Canvas, const TRect& DestR, int LeftEnd, int RightEnd, TBitmap* Src, const TRect& SrcR,
+    bool Stretch)
+{
+    if (SrcR.IsEmpty() || ClipToPicture(Src, SrcR) != SrcR || DestR.Height() != SrcR.Height() || LeftEnd < 0 ||
+        RightEnd < 0 || Canvas->CopyMode() != cmSrcCopy)
+        return false;
+    const int top = DestR.Top, bottom = DestR.Bottom;
+    if (LeftEnd != 0)
+        Canvas->CopyRect(Rect(DestR.Left, top, DestR.Left + LeftEnd, bottom), Src->Canvas(),
+            Rect(SrcR.Left, SrcR.Top, SrcR.Left + LeftEnd, SrcR.Bottom));
+    if (RightEnd != 0)
+        Canvas->CopyRect(Rect(DestR.Right - RightEnd, top, DestR.Right, bottom), Src->Canvas(),
+            Rect(SrcR.Right - RightEnd, SrcR.Top, SrcR.Right, SrcR.Bottom));
+    // A middle of no width on either side draws nothing (a copy to a negative width would mirror).
+    const TRect middle = Rect(DestR.Left + LeftEnd, top, DestR.Right - RightEnd, bottom);
+    const TRect piece = Rect(SrcR.Left + LeftEnd, SrcR.Top, SrcR.Right - RightEnd, SrcR.Bottom);
+    if (middle.Width() <= 0 || piece.Width() <= 0) return true;
+    if (Stretch)
+        Canvas->CopyRect(middle, Src->Canvas(), piece);
+    else
+        TileDraw(Canvas, Src, piece, middle);
+    return true;
+}

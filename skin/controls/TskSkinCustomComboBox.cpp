@@ -11,6 +11,7 @@
 #include "platform/win/WinApi.h"
 #include "skin/controls/SkinButtonLook.h"
 #include "skin/controls/SkinNinePart.h"
+#include "skin/controls/SkinTileDraw.h"
 #include "skin/controls/TskComboEditPart.h"
 #include "skin/controls/TskCustomEdit.h"
 #include "skin/controls/TskPopupListBox.h"
@@ -727,6 +728,10 @@ void TskSkinCustomComboBox::DrawSkinItem(TCanvas* C)
         piece = e.ItemRect;
         stretch = e.ItemStretchEffect;
     }
+    TRect text = e.ItemTextRect;
+    text.Right += w - e.ItemRect.Width();
+    if (!FUseSkinSize) text.Bottom += h - e.ItemRect.Height();
+    if (DrawSkinItemDirect(C, piece, stretch, text, focused)) return;
     TBitmap item(w, h);
     // What the face shows under the item stays where the entry has no item picture.
     item.Canvas()->CopyRect(Rect(0, 0, w, h), C, FItemRect);
@@ -739,14 +744,42 @@ void TskSkinCustomComboBox::DrawSkinItem(TCanvas* C)
             CreateStretchSkinImage(&item, FPicture, piece, middle, true);
         }
     }
-    TRect text = e.ItemTextRect;
-    text.Right += w - e.ItemRect.Width();
-    if (!FUseSkinSize) text.Bottom += h - e.ItemRect.Height();
     TCanvas* c = item.Canvas();
     SetItemFont(c);
     c->Font()->SetColor(ItemFontColor());
     DrawItemOnFace(c, text, focused);
     C->Draw(FItemRect.Left, FItemRect.Top, &item);
+}
+
+bool TskSkinCustomComboBox::DrawSkinItemDirect(TCanvas* C, const TRect& Piece, bool Stretch, const TRect& Text, bool Focused)
+{
+    // A handler of its own may rely on the fresh brush and pen of a picture of the item.
+    if (OnComboBoxDrawItem || !FUseSkinSize) return false;
+    const HDC dc = C->Handle();
+    const int saved = SaveDC(dc);
+    const TScopeExit restore([dc, saved] { RestoreDC(dc, saved); });
+    // The item's own coordinates and bounds, as on a picture of the item.
+    OffsetViewportOrgEx(dc, FItemRect.Left, FItemRect.Top, nullptr);
+    IntersectClipRect(dc, 0, 0, FItemRect.Width(), FItemRect.Height());
+    const TRect item = Rect(0, 0, FItemRect.Width(), FItemRect.Height());
+    const TskDataSkinComboBox& e = ComboEntry();
+    if (!IsEmptyRect(Piece) && !DrawHSkinImage(C, item, e.ItemLeftOffset, e.ItemRightOffset, FPicture, Piece, Stretch))
+        return false;
+    // The text in the font a picture's canvas would start from, and the canvas left as it was.
+    TFont font;
+    font.Assign(C->Font());
+    TBrush brush;
+    brush.Assign(C->Brush());
+    const TScopeExit tools([C, &font, &brush] {
+        C->Font()->Assign(&font);
+        C->Brush()->Assign(&brush);
+    });
+    TFont fresh;
+    C->Font()->Assign(&fresh);
+    SetItemFont(C);
+    C->Font()->SetColor(ItemFontColor());
+    DrawItemOnFace(C, Text, Focused);
+    return true;
 }
 
 bool TskSkinCustomComboBox::ComposeButtonEntry(std::initializer_list<const char*> Names, TBitmap* B, bool Down,

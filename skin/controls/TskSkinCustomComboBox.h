@@ -222,6 +222,9 @@ private:
     TBitmap& SkinFace();
     // The item over the face on C, which holds the face at (0, 0).
     void DrawSkinItem(TCanvas* C);
+    // The item drawn straight onto C where that gives the picture of the item the same pixels; false,
+    // with nothing drawn, otherwise.
+    bool DrawSkinItemDirect(TCanvas* C, const TRect& Piece, bool Stretch, const TRect& Text, bool Focused);
     void DrawSkinButton(TBitmap* B);
     // The entry's picture at the present size with the button in its state, into B (W x H to start).
     void DrawSkinFace(TBitmap* B, bool Active);

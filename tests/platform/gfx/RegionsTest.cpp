@@ -157,3 +157,26 @@ TEST(RegionsTest, Algebra_AgreesWithPixelSetsOnRandomRegions)
         EXPECT_EQ(x, d.Union(b.Subtract(a)));
     }
 }
+
+TEST(RegionsTest, Shape_GrowingPastOneRectAndBack_CopiesAndMovesKeepTheirPixels)
+{
+    TRegionShape one(Rect(0, 0, 10, 10));
+    TRegionShape many = one;
+    for (int i = 1; i < 6; ++i)
+        many = many.Union(TRegionShape(Rect(20 * i, 2 * i, 20 * i + 5, 2 * i + 5)));
+    ASSERT_GT(many.Rects().size(), 4u);
+    TRegionShape copy = many;
+    TRegionShape moved = std::move(copy);
+    EXPECT_EQ(moved, many);
+    // A list that has grown takes one rectangle again, and a copy of one rectangle a long list.
+    moved = one;
+    EXPECT_EQ(moved, one);
+    EXPECT_TRUE(moved.Contains({9, 9}));
+    EXPECT_FALSE(moved.Contains({20, 2}));
+    one = many;
+    EXPECT_EQ(one, many);
+    one.Offset(5, 0);
+    EXPECT_TRUE(one.Contains({14, 0}));
+    EXPECT_TRUE(one.Contains({105, 10}));
+    EXPECT_FALSE(one.Contains({4, 0}));
+}
