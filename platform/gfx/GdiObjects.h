@@ -46,6 +46,7 @@ struct TLogPen {
     int Style = PS_SOLID;
     int Width = 1;
     COLORREF Color = 0;
+    friend bool operator==(const TLogPen&, const TLogPen&) = default;
 };
 
 class TGdiPen : public TGdiObject {
@@ -58,6 +59,7 @@ public:
 struct TLogBrush {
     UINT Style = BS_SOLID;
     COLORREF Color = 0;
+    friend bool operator==(const TLogBrush&, const TLogBrush&) = default;
 };
 
 class TGdiBrush : public TGdiObject {

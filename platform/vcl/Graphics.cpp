@@ -1,8 +1,41 @@
 #include "platform/vcl/Graphics.h"
 
 #include <cmath>
+#include <mutex>
+#include <vector>
 
 #include "platform/vcl/TypInfo.h"
+
+namespace {
+
+// The graphics objects of the tools, shared by description: controls paint with a handful of fonts,
+// pens and brushes, and a canvas's tools change for each control it paints, so making a new object at
+// each change cost a heap allocation and its release per change. A shared object is a stock object
+// (deleting it does nothing) and lives as long as the program; past a bound, objects are made one per
+// tool as before, so that a program that draws with ever new colours does not collect them.
+template <class TObjectType, class TDescription>
+class TSharedToolObjects {
+public:
+    template <class TMake>
+    TObjectType* Get(const TDescription& Description, TMake Make)
+    {
+        const std::lock_guard<std::mutex> lock(FLock);
+        for (TObjectType* o : FObjects)
+            if (o->Data == Description) return o;
+        TObjectType* made = Make();
+        if (FObjects.size() >= kMaxShared) return made;
+        made->MakeStock();
+        FObjects.push_back(made);
+        return made;
+    }
+
+private:
+    static constexpr std::size_t kMaxShared = 64;
+    std::mutex FLock;
+    std::vector<TObjectType*> FObjects;
+};
+
+}  // namespace
 
 void TGraphicsObject::Changed()
 {
@@ -28,13 +61,14 @@ void TFont::Assign(TPersistent* Source)
         return;
     }
     if (f == this) return;
+    // The same description keeps the graphics object it has.
+    if (f->FName != FName || f->FHeight != FHeight || f->FStyle != FStyle || f->FCharset != FCharset) FreeHandle();
     FName = f->FName;
     FHeight = f->FHeight;
     FStyle = f->FStyle;
     FColor = f->FColor;
     FCharset = f->FCharset;
     FPitch = f->FPitch;
-    FreeHandle();
     Changed();
 }
 
@@ -108,7 +142,11 @@ TLogFont TFont::LogFont() const
 
 HFONT TFont::Handle()
 {
-    if (FHandle == nullptr) FHandle = CreateFontIndirect(LogFont());
+    if (FHandle == nullptr) {
+        static TSharedToolObjects<TGdiFont, TLogFont> shared;
+        const TLogFont description = LogFont();
+        FHandle = shared.Get(description, [&] { return CreateFontIndirect(description); });
+    }
     return FHandle;
 }
 
@@ -130,11 +168,11 @@ void TPen::Assign(TPersistent* Source)
         return;
     }
     if (p == this) return;
+    if (p->FColor != FColor || p->FWidth != FWidth || p->FStyle != FStyle) FreeHandle();
     FColor = p->FColor;
     FWidth = p->FWidth;
     FStyle = p->FStyle;
     FMode = p->FMode;
-    FreeHandle();
     Changed();
 }
 
@@ -173,7 +211,10 @@ HPEN TPen::Handle()
 {
     if (FHandle == nullptr) {
         static const int styles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
-        FHandle = CreatePen(styles[FStyle], FWidth, ColorToRGB(FColor));
+        static TSharedToolObjects<TGdiPen, TLogPen> shared;
+        // As the graphics layer keeps it: only the colour's red, green and blue.
+        const TLogPen description{styles[FStyle], FWidth, ColorToRGB(FColor) & 0xFFFFFF};
+        FHandle = shared.Get(description, [&] { return CreatePen(description.Style, description.Width, description.Color); });
     }
     return FHandle;
 }
@@ -196,9 +237,9 @@ void TBrush::Assign(TPersistent* Source)
         return;
     }
     if (b == this) return;
+    if (b->FColor != FColor || b->FStyle != FStyle) FreeHandle();
     FColor = b->FColor;
     FStyle = b->FStyle;
-    FreeHandle();
     Changed();
 }
 
@@ -222,11 +263,12 @@ void TBrush::SetStyle(TBrushStyle Value)
 HBRUSH TBrush::Handle()
 {
     if (FHandle == nullptr) {
+        static TSharedToolObjects<TGdiBrush, TLogBrush> shared;
         TLogBrush lb;
         // Hatched styles are painted solid: nothing here draws hatches.
         lb.Style = FStyle == bsClear ? BS_NULL : BS_SOLID;
-        lb.Color = ColorToRGB(FColor);
-        FHandle = CreateBrushIndirect(lb);
+        lb.Color = ColorToRGB(FColor) & 0xFFFFFF;
+        FHandle = shared.Get(lb, [&] { return CreateBrushIndirect(lb); });
     }
     return FHandle;
 }

@@ -59,6 +59,21 @@ void TCanvas::RequireTools()
     SetROP2(dc, rop2[FPen->Mode()]);
 }
 
+void TCanvas::RestoreTools()
+{
+    static TFont font;
+    static TPen pen;
+    static TBrush brush;
+    FFont->OnChange = nullptr;
+    FPen->OnChange = nullptr;
+    FBrush->OnChange = nullptr;
+    FFont->Assign(&font);
+    FPen->Assign(&pen);
+    FBrush->Assign(&brush);
+    OnChange = nullptr;
+    OnChanging = nullptr;
+}
+
 void TCanvas::Refresh()
 {
     DeselectHandles();

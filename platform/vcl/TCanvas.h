@@ -69,6 +69,10 @@ public:
     // Copies Source's SourceRect into DestRect, leaving out the pixels of Color.
     void BrushCopy(const TRect& DestRect, TBitmap* Source, const TRect& SourceRect, TColor Color);
 
+    // Gives the font, pen and brush back the looks a new canvas has, and forgets who listens to the
+    // canvas: what a canvas used by one paint after another leaves for the next.
+    void RestoreTools();
+
     void Lock() {}
     void Refresh();
 

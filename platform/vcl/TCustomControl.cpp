@@ -1,6 +1,6 @@
 #include "platform/vcl/TCustomControl.h"
 
-#include "platform/rtl/ScopeGuards.h"
+#include <vector>
 
 TControlCanvas::~TControlCanvas() { FreeHandle(); }
 
@@ -46,19 +46,52 @@ TControlCanvas* TControlCanvasSlot::Get() const
     return FCanvas.get();
 }
 
+namespace {
+
+// Canvases lent to paints: a control's canvas lives only while it paints (a row of a long list keeps
+// none between paints), and making one with its font, pen and brush for each of the thousands of
+// paints of a repaint was a good share of its cost. One lent canvas per paint in progress at once.
+std::vector<std::unique_ptr<TControlCanvas>>& SpareCanvases()
+{
+    thread_local std::vector<std::unique_ptr<TControlCanvas>> spares;
+    return spares;
+}
+
+}  // namespace
+
 void TControlCanvasSlot::PaintOn(HDC DC, const std::function<void()>& Paint)
 {
-    // A canvas made for the paint goes with it: the rows of a long list are painted now and then, and
-    // keeping a canvas with its font, pen and brush for each of their controls between paints was a
-    // good part of what a row holds. One asked for outside a paint (to measure text) stays.
-    const bool madeForPaint = !FCanvas;
-    TControlCanvas* canvas = Get();
+    // One asked for outside a paint (to measure text) stays with the control; otherwise the paint
+    // borrows one.
+    const bool borrowed = !FCanvas;
+    if (borrowed) {
+        auto& spares = SpareCanvases();
+        if (spares.empty()) {
+            FCanvas = std::make_unique<TControlCanvas>(FControl);
+        } else {
+            FCanvas = std::move(spares.back());
+            spares.pop_back();
+            FCanvas->SetControl(FControl);
+        }
+    }
+    TControlCanvas* canvas = FCanvas.get();
     canvas->FreeHandle();
     canvas->SetHandle(DC);
-    const TScopeExit done([this, canvas, madeForPaint] {
-        canvas->SetHandle(nullptr);
-        if (madeForPaint) FCanvas.reset();
-    });
+    // Also when Paint raises: the DC goes with the paint, and a borrowed canvas goes back as new.
+    struct TGiveBack {
+        TControlCanvasSlot& Slot;
+        TControlCanvas* Canvas;
+        bool Borrowed;
+        ~TGiveBack()
+        {
+            Canvas->SetHandle(nullptr);
+            if (!Borrowed || Slot.FCanvas.get() != Canvas) return;
+            Canvas->FreeHandle();
+            Canvas->RestoreTools();
+            Canvas->SetControl(nullptr);
+            SpareCanvases().push_back(std::move(Slot.FCanvas));
+        }
+    } giveBack{*this, canvas, borrowed};
     Paint();
 }
 

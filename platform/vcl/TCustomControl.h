@@ -14,6 +14,8 @@ public:
     explicit TControlCanvas(TControl* Control) : FControl(Control) {}
     ~TControlCanvas() override;
     TControl* Control() const { return FControl; }
+    // Moves the canvas to another control; it must hold no DC of its own.
+    void SetControl(TControl* Value) { FControl = Value; }
     // Lets go of a DC the canvas made itself.
     void FreeHandle();
 
@@ -28,6 +30,7 @@ private:
 
 // A control's canvas, made the first time it is asked for: most controls of a long list are never
 // painted and never measure text, and a canvas with its font, pen and brush costs half a kilobyte.
+// A paint that finds none borrows one of the canvases kept between paints and gives it back after.
 class TControlCanvasSlot {
 public:
     explicit TControlCanvasSlot(TControl* Control) : FControl(Control) {}
