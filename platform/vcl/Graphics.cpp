@@ -56,10 +56,15 @@ void TFont::FreeHandle()
 void TFont::Assign(TPersistent* Source)
 {
     auto* f = dynamic_cast<TFont*>(Source);
-    if (f == nullptr) {
+    if (f == nullptr)
         TGraphicsObject::Assign(Source);
-        return;
-    }
+    else
+        Assign(*f);
+}
+
+void TFont::Assign(const TFont& Source)
+{
+    const TFont* f = &Source;
     if (f == this) return;
     // The same description keeps the graphics object it has.
     if (f->FName != FName || f->FHeight != FHeight || f->FStyle != FStyle || f->FCharset != FCharset) FreeHandle();
@@ -163,10 +168,15 @@ void TPen::FreeHandle()
 void TPen::Assign(TPersistent* Source)
 {
     auto* p = dynamic_cast<TPen*>(Source);
-    if (p == nullptr) {
+    if (p == nullptr)
         TGraphicsObject::Assign(Source);
-        return;
-    }
+    else
+        Assign(*p);
+}
+
+void TPen::Assign(const TPen& Source)
+{
+    const TPen* p = &Source;
     if (p == this) return;
     if (p->FColor != FColor || p->FWidth != FWidth || p->FStyle != FStyle) FreeHandle();
     FColor = p->FColor;
@@ -232,10 +242,15 @@ void TBrush::FreeHandle()
 void TBrush::Assign(TPersistent* Source)
 {
     auto* b = dynamic_cast<TBrush*>(Source);
-    if (b == nullptr) {
+    if (b == nullptr)
         TGraphicsObject::Assign(Source);
-        return;
-    }
+    else
+        Assign(*b);
+}
+
+void TBrush::Assign(const TBrush& Source)
+{
+    const TBrush* b = &Source;
     if (b == this) return;
     if (b->FColor != FColor || b->FStyle != FStyle) FreeHandle();
     FColor = b->FColor;

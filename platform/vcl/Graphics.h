@@ -29,6 +29,8 @@ public:
     TFont& operator=(const TFont&) = delete;
 
     void Assign(TPersistent* Source) override;
+    // The same as a tool of the same kind, without asking which kind Source is.
+    void Assign(const TFont& Source);
 
     const std::string& Name() const { return FName; }
     void SetName(const std::string& Value);
@@ -74,6 +76,8 @@ public:
     TPen& operator=(const TPen&) = delete;
 
     void Assign(TPersistent* Source) override;
+    // The same as a tool of the same kind, without asking which kind Source is.
+    void Assign(const TPen& Source);
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);
     int Width() const { return FWidth; }
@@ -103,6 +107,8 @@ public:
     TBrush& operator=(const TBrush&) = delete;
 
     void Assign(TPersistent* Source) override;
+    // The same as a tool of the same kind, without asking which kind Source is.
+    void Assign(const TBrush& Source);
     TColor Color() const { return FColor; }
     // Setting a colour makes a clear brush solid again, as the component library does.
     void SetColor(TColor Value);

@@ -61,15 +61,15 @@ void TCanvas::RequireTools()
 
 void TCanvas::RestoreTools()
 {
-    static TFont font;
-    static TPen pen;
-    static TBrush brush;
+    static const TFont font;
+    static const TPen pen;
+    static const TBrush brush;
     FFont->OnChange = nullptr;
     FPen->OnChange = nullptr;
     FBrush->OnChange = nullptr;
-    FFont->Assign(&font);
-    FPen->Assign(&pen);
-    FBrush->Assign(&brush);
+    FFont->Assign(font);
+    FPen->Assign(pen);
+    FBrush->Assign(brush);
     OnChange = nullptr;
     OnChanging = nullptr;
 }

@@ -29,6 +29,41 @@ std::deque<HWND>& Dirty()
 
 bool NeedsPaint(const TWindowRec& w) { return !w.Update.IsEmpty() || w.NcPaintNeeded; }
 
+// A list of children for a walk of the window tree, taken from those kept: the walks run for every
+// window of a repaint and nest (a window's children, and theirs), so each takes a list of its own and
+// gives it back, emptied, when it is done, instead of the heap making one for every window.
+class TChildList {
+public:
+    TChildList()
+    {
+        auto& spares = Spares();
+        if (spares.empty()) return;
+        FList = std::move(spares.back());
+        spares.pop_back();
+    }
+    ~TChildList()
+    {
+        FList.clear();
+        Spares().push_back(std::move(FList));
+    }
+    TChildList(const TChildList&) = delete;
+    TChildList& operator=(const TChildList&) = delete;
+    // The shown children of w meeting area, as ChildrenMeeting gives them.
+    const std::vector<TChildPlace>& Meeting(TWindowRec& w, const TRect& area)
+    {
+        ChildrenMeeting(w, area, false, FList);
+        return FList;
+    }
+
+private:
+    static std::vector<std::vector<TChildPlace>>& Spares()
+    {
+        static std::vector<std::vector<TChildPlace>> spares;
+        return spares;
+    }
+    std::vector<TChildPlace> FList;
+};
+
 bool HasFrame(const TWindowRec& w) { return w.Client != TRect{0, 0, w.Rect.Width(), w.Rect.Height()}; }
 
 void MarkDirty(TWindowRec& w)
@@ -125,7 +160,8 @@ void InvalidateIn(HWND h, const TRegionShape& area, UINT flags, bool frame)
     bool children = (flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->Style & WS_CLIPCHILDREN));
     if (!children || area.IsEmpty())
         return;
-    for (const TChildPlace& c : ChildrenMeeting(*w, area.Box())) {
+    TChildList meeting;
+    for (const TChildPlace& c : meeting.Meeting(*w, area.Box())) {
         const TWindowRec* cr = Find(c.Handle);
         if (!cr)
             continue;
@@ -239,7 +275,8 @@ void SubtractSiblingsAbove(WinInternal::TWindowRec& p, const WinInternal::TWindo
 {
     TRect vbox = v.Box();
     const std::int64_t above = w.Order;
-    for (const TChildPlace& sib : ChildrenMeeting(p, Moved(vbox, {-pClient.X, -pClient.Y}))) {
+    TChildList siblings;
+    for (const TChildPlace& sib : siblings.Meeting(p, Moved(vbox, {-pClient.X, -pClient.Y}))) {
         if (sib.Z >= above)
             break;
         const TWindowRec* sr = Find(sib.Handle);
@@ -319,7 +356,8 @@ TRegionShape VisibleRegion(HWND h, bool client, bool clipChildren, const TRegion
         std::vector<TRect> plain;
         TRect near;
         IntersectRect(near, v.Box(), clientArea);
-        for (const TChildPlace& c : ChildrenMeeting(*w, Moved(near, {-co.X, -co.Y}))) {
+        TChildList children;
+        for (const TChildPlace& c : children.Meeting(*w, Moved(near, {-co.X, -co.Y}))) {
             const TWindowRec* cr = Find(c.Handle);
             const TRect whole = Moved(c.Rect, co);
             TRect r;

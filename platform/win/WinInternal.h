@@ -120,6 +120,8 @@ std::uint64_t PlacesStamp();
 // first; with `hidden`, the hidden ones too. A window with a long list of children keeps them by place,
 // so that this looks at the few near `area` instead of every one.
 std::vector<TChildPlace> ChildrenMeeting(TWindowRec& w, const TRect& area, bool hidden = false);
+// The same into Meeting, emptied first: walks of the tree that ask again and again keep one list.
+void ChildrenMeeting(TWindowRec& w, const TRect& area, bool hidden, std::vector<TChildPlace>& Meeting);
 // Every live top-level window, top of the z-order first.
 const std::vector<HWND>& TopLevels();
 bool IsTopLevel(const TWindowRec& w);

@@ -292,6 +292,13 @@ std::uint64_t PlacesStamp() { return PlacesGeneration(); }
 std::vector<TChildPlace> ChildrenMeeting(TWindowRec& w, const TRect& area, bool hidden)
 {
     std::vector<TChildPlace> meeting;
+    ChildrenMeeting(w, area, hidden, meeting);
+    return meeting;
+}
+
+void ChildrenMeeting(TWindowRec& w, const TRect& area, bool hidden, std::vector<TChildPlace>& meeting)
+{
+    meeting.clear();
     TRect hit;
     if (w.Children.size() < LongListOfChildren) {
         for (HWND h : w.Children) {
@@ -299,7 +306,7 @@ std::vector<TChildPlace> ChildrenMeeting(TWindowRec& w, const TRect& area, bool 
             if (c && (hidden || (c->Style & WS_VISIBLE)) && IntersectRect(hit, c->Rect, area))
                 meeting.push_back(PlaceOf(*c));
         }
-        return meeting;
+        return;
     }
     if (!w.Places)
         MakePlaces(w);
@@ -311,7 +318,6 @@ std::vector<TChildPlace> ChildrenMeeting(TWindowRec& w, const TRect& area, bool 
         if ((hidden || it->Shown) && IntersectRect(hit, it->Rect, area))
             meeting.push_back(*it);
     std::sort(meeting.begin(), meeting.end(), [](const TChildPlace& a, const TChildPlace& b) { return a.Z < b.Z; });
-    return meeting;
 }
 
 bool IsTopLevel(const TWindowRec& w) { return !(w.Style & WS_CHILD); }
