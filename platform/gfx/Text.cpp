@@ -1,5 +1,6 @@
 #include "platform/gfx/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/gfx/Raster.h"
@@ -76,18 +77,19 @@ struct TRun {
     int Width = 0;
 };
 
-TRun Layout(TFontInstance& fi, const std::u32string& chars, const TTabRule* tabs)
+// Takes the code points by value: callers done with theirs move them in rather than copy them.
+TRun Layout(TFontInstance& fi, std::u32string chars, const TTabRule* tabs)
 {
     TRun run;
-    run.Chars = chars;
-    run.X.resize(chars.size());
+    run.Chars = std::move(chars);
+    run.X.resize(run.Chars.size());
     int u = 0;
-    for (std::size_t i = 0; i < chars.size(); ++i) {
+    for (std::size_t i = 0; i < run.Chars.size(); ++i) {
         run.X[i] = u;
-        if (chars[i] == U'\t' && tabs)
+        if (run.Chars[i] == U'\t' && tabs)
             u = tabs->Next(u);
         else
-            u += fi.Advance(chars[i]);
+            u += fi.Advance(run.Chars[i]);
     }
     run.Width = u;
     return run;
@@ -352,7 +354,10 @@ struct TLine {
 // point (the last one marked), or -1.
 int StripPrefix(std::u32string& s)
 {
+    if (s.find(U'&') == std::u32string::npos)
+        return -1;
     std::u32string out;
+    out.reserve(s.size());
     int underline = -1;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == U'&' && i + 1 < s.size()) {
@@ -460,10 +465,9 @@ int DrawText(HDC dc, const std::string& text, int length, TRect& rect, UINT form
 
     std::vector<TLine> lines;
     if (format & DT_SINGLELINE) {
-        std::u32string one;
-        for (char32_t c : chars)
-            one.push_back(c == U'\n' || c == U'\r' ? U' ' : c);
-        lines.push_back({one, underline});
+        std::u32string one = chars;
+        std::replace_if(one.begin(), one.end(), [](char32_t c) { return c == U'\n' || c == U'\r'; }, U' ');
+        lines.push_back({std::move(one), underline});
     } else {
         std::size_t start = 0;
         while (true) {
@@ -498,8 +502,10 @@ int DrawText(HDC dc, const std::string& text, int length, TRect& rect, UINT form
     const int textHeight = chars.empty() ? 0 : lineHeight * static_cast<int>(lines.size());
     int maxWidth = 0;
     std::vector<TRun> runs;
-    for (const TLine& line : lines) {
-        runs.push_back(Layout(fi, line.Chars, tabs));
+    runs.reserve(lines.size());
+    for (TLine& line : lines) {
+        // What is drawn from here on is the run's; the line keeps only its underline.
+        runs.push_back(Layout(fi, std::move(line.Chars), tabs));
         maxWidth = std::max(maxWidth, runs.back().Width);
     }
     if (format & DT_CALCRECT) {
