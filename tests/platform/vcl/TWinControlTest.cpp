@@ -221,6 +221,32 @@ struct TMessyPainter : TCustomControl {
     }
 };
 
+// A control that paints with tools of its own: a bold red font, a navy brush, a wide pen.
+struct TToolChanger : TCustomControl {
+    using TCustomControl::TCustomControl;
+    void Paint() override
+    {
+        Canvas()->Font()->SetStyle(TFontStyles{fsBold});
+        Canvas()->Font()->SetColor(clRed);
+        Canvas()->Brush()->SetColor(clNavy);
+        Canvas()->Pen()->SetWidth(3);
+        Canvas()->FillRect(Rect(0, 0, Width(), Height()));
+    }
+};
+
+// A control that notes the tools its canvas has when its paint starts, and paints with them.
+struct TToolNoter : TCustomControl {
+    using TCustomControl::TCustomControl;
+    std::vector<std::string> Seen;
+    void Paint() override
+    {
+        TCanvas* c = Canvas();
+        Seen.push_back(std::string(c->Font()->Style().Contains(fsBold) ? "bold" : "plain") + " font " + std::to_string(c->Font()->Color()) +
+                       ", brush " + std::to_string(c->Brush()->Color()) + ", pen " + std::to_string(c->Pen()->Width()));
+        c->FillRect(Rect(0, 0, Width(), Height()));
+    }
+};
+
 // A parent that logs the changes of its list of children.
 struct TListWatcher : TPanel {
     using TPanel::TPanel;
@@ -271,4 +297,31 @@ TEST_F(TWinControlMessages, AParentHearsOfChildrenComingAndGoing)
     child->SetParent(nullptr);
     EXPECT_EQ(parent->Log, (std::vector<std::string>{"list+Child", "control+Child", "control-Child", "list-Child"}));
     child->Free();
+}
+
+TEST_F(TWinControlMessages, EachPaintStartsWithTheToolsOfANewCanvas)
+{
+    // Painted in turn, again and again: what one control's paint did to its tools never reaches another's.
+    for (int i = 0; i < 3; ++i) {
+        auto* changer = new TToolChanger(Form);
+        changer->SetParent(Form);
+        changer->SetBounds(0, i * 50, 40, 40);
+    }
+    auto* noter = new TToolNoter(Form);
+    noter->SetParent(Form);
+    noter->SetBounds(100, 0, 40, 40);
+    Form->Show();
+    Driver.ProcessMessages();
+    noter->Invalidate();
+    Driver.ProcessMessages();
+    const TCanvas fresh;
+    const std::string expected = std::string("plain font ") + std::to_string(fresh.Font()->Color()) + ", brush " +
+                                 std::to_string(fresh.Brush()->Color()) + ", pen " + std::to_string(fresh.Pen()->Width());
+    ASSERT_GE(noter->Seen.size(), 2u);
+    for (const std::string& seen : noter->Seen) EXPECT_EQ(seen, expected);
+    TBitmap picture;
+    picture.SetSize(300, 200);
+    Form->PaintTo(picture.Canvas()->Handle(), 0, 0);
+    EXPECT_EQ(picture.Canvas()->Pixels(20, 20), clNavy);
+    EXPECT_EQ(picture.Canvas()->Pixels(120, 20), fresh.Brush()->Color());
 }
