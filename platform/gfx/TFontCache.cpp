@@ -243,6 +243,9 @@ TFontInstance& TFontCache::Get(const TLogFont& lf)
 
 const TGlyph& TFontInstance::Glyph(char32_t cp)
 {
+    // A glyph once made stays as it is: the common ones are read without the lock, as Advance does.
+    if (cp < 128 && FAscii[cp])
+        return *FAscii[cp];
     std::lock_guard lock(TFontCache::Instance().Lock);
     if (cp < 128 && FAscii[cp])
         return *FAscii[cp];
