@@ -12,7 +12,8 @@ namespace {
 // pens and brushes, and a canvas's tools change for each control it paints, so making a new object at
 // each change cost a heap allocation and its release per change. A shared object is a stock object
 // (deleting it does nothing) and lives as long as the program; past a bound, objects are made one per
-// tool as before, so that a program that draws with ever new colours does not collect them.
+// tool as before, so that a program that draws with ever new colours does not collect them. The tables
+// are never destroyed: tools still alive while the program ends may hold their objects.
 template <class TObjectType, class TDescription>
 class TSharedToolObjects {
 public:
@@ -148,9 +149,9 @@ TLogFont TFont::LogFont() const
 HFONT TFont::Handle()
 {
     if (FHandle == nullptr) {
-        static TSharedToolObjects<TGdiFont, TLogFont> shared;
+        static auto* shared = new TSharedToolObjects<TGdiFont, TLogFont>;
         const TLogFont description = LogFont();
-        FHandle = shared.Get(description, [&] { return CreateFontIndirect(description); });
+        FHandle = shared->Get(description, [&] { return CreateFontIndirect(description); });
     }
     return FHandle;
 }
@@ -221,10 +222,10 @@ HPEN TPen::Handle()
 {
     if (FHandle == nullptr) {
         static const int styles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
-        static TSharedToolObjects<TGdiPen, TLogPen> shared;
+        static auto* shared = new TSharedToolObjects<TGdiPen, TLogPen>;
         // As the graphics layer keeps it: only the colour's red, green and blue.
         const TLogPen description{styles[FStyle], FWidth, ColorToRGB(FColor) & 0xFFFFFF};
-        FHandle = shared.Get(description, [&] { return CreatePen(description.Style, description.Width, description.Color); });
+        FHandle = shared->Get(description, [&] { return CreatePen(description.Style, description.Width, description.Color); });
     }
     return FHandle;
 }
@@ -278,12 +279,12 @@ void TBrush::SetStyle(TBrushStyle Value)
 HBRUSH TBrush::Handle()
 {
     if (FHandle == nullptr) {
-        static TSharedToolObjects<TGdiBrush, TLogBrush> shared;
+        static auto* shared = new TSharedToolObjects<TGdiBrush, TLogBrush>;
         TLogBrush lb;
         // Hatched styles are painted solid: nothing here draws hatches.
         lb.Style = FStyle == bsClear ? BS_NULL : BS_SOLID;
         lb.Color = ColorToRGB(FColor) & 0xFFFFFF;
-        FHandle = shared.Get(lb, [&] { return CreateBrushIndirect(lb); });
+        FHandle = shared->Get(lb, [&] { return CreateBrushIndirect(lb); });
     }
     return FHandle;
 }
