@@ -244,11 +244,11 @@ TFontInstance& TFontCache::Get(const TLogFont& lf)
 const TGlyph& TFontInstance::Glyph(char32_t cp)
 {
     // A glyph once made stays as it is: the common ones are read without the lock, as Advance does.
-    if (cp < 128 && FAscii[cp])
-        return *FAscii[cp];
+    if (const TGlyph* made = cp < 128 ? FAscii[cp].load(std::memory_order_acquire) : nullptr)
+        return *made;
     std::lock_guard lock(TFontCache::Instance().Lock);
-    if (cp < 128 && FAscii[cp])
-        return *FAscii[cp];
+    if (const TGlyph* made = cp < 128 ? FAscii[cp].load(std::memory_order_relaxed) : nullptr)
+        return *made;
     auto found = FGlyphs.find(cp);
     if (found != FGlyphs.end())
         return *found->second;
@@ -295,6 +295,6 @@ const TGlyph& TFontInstance::Glyph(char32_t cp)
     const TGlyph* result = g.get();
     FGlyphs.emplace(cp, std::move(g));
     if (cp < 128)
-        FAscii[cp] = result;
+        FAscii[cp].store(result, std::memory_order_release);
     return *result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The fonts behind the text calls: family names resolved through fontconfig, faces opened with FreeType,
 // and every rendered glyph kept, per font, for the life of the program. Used by Text.cpp only.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -40,7 +41,11 @@ public:
     // The glyph of a code point (a box for one the face lacks). The reference stays valid for the
     // instance's life.
     const TGlyph& Glyph(char32_t cp);
-    int Advance(char32_t cp) { return cp < 128 && FAscii[cp] ? FAscii[cp]->Advance : Glyph(cp).Advance; }
+    int Advance(char32_t cp)
+    {
+        const TGlyph* made = cp < 128 ? FAscii[cp].load(std::memory_order_acquire) : nullptr;
+        return made ? made->Advance : Glyph(cp).Advance;
+    }
 
     ~TFontInstance();
 
@@ -48,7 +53,8 @@ private:
     friend class TFontCache;
     struct TImpl;
     std::unique_ptr<TImpl> FImpl;
-    const TGlyph* FAscii[128] = {};
+    // Read without the lock: a glyph is published here only once it is whole.
+    std::atomic<const TGlyph*> FAscii[128] = {};
     std::unordered_map<char32_t, std::unique_ptr<TGlyph>> FGlyphs;
 };
 
