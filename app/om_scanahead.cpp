@@ -142,6 +142,8 @@ bool TScanAhead::Replay(const std::string& CommandLine, int LimitMs, TToolEnd& E
     const TScopeExit toolEnded([&state] { state.ToolRunning = false; });
     // The window answers between two files even when their reports are all in already.
     Application->ProcessMessages();
+    // Once handed (or given up), the report is not needed again: it does not stay for the whole round.
+    const TScopeExit forget([this, run] { FPool.Forget(*run); });
     if (WaitForRun(*run, LimitMs)) {
         End = TToolEnd::GaveUp;
         return true;
@@ -197,9 +199,12 @@ bool TScanAhead::HoldRow(int Row)
         return true;
     }
     FSession.SetStatusText("Accessing " + FSession.Tables.Source(Row).OutputName());
+    // What the picture's tools say is never read: not kept either.
+    const auto unread = [](const std::string&) {};
     TPoolRun grab;
     grab.CommandLine = runs.Grab;
     grab.Rank = FRank;
+    grab.OnLine = unread;
     grab.Then = [this, Row, runs, rank = FRank](const TPoolRun&) {
         if (FPool.Ending() || !FileExists(runs.Scratch)) {
             PictureDone(Row, runs.Scratch);
@@ -208,6 +213,7 @@ bool TScanAhead::HoldRow(int Row)
         TPoolRun picture;
         picture.CommandLine = runs.ToPicture;
         picture.Rank = rank;
+        picture.OnLine = [](const std::string&) {};
         picture.Then = [this, Row, runs](const TPoolRun& Done) {
             // A picture cut short by Stop would be taken as made by the next round.
             if (Done.Cut)

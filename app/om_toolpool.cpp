@@ -67,6 +67,16 @@ const TPoolRun* TToolPool::Find(const std::string& CommandLine) const
     return it == FByCommand.end() ? nullptr : it->second;
 }
 
+void TToolPool::Forget(const TPoolRun& Run)
+{
+    if (!Run.Ended)
+        return;
+    if (const auto it = FByCommand.find(Run.CommandLine); it != FByCommand.end() && it->second == &Run)
+        FByCommand.erase(it);
+    // The run itself stays where it is (others may still hold its address); only what it holds goes.
+    std::vector<std::string>().swap(const_cast<TPoolRun&>(Run).Lines);
+}
+
 bool TToolPool::Idle() const
 {
     if (!FQueued.empty())
@@ -169,4 +179,8 @@ void TToolPool::Ended(TSlot& Slot, unsigned long ExitCode, bool StartFailed)
     });
     if (run->Then)
         run->Then(*run);
+    // Nothing calls them after the end: what they hold (a copy of the run's names and commands) goes.
+    run->EndsWhen = nullptr;
+    run->OnLine = nullptr;
+    run->Then = nullptr;
 }

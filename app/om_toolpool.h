@@ -51,6 +51,10 @@ public:
     bool Idle() const;
     // True from EndAll on.
     bool Ending() const { return FEnding; }
+    // The caller has taken what it needs of an ended run: its report goes, and Find no longer knows
+    // it. The reports of a long round would otherwise all stay until the pool goes, among the rows
+    // the round builds. A run not yet ended is left as it is.
+    void Forget(const TPoolRun& Run);
     // Ends the tool of Run when it is running (its end is reported as any other); Run counts as cut.
     void End(const TPoolRun& Run);
     // Starts nothing more, ends every running tool and its process group, and serves messages until

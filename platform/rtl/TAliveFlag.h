@@ -16,10 +16,21 @@ public:
     TAliveFlag(const TAliveFlag&) = delete;
     TAliveFlag& operator=(const TAliveFlag&) = delete;
 
-    std::shared_ptr<const bool> Watch() const { return FAlive; }
-    void End() { *FAlive = false; }
-    bool Ended() const { return !*FAlive; }
+    std::shared_ptr<const bool> Watch() const
+    {
+        // Made at the first watch: most objects are never watched (the many controls of a long list
+        // that no one clicks), and then the flag costs no block of its own.
+        if (!FAlive) FAlive = std::make_shared<bool>(!FEnded);
+        return FAlive;
+    }
+    void End()
+    {
+        FEnded = true;
+        if (FAlive) *FAlive = false;
+    }
+    bool Ended() const { return FEnded; }
 
 private:
-    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+    mutable std::shared_ptr<bool> FAlive;
+    bool FEnded = false;
 };

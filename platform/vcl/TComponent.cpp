@@ -78,14 +78,14 @@ void TComponent::Destroying() { FComponentState.Include(csDestroying); }
 TComponent* TComponent::Components(int Index) const
 {
     if (Index < 0 || Index >= ComponentCount()) throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
-    return FComponents[static_cast<size_t>(Index)];
+    return FOwned->Components[static_cast<size_t>(Index)];
 }
 
 TComponent* TComponent::FindComponent(const std::string& AName) const
 {
-    if (AName.empty()) return nullptr;
-    const auto found = FNames.find(UpperCase(AName));
-    return found == FNames.end() ? nullptr : found->second;
+    if (AName.empty() || !FOwned) return nullptr;
+    const auto found = FOwned->Names.find(UpperCase(AName));
+    return found == FOwned->Names.end() ? nullptr : found->second;
 }
 
 void TComponent::SetName(const std::string& Value)
@@ -100,13 +100,20 @@ void TComponent::SetName(const std::string& Value)
     if (FOwner != nullptr) FOwner->Rename(this, old, Value);
 }
 
+TComponent::TOwned& TComponent::Owned()
+{
+    if (!FOwned) FOwned = std::make_unique<TOwned>();
+    return *FOwned;
+}
+
 void TComponent::Rename(TComponent* AComponent, const std::string& OldName, const std::string& Value)
 {
+    auto& names = Owned().Names;
     if (!OldName.empty()) {
-        const auto found = FNames.find(UpperCase(OldName));
-        if (found != FNames.end() && found->second == AComponent) FNames.erase(found);
+        const auto found = names.find(UpperCase(OldName));
+        if (found != names.end() && found->second == AComponent) names.erase(found);
     }
-    if (!Value.empty()) FNames[UpperCase(Value)] = AComponent;
+    if (!Value.empty()) names[UpperCase(Value)] = AComponent;
 }
 
 void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurName, const std::string& NewName)
@@ -118,17 +125,17 @@ void TComponent::ValidateRename(TComponent* AComponent, const std::string& CurNa
 
 void TComponent::Insert(TComponent* AComponent)
 {
-    FComponents.push_back(AComponent);
+    Owned().Components.push_back(AComponent);
     Rename(AComponent, "", AComponent->FName);
-    if (AComponent->FHearsOwner) FListeners.push_back(AComponent);
+    if (AComponent->FHearsOwner) Owned().Listeners.push_back(AComponent);
     AComponent->FOwner = this;
 }
 
 void TComponent::Remove(TComponent* AComponent)
 {
-    EraseLast(FComponents, AComponent);
+    EraseLast(Owned().Components, AComponent);
     Rename(AComponent, AComponent->FName, "");
-    if (AComponent->FHearsOwner) EraseLast(FListeners, AComponent);
+    if (AComponent->FHearsOwner) EraseLast(Owned().Listeners, AComponent);
     AComponent->FOwner = nullptr;
 }
 
@@ -136,7 +143,7 @@ void TComponent::HearOnlyThroughLinks()
 {
     if (!FHearsOwner) return;
     FHearsOwner = false;
-    if (FOwner != nullptr) EraseLast(FOwner->FListeners, this);
+    if (FOwner != nullptr) EraseLast(FOwner->Owned().Listeners, this);
 }
 
 void TComponent::InsertComponent(TComponent* AComponent)
@@ -158,8 +165,8 @@ void TComponent::RemoveComponent(TComponent* AComponent)
 void TComponent::DestroyComponents()
 {
     // Last first, as they were made; each one still tells its siblings that it goes away.
-    while (!FComponents.empty()) {
-        TComponent* c = FComponents.back();
+    while (FOwned && !FOwned->Components.empty()) {
+        TComponent* c = FOwned->Components.back();
         RemoveComponent(c);
         c->Free();
     }
@@ -248,7 +255,7 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation)
     if (Operation == opRemove && AComponent != nullptr && !AComponent->FFreeNotifies.empty()) RemoveFreeNotification(AComponent);
     // Owned components that hear the owner learn through it; the others have links where they need
     // them. Indexed on the live list: a handler may free components.
-    for (size_t i = 0; i < FListeners.size(); ++i) FListeners[i]->Notify(AComponent, Operation);
+    for (size_t i = 0; FOwned && i < FOwned->Listeners.size(); ++i) FOwned->Listeners[i]->Notify(AComponent, Operation);
 }
 
 void TComponent::Notify(TComponent* AComponent, TOperation Operation)
@@ -272,7 +279,6 @@ void TComponent::Notify(TComponent* AComponent, TOperation Operation)
 TComponentLinkBase::TComponentLinkBase(TComponent* Holder, std::function<void()> OnGone) : FHolder(Holder)
 {
     FOnGone = std::move(OnGone);
-    FHolder->FLinks.push_back(this);
 }
 
 TComponentLinkBase::~TComponentLinkBase()
@@ -285,6 +291,10 @@ void TComponentLinkBase::Attach(TComponent* Value)
 {
     if (Value == FTarget) return;
     TComponent* old = FTarget;
+    // The holder clears a link only when its target goes: one that has never named a target is not
+    // kept in its list, which most links of a long list of controls never do.
+    auto& links = FHolder->FLinks;
+    if (old == nullptr && std::find(links.rbegin(), links.rend(), this) == links.rend()) links.push_back(this);
     FTarget = Value;
     // Another link, of either side, or a watch the holder or the target asked for may still need the
     // pair: it ends only when nothing does.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -161,7 +162,7 @@ public:
     void SetTag(int Value) { FTag = Value; }
     TComponent* Owner() const { return FOwner; }
 
-    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    int ComponentCount() const { return FOwned ? static_cast<int>(FOwned->Components.size()) : 0; }
     TComponent* Components(int Index) const;
     // Case-insensitive, among the directly owned components; nullptr when none has the name.
     TComponent* FindComponent(const std::string& AName) const;
@@ -215,23 +216,30 @@ private:
     // Ends the pair unless a link of either names the other, or FreeNotification asked for it.
     void UnpairUnlessNeeded(TComponent* AComponent);
     bool LinksName(const TComponent* AComponent) const;
-    // Keeps FNames in step when an owned component takes Value for OldName.
+    // Keeps the names of the owned components in step when one takes Value for OldName.
     void Rename(TComponent* AComponent, const std::string& OldName, const std::string& Value);
 
     std::string FName;
     int FTag = 0;
     TComponent* FOwner = nullptr;
-    std::vector<TComponent*> FComponents;
-    // The named ones among FComponents by their name in capitals (names compare without case), so that
-    // naming each control of a form of thousands does not look through all its siblings.
-    std::unordered_map<std::string, TComponent*> FNames;
+    // What an owner keeps of the components it owns. Made with the first one: most components (the
+    // controls of a long list of rows among them) own none.
+    struct TOwned {
+        std::vector<TComponent*> Components;
+        // The named ones among Components by their name in capitals (names compare without case), so
+        // that naming each control of a form of thousands does not look through all its siblings.
+        std::unordered_map<std::string, TComponent*> Names;
+        // Those that hear the owner's broadcast (all but those that hear only through links).
+        std::vector<TComponent*> Listeners;
+    };
+    TOwned& Owned();
+    std::unique_ptr<TOwned> FOwned;
     std::vector<TComponent*> FFreeNotifies;
     // The pairs of FFreeNotifies that FreeNotification asked for (on either side), kept on both sides:
     // a link letting go must not end them.
     std::vector<TComponent*> FAskedNotifies;
+    // The links of this component that have ever named a target: a link that never does costs nothing here.
     std::vector<TComponentLinkBase*> FLinks;
-    // The owned components that hear the owner's broadcast (all but those that hear only through links).
-    std::vector<TComponent*> FListeners;
     bool FHearsOwner = true;
     TComponentState FComponentState;
 };

@@ -131,11 +131,10 @@ void TSizeConstraints::Apply(int& Width, int& Height) const
 
 // ---- TControl ----
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FConstraints(new TSizeConstraints), FFont(new TFont)
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(new TFont)
 {
     WindowProc = [this](TMessage& m) { WndProc(m); };
     FFont->OnChange = [this](TObject*) { FontChanged(); };
-    FConstraints->OnChange = [this](TObject*) { SetBounds(FLeft, FTop, FWidth, FHeight); };
     // A control keeps a link for every other component it points at; a window of many controls is
     // freed in time linear in them only if they do not each hear of every sibling going.
     HearOnlyThroughLinks();
@@ -149,7 +148,6 @@ TControl::~TControl()
     if (gMouseControl == this) gMouseControl = nullptr;
     if (FParent != nullptr) FParent->RemoveControl(this);
     delete FFont;
-    delete FConstraints;
 }
 
 void TControl::BeforeDestruction()
@@ -158,6 +156,16 @@ void TControl::BeforeDestruction()
     DragManager::ControlGone(this);
     if (gCaptureControl == this) gCaptureControl = nullptr;
     if (gMouseControl == this) gMouseControl = nullptr;
+}
+
+TSizeConstraints* TControl::Constraints() const
+{
+    if (!FConstraints) {
+        FConstraints = std::make_unique<TSizeConstraints>();
+        auto* self = const_cast<TControl*>(this);
+        FConstraints->OnChange = [self](TObject*) { self->SetBounds(self->FLeft, self->FTop, self->FWidth, self->FHeight); };
+    }
+    return FConstraints.get();
 }
 
 TComponent* TControl::GetParentComponent() const { return FParent; }
@@ -184,7 +192,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     AWidth = std::max(0, AWidth);
     AHeight = std::max(0, AHeight);
-    FConstraints->Apply(AWidth, AHeight);
+    if (FConstraints) FConstraints->Apply(AWidth, AHeight);
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
     if ((AWidth != FWidth || AHeight != FHeight) && !CanResize(AWidth, AHeight)) {
         if (ALeft == FLeft && ATop == FTop) return;

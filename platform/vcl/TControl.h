@@ -157,7 +157,8 @@ public:
     void SetAlign(TAlign Value);
     TAnchors Anchors() const { return FAnchors; }
     void SetAnchors(TAnchors Value);
-    TSizeConstraints* Constraints() const { return FConstraints; }
+    // Made when first asked for: few controls have limits, and a long list of rows has thousands.
+    TSizeConstraints* Constraints() const;
     bool AutoSize() const { return FAutoSize; }
     virtual void SetAutoSize(bool Value);
 
@@ -310,7 +311,7 @@ protected:
     int FHeight = 0;
     TAlign FAlign = alNone;
     TAnchors FAnchors{akLeft, akTop};
-    TSizeConstraints* FConstraints;
+    mutable std::unique_ptr<TSizeConstraints> FConstraints;
     bool FAutoSize = false;
     bool FVisible = true;
     bool FEnabled = true;

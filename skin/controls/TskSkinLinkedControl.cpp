@@ -9,7 +9,10 @@
 
 template <class TBase> TskSkinLinkedControl<TBase>::TskSkinLinkedControl(TComponent* AOwner) : TBase(AOwner) {}
 
-template <class TBase> void TskSkinLinkedControl<TBase>::SetHintImageList(TCustomImageList* Value) { FHintImageList = Value; }
+template <class TBase> void TskSkinLinkedControl<TBase>::SetHintImageList(TCustomImageList* Value)
+{
+    if (Value || FSeldomSet) SeldomSet().HintImageList = Value;
+}
 
 template <class TBase> void TskSkinLinkedControl<TBase>::SetSkinData(TskSkinData* Value)
 {

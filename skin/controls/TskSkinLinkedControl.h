@@ -4,6 +4,7 @@
 // off-screen bitmap filled from the skin (DrawSkinImage) or in a plain default look
 // (DrawDefaultImage), shown blended over the parent's background when AlphaBlend is on. TBase is the
 // component library's TCustomControl or TGraphicControl.
+#include <memory>
 #include <string>
 
 #include "platform/vcl/TBitmap.h"
@@ -17,18 +18,18 @@ template <class TBase> class TskSkinLinkedControl : public TBase {
 public:
     explicit TskSkinLinkedControl(TComponent* AOwner);
 
-    const std::string& HintTitle() const { return FHintTitle; }
-    void SetHintTitle(const std::string& Value) { FHintTitle = Value; }
-    int HintImageIndex() const { return FHintImageIndex; }
-    void SetHintImageIndex(int Value) { FHintImageIndex = Value; }
-    TCustomImageList* HintImageList() const { return FHintImageList; }
+    const std::string& HintTitle() const { return FSeldomSet ? FSeldomSet->HintTitle : NoText(); }
+    void SetHintTitle(const std::string& Value) { SeldomSet().HintTitle = Value; }
+    int HintImageIndex() const { return FSeldomSet ? FSeldomSet->HintImageIndex : 0; }
+    void SetHintImageIndex(int Value) { SeldomSet().HintImageIndex = Value; }
+    TCustomImageList* HintImageList() const { return FSeldomSet ? FSeldomSet->HintImageList.get() : nullptr; }
     void SetHintImageList(TCustomImageList* Value);
     bool DrawDefault() const { return FDrawDefault; }
     void SetDrawDefault(bool Value) { FDrawDefault = Value; }
     TskSkinData* SkinData() const { return FSkinLink.Data(); }
     virtual void SetSkinData(TskSkinData* Value);
-    const std::string& AreaName() const { return FAreaName; }
-    void SetAreaName(const std::string& Value) { FAreaName = Value; }
+    const std::string& AreaName() const { return FSeldomSet ? FSeldomSet->AreaName : NoText(); }
+    void SetAreaName(const std::string& Value) { SeldomSet().AreaName = Value; }
     const std::string& SkinDataName() const { return FSkinLink.Name(); }
     // Only stores the name: the entry is looked up at the next paint or RefreshSkin.
     virtual void SetSkinDataName(const std::string& Value) { FSkinLink.SetName(Value); }
@@ -81,11 +82,27 @@ protected:
     TskSkinLink FSkinLink{this, ""};
 
 private:
-    std::string FHintTitle;
-    int FHintImageIndex = 0;
-    TComponentLink<TCustomImageList> FHintImageList{this};
+    // The hint's title and picture and the form area the control stands for: set on few controls, so
+    // made only when one is (a long list of rows has thousands of controls and sets none of them).
+    struct TSeldomSet {
+        explicit TSeldomSet(TComponent* Holder) : HintImageList(Holder) {}
+        std::string HintTitle;
+        int HintImageIndex = 0;
+        TComponentLink<TCustomImageList> HintImageList;
+        std::string AreaName;
+    };
+    TSeldomSet& SeldomSet()
+    {
+        if (!FSeldomSet) FSeldomSet = std::make_unique<TSeldomSet>(this);
+        return *FSeldomSet;
+    }
+    static const std::string& NoText()
+    {
+        static const std::string none;
+        return none;
+    }
+    std::unique_ptr<TSeldomSet> FSeldomSet;
     bool FDrawDefault = true;
-    std::string FAreaName;
     bool FAlphaBlend = false;
     BYTE FAlphaBlendValue = 200;
     bool FUseSkinCursor = false;

@@ -10,22 +10,31 @@
 #include "skin/data/TskSkinData.h"
 
 template <class TLinked>
-TskSkinResizableControl<TLinked>::TskSkinResizableControl(TComponent* AOwner) : TLinked(AOwner), FDefaultFont(new TFont)
+TskSkinResizableControl<TLinked>::TskSkinResizableControl(TComponent* AOwner) : TLinked(AOwner)
 {
-    FDefaultFont->SetName("Arial");
-    FDefaultFont->SetHeight(14);
-    FDefaultFont->OnChange = [this](TObject*) {
-        DefaultFontChanged();
-        if (this->SkinIndex() == -1) this->Repaint();
-    };
 }
 
-template <class TLinked> TskSkinResizableControl<TLinked>::~TskSkinResizableControl() { delete FDefaultFont; }
+template <class TLinked> TskSkinResizableControl<TLinked>::~TskSkinResizableControl() = default;
+
+template <class TLinked> TFont* TskSkinResizableControl<TLinked>::DefaultFont() const
+{
+    if (!FDefaultFont) {
+        FDefaultFont = std::make_unique<TFont>();
+        FDefaultFont->SetName("Arial");
+        FDefaultFont->SetHeight(14);
+        auto* self = const_cast<TskSkinResizableControl*>(this);
+        FDefaultFont->OnChange = [self](TObject*) {
+            self->DefaultFontChanged();
+            if (self->SkinIndex() == -1) self->Repaint();
+        };
+    }
+    return FDefaultFont.get();
+}
 
 template <class TLinked> void TskSkinResizableControl<TLinked>::SetDefaultFont(TFont* Value)
 {
     // A copy of the font, which may be the same one changed in place: it is applied again.
-    FDefaultFont->Assign(Value);
+    DefaultFont()->Assign(Value);
     DefaultFontChanged();
 }
 

@@ -18,7 +18,9 @@ public:
     explicit TskSkinResizableControl(TComponent* AOwner);
     ~TskSkinResizableControl() override;
 
-    TFont* DefaultFont() const { return FDefaultFont; }
+    // The font used without an entry (Arial, 14 pixels until set); made when first asked for, since a
+    // long list of rows seldom needs it.
+    TFont* DefaultFont() const;
     void SetDefaultFont(TFont* Value);
     bool UseSkinFont() const { return FUseSkinFont; }
     void SetUseSkinFont(bool Value) { FUseSkinFont = Value; }
@@ -74,7 +76,7 @@ private:
     };
     void DrawStretched(TBitmap* B, TBitmap* APicture, const TRect& R, int Width, int Height);
     TSkinLookCache<TStretchKey> FStretchedLook;
-    TFont* FDefaultFont;
+    mutable std::unique_ptr<TFont> FDefaultFont;
     bool FUseSkinFont = true;
     int FDefaultWidth = 0;
     int FDefaultHeight = 0;

@@ -1,5 +1,5 @@
-// The tool pool with real children: the order runs start in, a line that ends a tool, and EndAll,
-// which ends what runs and starts nothing more.
+// The tool pool with real children: the order runs start in, a line that ends a tool, EndAll, which
+// ends what runs and starts nothing more, and a run forgotten once its report is taken.
 #include "app/om_toolpool.h"
 
 #include "app/om_runcontrol.h"
@@ -69,6 +69,26 @@ TEST(ToolPool, EndAll_EndsTheRunningTools_AndStartsNoQueuedOne)
     pool.Add(std::move(late));
     EXPECT_EQ(pool.Find("echo late"), nullptr);
     EXPECT_TRUE(pool.Idle());
+}
+
+TEST(ToolPool, Forget_LetsGoOfAnEndedRunOnly)
+{
+    TToolPool pool(1, "");
+    for (const char* command : {"echo done", "sleep 60"}) {
+        TPoolRun run;
+        run.CommandLine = command;
+        pool.Add(std::move(run));
+    }
+    const TPoolRun* done = pool.Find("echo done");
+    ServeUntil([&] { return done->Ended; }, 30000);
+    ASSERT_TRUE(done->Ended);
+    // The queued run behind it has not ended: it stays known.
+    pool.Forget(*pool.Find("sleep 60"));
+    pool.Forget(*done);
+    EXPECT_EQ(pool.Find("echo done"), nullptr);
+    EXPECT_TRUE(done->Lines.empty());
+    ASSERT_NE(pool.Find("sleep 60"), nullptr);
+    pool.EndAll(30000);
 }
 
 } // namespace
