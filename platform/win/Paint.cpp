@@ -100,6 +100,25 @@ TWindowRec* TopOf(HWND h)
     return Find(GetAncestorRoot(h));
 }
 
+// The top-level window holding w when w and every window above it are shown, else null; `origin` gets
+// w's place in the top-level window's coordinates. One walk up answers what a paint asks first.
+TWindowRec* ShownTop(TWindowRec& w, TPoint& origin)
+{
+    origin = {0, 0};
+    for (TWindowRec* cur = &w;;) {
+        if (!(cur->Style & WS_VISIBLE))
+            return nullptr;
+        if (!cur->Parent)
+            return cur;
+        TWindowRec* p = Find(cur->Parent);
+        if (!p)
+            return nullptr;
+        origin.X += cur->Rect.Left + p->Client.Left;
+        origin.Y += cur->Rect.Top + p->Client.Top;
+        cur = p;
+    }
+}
+
 TSurface* EnsureSurface(TWindowRec& top)
 {
     const int w = top.Rect.Width(), h = top.Rect.Height();
@@ -120,12 +139,11 @@ TSurface* EnsureSurface(TWindowRec& top)
     return &s;
 }
 
-void NoteChanged(HWND h, const TRect& inTop)
+void NoteChangedIn(TWindowRec& top, const TRect& inTop)
 {
-    TWindowRec* top = TopOf(h);
-    if (!top || inTop.IsEmpty())
+    if (inTop.IsEmpty())
         return;
-    auto& c = top->Changed;
+    auto& c = top.Changed;
     if (c.size() >= 16) {
         TRect all;
         for (const TRect& r : c)
@@ -133,6 +151,12 @@ void NoteChanged(HWND h, const TRect& inTop)
         c.assign(1, all);
     }
     c.push_back(inTop);
+}
+
+void NoteChanged(HWND h, const TRect& inTop)
+{
+    if (TWindowRec* top = TopOf(h))
+        NoteChangedIn(*top, inTop);
 }
 
 // Adds `area` (client coordinates of h) to h's update region and passes it on to the children that
@@ -318,31 +342,9 @@ const TRegionShape& ClientExposure(HWND h)
     return known.emplace(h, std::move(e)).first->second;
 }
 
-}  // namespace
-
-namespace WinInternal {
-
-TPoint OriginInTop(const TWindowRec& w)
+// VisibleRegion for a window whose origin in its top-level window is known.
+TRegionShape VisibleRegionAt(TWindowRec* w, TPoint o, bool client, bool clipChildren, const TRegionShape* within)
 {
-    TPoint o{0, 0};
-    const TWindowRec* cur = &w;
-    while (cur->Parent) {
-        const TWindowRec* p = Find(cur->Parent);
-        if (!p)
-            break;
-        o.X += cur->Rect.Left + p->Client.Left;
-        o.Y += cur->Rect.Top + p->Client.Top;
-        cur = p;
-    }
-    return o;
-}
-
-TRegionShape VisibleRegion(HWND h, bool client, bool clipChildren, const TRegionShape* within)
-{
-    TWindowRec* w = Find(h);
-    if (!w)
-        return {};
-    TPoint o = OriginInTop(*w);
     TRect whole = Bounds(o.X, o.Y, w->Rect.Width(), w->Rect.Height());
     TRegionShape v = WithRegion(client ? Moved(w->Client, o) : whole, w->WindowRgn, o);
     if (within)
@@ -380,6 +382,31 @@ TRegionShape VisibleRegion(HWND h, bool client, bool clipChildren, const TRegion
             v = v.Intersect(ClientExposure(w->Parent));
     }
     return v;
+}
+
+}  // namespace
+
+namespace WinInternal {
+
+TPoint OriginInTop(const TWindowRec& w)
+{
+    TPoint o{0, 0};
+    const TWindowRec* cur = &w;
+    while (cur->Parent) {
+        const TWindowRec* p = Find(cur->Parent);
+        if (!p)
+            break;
+        o.X += cur->Rect.Left + p->Client.Left;
+        o.Y += cur->Rect.Top + p->Client.Top;
+        cur = p;
+    }
+    return o;
+}
+
+TRegionShape VisibleRegion(HWND h, bool client, bool clipChildren, const TRegionShape* within)
+{
+    TWindowRec* w = Find(h);
+    return w ? VisibleRegionAt(w, OriginInTop(*w), client, clipChildren, within) : TRegionShape();
 }
 
 void ExposeBehind(HWND h)
@@ -426,13 +453,20 @@ HWND NextPaintWindow(HWND filter)
     }
     for (HWND h : d) {
         TWindowRec* w = Find(h);
-        if (!w || !NeedsPaint(*w) || (filter && h != filter) || !IsWindowVisible(h))
+        if (!w || !NeedsPaint(*w) || (filter && h != filter))
             continue;
-        // Parents first: a window waits while an ancestor still has painting to do.
-        bool ancestorDirty = false;
-        for (TWindowRec* a = Find(w->Parent); a && !ancestorDirty; a = Find(a->Parent))
-            ancestorDirty = NeedsPaint(*a);
-        if (!ancestorDirty || filter)
+        // Shown, with every window above it; and parents first: a window waits while an ancestor still
+        // has painting to do. One walk up asks both.
+        bool shown = true, ancestorDirty = false;
+        for (const TWindowRec* a = w; shown;) {
+            shown = (a->Style & WS_VISIBLE) != 0;
+            if (!shown || !a->Parent)
+                break;
+            a = Find(a->Parent);
+            shown = a != nullptr;
+            ancestorDirty = ancestorDirty || (a && NeedsPaint(*a));
+        }
+        if (shown && (!ancestorDirty || filter))
             return h;
     }
     return 0;
@@ -525,18 +559,25 @@ HDC BeginPaint(HWND h, PAINTSTRUCT* ps)
     if (!(w = Find(h)))
         return nullptr;
     w->InPaint = true;
-    TPoint o = OriginInTop(*w);
-    TPoint co{o.X + w->Client.Left, o.Y + w->Client.Top};
-    TRegionShape inTop = update;
-    inTop.Offset(co.X, co.Y);
-    TRegionShape clip = VisibleRegion(h, true, (w->Style & WS_CLIPCHILDREN) != 0, &inTop);
-    HDC dc = MakeDC(h, co, clip);
-    ps->hdc = dc;
+    // A window of a hidden branch paints into nothing, and its region is not worked out.
+    TPoint o;
+    TWindowRec* top = ShownTop(*w, o);
+    HDC dc = nullptr;
     ps->rcPaint = update.Box();
+    if (top) {
+        const TPoint co{o.X + w->Client.Left, o.Y + w->Client.Top};
+        update.Offset(co.X, co.Y);
+        TRegionShape clip = VisibleRegionAt(w, o, true, (w->Style & WS_CLIPCHILDREN) != 0, &update);
+        NoteChangedIn(*top, clip.Box());
+        clip.Offset(-co.X, -co.Y);
+        dc = CreateSurfaceDC(EnsureSurface(*top), co, &clip);
+    } else {
+        dc = CreateCompatibleDC(nullptr);
+    }
+    ps->hdc = dc;
     ps->fErase = FALSE;
     if (erase)
         ps->fErase = SendMessage(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
-    NoteChanged(h, clip.Box());
     return dc;
 }
 
