@@ -342,37 +342,52 @@ const TRegionShape& ClientExposure(HWND h)
     return known.emplace(h, std::move(e)).first->second;
 }
 
+// Takes w's shown children out of v (top-level coordinates; w's origin there is o).
+void SubtractChildren(TWindowRec* w, TPoint o, TRegionShape& v)
+{
+    // All children at once: one subtraction instead of one per child.
+    TPoint co{o.X + w->Client.Left, o.Y + w->Client.Top};
+    // A child shows only inside the client area: a part of it outside (a bar aligned to the bottom
+    // of a client area rolled up to nothing lies above it, over the caption) hides nothing.
+    const TRect clientArea = Moved(w->Client, o);
+    std::vector<TRect> plain;
+    TRect near;
+    IntersectRect(near, v.Box(), clientArea);
+    TChildList children;
+    for (const TChildPlace& c : children.Meeting(*w, Moved(near, {-co.X, -co.Y}))) {
+        const TWindowRec* cr = Find(c.Handle);
+        const TRect whole = Moved(c.Rect, co);
+        TRect r;
+        if (!cr || !IntersectRect(r, whole, clientArea) || !v.Intersects(r))
+            continue;
+        if (cr->WindowRgn)
+            v = v.Subtract(WithRegion(r, cr->WindowRgn, whole.TopLeft()));
+        else
+            plain.push_back(r);
+    }
+    if (!plain.empty())
+        v = v.Subtract(TRegionShape::FromRects(plain));
+}
+
 // VisibleRegion for a window whose origin in its top-level window is known.
 TRegionShape VisibleRegionAt(TWindowRec* w, TPoint o, bool client, bool clipChildren, const TRegionShape* within)
 {
+    if (client && w->Parent && !w->Children.empty()) {
+        // What of a parent's client area can be seen is worked out once for its own paint and kept for
+        // those of its children, each of which asks for it: the walk up is not made twice.
+        TRegionShape v = ClientExposure(w->Handle);
+        if (within)
+            v = v.Intersect(*within);
+        if (clipChildren && !v.IsEmpty())
+            SubtractChildren(w, o, v);
+        return v;
+    }
     TRect whole = Bounds(o.X, o.Y, w->Rect.Width(), w->Rect.Height());
     TRegionShape v = WithRegion(client ? Moved(w->Client, o) : whole, w->WindowRgn, o);
     if (within)
         v = v.Intersect(*within);
-    if (clipChildren && !w->Children.empty()) {
-        // All children at once: one subtraction instead of one per child.
-        TPoint co{o.X + w->Client.Left, o.Y + w->Client.Top};
-        // A child shows only inside the client area: a part of it outside (a bar aligned to the bottom
-        // of a client area rolled up to nothing lies above it, over the caption) hides nothing.
-        const TRect clientArea = Moved(w->Client, o);
-        std::vector<TRect> plain;
-        TRect near;
-        IntersectRect(near, v.Box(), clientArea);
-        TChildList children;
-        for (const TChildPlace& c : children.Meeting(*w, Moved(near, {-co.X, -co.Y}))) {
-            const TWindowRec* cr = Find(c.Handle);
-            const TRect whole = Moved(c.Rect, co);
-            TRect r;
-            if (!cr || !IntersectRect(r, whole, clientArea) || !v.Intersects(r))
-                continue;
-            if (cr->WindowRgn)
-                v = v.Subtract(WithRegion(r, cr->WindowRgn, whole.TopLeft()));
-            else
-                plain.push_back(r);
-        }
-        if (!plain.empty())
-            v = v.Subtract(TRegionShape::FromRects(plain));
-    }
+    if (clipChildren && !w->Children.empty())
+        SubtractChildren(w, o, v);
     if (w->Parent && !v.IsEmpty()) {
         TWindowRec* p = Find(w->Parent);
         if (!p)
