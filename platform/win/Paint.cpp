@@ -29,6 +29,22 @@ std::deque<HWND>& Dirty()
 
 bool NeedsPaint(const TWindowRec& w) { return !w.Update.IsEmpty() || w.NcPaintNeeded; }
 
+// Whether w and every window above it are shown, as IsWindowVisible answers; `ancestorDirty` tells
+// whether a window above it still waits to paint (parents paint first). One walk up asks both.
+bool ShownWithAncestors(const TWindowRec& w, bool& ancestorDirty)
+{
+    ancestorDirty = false;
+    for (const TWindowRec* a = &w;;) {
+        if (!(a->Style & WS_VISIBLE))
+            return false;
+        if (!a->Parent)
+            return true;
+        if (!(a = Find(a->Parent)))
+            return false;
+        ancestorDirty = ancestorDirty || NeedsPaint(*a);
+    }
+}
+
 // A list of children for a walk of the window tree, taken from those kept: the walks run for every
 // window of a repaint and nest (a window's children, and theirs), so each takes a list of its own and
 // gives it back, emptied, when it is done, instead of the heap making one for every window.
@@ -453,10 +469,16 @@ HWND NextPaintWindow(HWND filter)
     auto& d = Dirty();
     while (!d.empty()) {
         TWindowRec* w = Find(d.front());
-        if (w && NeedsPaint(*w) && IsWindowVisible(d.front()))
+        bool ancestorDirty = false;
+        const bool shown = w && ShownWithAncestors(*w, ancestorDirty);
+        if (shown && NeedsPaint(*w)) {
+            // Mostly the front is the one: invalidation queues parents before their children.
+            if (filter ? d.front() == filter : !ancestorDirty)
+                return d.front();
             break;
+        }
         if (w) {
-            if (!IsWindowVisible(d.front())) {
+            if (!shown) {
                 // A hidden window paints when shown again (showing invalidates it anew).
                 w->Update.Clear();
                 w->NcPaintNeeded = false;
@@ -470,18 +492,8 @@ HWND NextPaintWindow(HWND filter)
         TWindowRec* w = Find(h);
         if (!w || !NeedsPaint(*w) || (filter && h != filter))
             continue;
-        // Shown, with every window above it; and parents first: a window waits while an ancestor still
-        // has painting to do. One walk up asks both.
-        bool shown = true, ancestorDirty = false;
-        for (const TWindowRec* a = w; shown;) {
-            shown = (a->Style & WS_VISIBLE) != 0;
-            if (!shown || !a->Parent)
-                break;
-            a = Find(a->Parent);
-            shown = a != nullptr;
-            ancestorDirty = ancestorDirty || (a && NeedsPaint(*a));
-        }
-        if (shown && (!ancestorDirty || filter))
+        bool ancestorDirty = false;
+        if (ShownWithAncestors(*w, ancestorDirty) && (!ancestorDirty || filter))
             return h;
     }
     return 0;
