@@ -70,6 +70,12 @@ public:
         ChildrenMeeting(w, area, false, FList);
         return FList;
     }
+    // The shown siblings above w meeting area, as SiblingsAbove gives them.
+    const std::vector<TChildPlace>& Above(TWindowRec& parent, const TWindowRec& w, const TRect& area)
+    {
+        SiblingsAbove(parent, w, area, FList);
+        return FList;
+    }
 
 private:
     static std::vector<std::vector<TChildPlace>>& Spares()
@@ -314,11 +320,8 @@ HDC ScreenDC()
 void SubtractSiblingsAbove(WinInternal::TWindowRec& p, const WinInternal::TWindowRec& w, TPoint pClient, TRegionShape& v)
 {
     TRect vbox = v.Box();
-    const std::int64_t above = w.Order;
     TChildList siblings;
-    for (const TChildPlace& sib : siblings.Meeting(p, Moved(vbox, {-pClient.X, -pClient.Y}))) {
-        if (sib.Z >= above)
-            break;
+    for (const TChildPlace& sib : siblings.Above(p, w, Moved(vbox, {-pClient.X, -pClient.Y}))) {
         const TWindowRec* sr = Find(sib.Handle);
         TRect r = Moved(sib.Rect, pClient);
         TRect hit;
