@@ -113,25 +113,17 @@ TEST_F(PaintTest, InvalidatedChild_IsClippedBySiblingAbove)
     EXPECT_EQ(At(top, 15, 15), RgbToPixel(RGB(255, 0, 0)));
     EXPECT_EQ(At(top, 35, 35), ColorToPixel(clLime));
     EXPECT_EQ(At(top, 5, 5), ColorToPixel(clWhite));
-}
-
-TEST_F(PaintTest, InvalidatedParent_IsClippedBySiblingAboveAndLeavesItsChild)
-{
-    // A window with a child of its own paints from what is kept for its child's paints too.
-    HWND top = White.Create(0, Bounds(0, 0, 100, 100), WS_POPUP | WS_CLIPCHILDREN);
-    HWND below = Blue.Create(top, Bounds(10, 10, 50, 50), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN);
+    // With a child of its own (kept out of its painting) it paints from what is kept for the child's
+    // paints too; moved away, the sibling uncovers it, and the kept answer goes with the move.
+    SetWindowLongPtr(below, GWL_STYLE, GetWindowLongPtr(below, GWL_STYLE) | WS_CLIPCHILDREN);
     White.Create(below, Bounds(0, 0, 10, 10));
-    Green.Create(top, Bounds(30, 30, 50, 50));
-    ShowWindow(top, SW_SHOWNA);
     Driver.ProcessMessages();
-    Blue.On[WM_PAINT] = PaintsRed(50, 50);
     InvalidateRect(below, nullptr, FALSE);
     Driver.ProcessMessages();
+    EXPECT_EQ(At(top, 15, 15), ColorToPixel(clWhite));
     EXPECT_EQ(At(top, 25, 25), RgbToPixel(RGB(255, 0, 0)));
     EXPECT_EQ(At(top, 35, 35), ColorToPixel(clLime));
-    EXPECT_EQ(At(top, 15, 15), ColorToPixel(clWhite));
-    // Moved away, the sibling uncovers the parent, which then paints there: the kept answer went with it.
-    SetWindowPos(GetChildWindows(top).front(), 0, 70, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(above, 0, 70, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Driver.ProcessMessages();
     InvalidateRect(below, nullptr, FALSE);
     Driver.ProcessMessages();
