@@ -865,12 +865,18 @@ public:
     // Input that comes during a pass of painting waits at most this long, far below a frame.
     int BusyPumpIntervalMs() const override { return 2; }
 
+    // Kept once the root window's changes are watched: the display library asks the server for the work
+    // area at every call, and a window's frame asks at every paint. The desktop announces a new work area
+    // on the root window, and a new screen size moves the root window.
     TRect WorkArea() const override
     {
+        if (FWorkArea)
+            return *FWorkArea;
         SDL_Rect r;
-        if (SDL_GetDisplayUsableBounds(0, &r) != 0)
-            return ScreenRect();
-        return Bounds(r.x, r.y, r.w, r.h);
+        const TRect area = SDL_GetDisplayUsableBounds(0, &r) != 0 ? ScreenRect() : Bounds(r.x, r.y, r.w, r.h);
+        if (FWorkAreaAtom != None)
+            FWorkArea = area;
+        return area;
     }
     TRect ScreenRect() const override
     {
@@ -1000,6 +1006,21 @@ private:
         int event = 0, error = 0;
         if (!d || !XQueryExtension(d, "XInputExtension", &FInputOpcode, &event, &error))
             FInputOpcode = -1;
+        XWindowAttributes root;
+        if (d && XGetWindowAttributes(d, DefaultRootWindow(d), &root)) {
+            // Added to what this connection already watches there.
+            XSelectInput(d, DefaultRootWindow(d), root.your_event_mask | PropertyChangeMask | StructureNotifyMask);
+            FWorkAreaAtom = XInternAtom(d, "_NET_WORKAREA", False);
+        }
+    }
+
+    // The desktop's work area or the screen's size changed: the work area kept is asked for anew.
+    void NoteDesktopChange(const XEvent& x) const
+    {
+        if (!FDisplay || x.xany.window != DefaultRootWindow(FDisplay))
+            return;
+        if ((x.type == PropertyNotify && x.xproperty.atom == FWorkAreaAtom) || x.type == ConfigureNotify)
+            FWorkArea.reset();
     }
 
     static HWND WindowOf(Uint32 id)
@@ -1096,6 +1117,8 @@ private:
         TInputEvent ev;
         switch (e.type) {
         case SDL_SYSWMEVENT:
+            if (e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11)
+                NoteDesktopChange(e.syswm.msg->msg.x11.event);
             if (FPictureSelection && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11 &&
                 FPictureSelection->Handle(e.syswm.msg->msg.x11.event))
                 return;
@@ -1160,6 +1183,9 @@ private:
             ev.Paths = std::move(FDropped);
             FDropped.clear();
             break;
+        case SDL_DISPLAYEVENT:
+            FWorkArea.reset();
+            return;
         case SDL_WINDOWEVENT:
             ev.Window = WindowOf(e.window.windowID);
             ReportMaximizedState(e.window, ev.Window, out);
@@ -1272,6 +1298,8 @@ private:
     // the library's reports of moves are then left out.
     bool FRootMoves = false;
     mutable int FInputOpcode = -1;   // the input extension's major opcode, -1 without it
+    mutable Atom FWorkAreaAtom = None;   // known once the root window's changes are watched
+    mutable std::optional<TRect> FWorkArea;
     std::optional<TPoint> FButtonRoot;   // the place of the press or release whose report follows
 };
 

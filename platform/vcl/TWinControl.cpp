@@ -726,11 +726,15 @@ void TWinControl::PaintControls(HDC DC, TControl* First)
         auto it = std::find(FControls.begin(), FControls.end(), First);
         if (it != FControls.end()) start = static_cast<size_t>(it - FControls.begin());
     }
+    // Read once, at the first control shown: each control's painting is undone on the context before
+    // the next, so the box stays the same, and most windows have no such controls to ask it for.
+    TRect box;
+    bool boxKnown = false;
     for (size_t i = start; i < FControls.size(); ++i) {
         TControl* c = FControls[i];
         if (!c->FVisible || c->FWidth <= 0 || c->FHeight <= 0) continue;
-        TRect box;
-        GetClipBox(DC, box);
+        if (!boxKnown) GetClipBox(DC, box);
+        boxKnown = true;
         TRect tmp;
         if (!IntersectRect(tmp, box, c->BoundsRect())) continue;
         const int saved = SaveDC(DC);

@@ -29,6 +29,22 @@ std::deque<HWND>& Dirty()
 
 bool NeedsPaint(const TWindowRec& w) { return !w.Update.IsEmpty() || w.NcPaintNeeded; }
 
+// Whether w and every window above it are shown, as IsWindowVisible answers; `ancestorDirty` tells
+// whether a window above it still waits to paint (parents paint first). One walk up asks both.
+bool ShownWithAncestors(const TWindowRec& w, bool& ancestorDirty)
+{
+    ancestorDirty = false;
+    for (const TWindowRec* a = &w;;) {
+        if (!(a->Style & WS_VISIBLE))
+            return false;
+        if (!a->Parent)
+            return true;
+        if (!(a = Find(a->Parent)))
+            return false;
+        ancestorDirty = ancestorDirty || NeedsPaint(*a);
+    }
+}
+
 // A list of children for a walk of the window tree, taken from those kept: the walks run for every
 // window of a repaint and nest (a window's children, and theirs), so each takes a list of its own and
 // gives it back, emptied, when it is done, instead of the heap making one for every window.
@@ -52,6 +68,12 @@ public:
     const std::vector<TChildPlace>& Meeting(TWindowRec& w, const TRect& area)
     {
         ChildrenMeeting(w, area, false, FList);
+        return FList;
+    }
+    // The shown siblings above w meeting area, as SiblingsAbove gives them.
+    const std::vector<TChildPlace>& Above(TWindowRec& parent, const TWindowRec& w, const TRect& area)
+    {
+        SiblingsAbove(parent, w, area, FList);
         return FList;
     }
 
@@ -100,6 +122,25 @@ TWindowRec* TopOf(HWND h)
     return Find(GetAncestorRoot(h));
 }
 
+// The top-level window holding w when w and every window above it are shown, else null; `origin` gets
+// w's place in the top-level window's coordinates. One walk up answers what a paint asks first.
+TWindowRec* ShownTop(TWindowRec& w, TPoint& origin)
+{
+    origin = {0, 0};
+    for (TWindowRec* cur = &w;;) {
+        if (!(cur->Style & WS_VISIBLE))
+            return nullptr;
+        if (!cur->Parent)
+            return cur;
+        TWindowRec* p = Find(cur->Parent);
+        if (!p)
+            return nullptr;
+        origin.X += cur->Rect.Left + p->Client.Left;
+        origin.Y += cur->Rect.Top + p->Client.Top;
+        cur = p;
+    }
+}
+
 TSurface* EnsureSurface(TWindowRec& top)
 {
     const int w = top.Rect.Width(), h = top.Rect.Height();
@@ -120,12 +161,11 @@ TSurface* EnsureSurface(TWindowRec& top)
     return &s;
 }
 
-void NoteChanged(HWND h, const TRect& inTop)
+void NoteChangedIn(TWindowRec& top, const TRect& inTop)
 {
-    TWindowRec* top = TopOf(h);
-    if (!top || inTop.IsEmpty())
+    if (inTop.IsEmpty())
         return;
-    auto& c = top->Changed;
+    auto& c = top.Changed;
     if (c.size() >= 16) {
         TRect all;
         for (const TRect& r : c)
@@ -133,6 +173,12 @@ void NoteChanged(HWND h, const TRect& inTop)
         c.assign(1, all);
     }
     c.push_back(inTop);
+}
+
+void NoteChanged(HWND h, const TRect& inTop)
+{
+    if (TWindowRec* top = TopOf(h))
+        NoteChangedIn(*top, inTop);
 }
 
 // Adds `area` (client coordinates of h) to h's update region and passes it on to the children that
@@ -274,11 +320,8 @@ HDC ScreenDC()
 void SubtractSiblingsAbove(WinInternal::TWindowRec& p, const WinInternal::TWindowRec& w, TPoint pClient, TRegionShape& v)
 {
     TRect vbox = v.Box();
-    const std::int64_t above = w.Order;
     TChildList siblings;
-    for (const TChildPlace& sib : siblings.Meeting(p, Moved(vbox, {-pClient.X, -pClient.Y}))) {
-        if (sib.Z >= above)
-            break;
+    for (const TChildPlace& sib : siblings.Above(p, w, Moved(vbox, {-pClient.X, -pClient.Y}))) {
         const TWindowRec* sr = Find(sib.Handle);
         TRect r = Moved(sib.Rect, pClient);
         TRect hit;
@@ -318,6 +361,63 @@ const TRegionShape& ClientExposure(HWND h)
     return known.emplace(h, std::move(e)).first->second;
 }
 
+// Takes w's shown children out of v (top-level coordinates; w's origin there is o).
+void SubtractChildren(TWindowRec* w, TPoint o, TRegionShape& v)
+{
+    // All children at once: one subtraction instead of one per child.
+    TPoint co{o.X + w->Client.Left, o.Y + w->Client.Top};
+    // A child shows only inside the client area: a part of it outside (a bar aligned to the bottom
+    // of a client area rolled up to nothing lies above it, over the caption) hides nothing.
+    const TRect clientArea = Moved(w->Client, o);
+    std::vector<TRect> plain;
+    TRect near;
+    IntersectRect(near, v.Box(), clientArea);
+    TChildList children;
+    for (const TChildPlace& c : children.Meeting(*w, Moved(near, {-co.X, -co.Y}))) {
+        const TWindowRec* cr = Find(c.Handle);
+        const TRect whole = Moved(c.Rect, co);
+        TRect r;
+        if (!cr || !IntersectRect(r, whole, clientArea) || !v.Intersects(r))
+            continue;
+        if (cr->WindowRgn)
+            v = v.Subtract(WithRegion(r, cr->WindowRgn, whole.TopLeft()));
+        else
+            plain.push_back(r);
+    }
+    if (!plain.empty())
+        v = v.Subtract(TRegionShape::FromRects(plain));
+}
+
+// VisibleRegion for a window whose origin in its top-level window is known.
+TRegionShape VisibleRegionAt(TWindowRec* w, TPoint o, bool client, bool clipChildren, const TRegionShape* within)
+{
+    if (client && w->Parent && !w->Children.empty()) {
+        // What of a parent's client area can be seen is worked out once for its own paint and kept for
+        // those of its children, each of which asks for it: the walk up is not made twice.
+        TRegionShape v = ClientExposure(w->Handle);
+        if (within)
+            v = v.Intersect(*within);
+        if (clipChildren && !v.IsEmpty())
+            SubtractChildren(w, o, v);
+        return v;
+    }
+    TRect whole = Bounds(o.X, o.Y, w->Rect.Width(), w->Rect.Height());
+    TRegionShape v = WithRegion(client ? Moved(w->Client, o) : whole, w->WindowRgn, o);
+    if (within)
+        v = v.Intersect(*within);
+    if (clipChildren && !w->Children.empty())
+        SubtractChildren(w, o, v);
+    if (w->Parent && !v.IsEmpty()) {
+        TWindowRec* p = Find(w->Parent);
+        if (!p)
+            return {};
+        SubtractSiblingsAbove(*p, *w, {o.X - w->Rect.Left, o.Y - w->Rect.Top}, v);
+        if (!v.IsEmpty())
+            v = v.Intersect(ClientExposure(w->Parent));
+    }
+    return v;
+}
+
 }  // namespace
 
 namespace WinInternal {
@@ -340,46 +440,7 @@ TPoint OriginInTop(const TWindowRec& w)
 TRegionShape VisibleRegion(HWND h, bool client, bool clipChildren, const TRegionShape* within)
 {
     TWindowRec* w = Find(h);
-    if (!w)
-        return {};
-    TPoint o = OriginInTop(*w);
-    TRect whole = Bounds(o.X, o.Y, w->Rect.Width(), w->Rect.Height());
-    TRegionShape v = WithRegion(client ? Moved(w->Client, o) : whole, w->WindowRgn, o);
-    if (within)
-        v = v.Intersect(*within);
-    if (clipChildren && !w->Children.empty()) {
-        // All children at once: one subtraction instead of one per child.
-        TPoint co{o.X + w->Client.Left, o.Y + w->Client.Top};
-        // A child shows only inside the client area: a part of it outside (a bar aligned to the bottom
-        // of a client area rolled up to nothing lies above it, over the caption) hides nothing.
-        const TRect clientArea = Moved(w->Client, o);
-        std::vector<TRect> plain;
-        TRect near;
-        IntersectRect(near, v.Box(), clientArea);
-        TChildList children;
-        for (const TChildPlace& c : children.Meeting(*w, Moved(near, {-co.X, -co.Y}))) {
-            const TWindowRec* cr = Find(c.Handle);
-            const TRect whole = Moved(c.Rect, co);
-            TRect r;
-            if (!cr || !IntersectRect(r, whole, clientArea) || !v.Intersects(r))
-                continue;
-            if (cr->WindowRgn)
-                v = v.Subtract(WithRegion(r, cr->WindowRgn, whole.TopLeft()));
-            else
-                plain.push_back(r);
-        }
-        if (!plain.empty())
-            v = v.Subtract(TRegionShape::FromRects(plain));
-    }
-    if (w->Parent && !v.IsEmpty()) {
-        TWindowRec* p = Find(w->Parent);
-        if (!p)
-            return {};
-        SubtractSiblingsAbove(*p, *w, {o.X - w->Rect.Left, o.Y - w->Rect.Top}, v);
-        if (!v.IsEmpty())
-            v = v.Intersect(ClientExposure(w->Parent));
-    }
-    return v;
+    return w ? VisibleRegionAt(w, OriginInTop(*w), client, clipChildren, within) : TRegionShape();
 }
 
 void ExposeBehind(HWND h)
@@ -411,10 +472,16 @@ HWND NextPaintWindow(HWND filter)
     auto& d = Dirty();
     while (!d.empty()) {
         TWindowRec* w = Find(d.front());
-        if (w && NeedsPaint(*w) && IsWindowVisible(d.front()))
+        bool ancestorDirty = false;
+        const bool shown = w && ShownWithAncestors(*w, ancestorDirty);
+        if (shown && NeedsPaint(*w)) {
+            // Mostly the front is the one: invalidation queues parents before their children.
+            if (filter ? d.front() == filter : !ancestorDirty)
+                return d.front();
             break;
+        }
         if (w) {
-            if (!IsWindowVisible(d.front())) {
+            if (!shown) {
                 // A hidden window paints when shown again (showing invalidates it anew).
                 w->Update.Clear();
                 w->NcPaintNeeded = false;
@@ -426,13 +493,10 @@ HWND NextPaintWindow(HWND filter)
     }
     for (HWND h : d) {
         TWindowRec* w = Find(h);
-        if (!w || !NeedsPaint(*w) || (filter && h != filter) || !IsWindowVisible(h))
+        if (!w || !NeedsPaint(*w) || (filter && h != filter))
             continue;
-        // Parents first: a window waits while an ancestor still has painting to do.
         bool ancestorDirty = false;
-        for (TWindowRec* a = Find(w->Parent); a && !ancestorDirty; a = Find(a->Parent))
-            ancestorDirty = NeedsPaint(*a);
-        if (!ancestorDirty || filter)
+        if (ShownWithAncestors(*w, ancestorDirty) && (!ancestorDirty || filter))
             return h;
     }
     return 0;
@@ -525,18 +589,25 @@ HDC BeginPaint(HWND h, PAINTSTRUCT* ps)
     if (!(w = Find(h)))
         return nullptr;
     w->InPaint = true;
-    TPoint o = OriginInTop(*w);
-    TPoint co{o.X + w->Client.Left, o.Y + w->Client.Top};
-    TRegionShape inTop = update;
-    inTop.Offset(co.X, co.Y);
-    TRegionShape clip = VisibleRegion(h, true, (w->Style & WS_CLIPCHILDREN) != 0, &inTop);
-    HDC dc = MakeDC(h, co, clip);
-    ps->hdc = dc;
+    // A window of a hidden branch paints into nothing, and its region is not worked out.
+    TPoint o;
+    TWindowRec* top = ShownTop(*w, o);
+    HDC dc = nullptr;
     ps->rcPaint = update.Box();
+    if (top) {
+        const TPoint co{o.X + w->Client.Left, o.Y + w->Client.Top};
+        update.Offset(co.X, co.Y);
+        TRegionShape clip = VisibleRegionAt(w, o, true, (w->Style & WS_CLIPCHILDREN) != 0, &update);
+        NoteChangedIn(*top, clip.Box());
+        clip.Offset(-co.X, -co.Y);
+        dc = CreateSurfaceDC(EnsureSurface(*top), co, &clip);
+    } else {
+        dc = CreateCompatibleDC(nullptr);
+    }
+    ps->hdc = dc;
     ps->fErase = FALSE;
     if (erase)
         ps->fErase = SendMessage(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
-    NoteChanged(h, clip.Box());
     return dc;
 }
 

@@ -14,15 +14,15 @@ BOOL SystemParametersInfo(UINT action, UINT, void* param, UINT)
 
 int GetSystemMetrics(int index)
 {
-    TRect screen = Backend().ScreenRect();
-    TRect work = Backend().WorkArea();
+    // The display is asked only for the sizes that come from it: a frame asks for its icon size at every
+    // paint, and the screen or work area may cost a round trip to the display's server.
     switch (index) {
-    case SM_CXSCREEN: return screen.Width();
-    case SM_CYSCREEN: return screen.Height();
+    case SM_CXSCREEN: return Backend().ScreenRect().Width();
+    case SM_CYSCREEN: return Backend().ScreenRect().Height();
     case SM_CXFULLSCREEN:
-    case SM_CXMAXIMIZED: return work.Width();
+    case SM_CXMAXIMIZED: return Backend().WorkArea().Width();
     case SM_CYFULLSCREEN:
-    case SM_CYMAXIMIZED: return work.Height();
+    case SM_CYMAXIMIZED: return Backend().WorkArea().Height();
     case SM_CXVSCROLL:
     case SM_CYHSCROLL: return 17;
     case SM_CYCAPTION: return 18;

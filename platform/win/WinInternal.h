@@ -122,6 +122,9 @@ std::uint64_t PlacesStamp();
 std::vector<TChildPlace> ChildrenMeeting(TWindowRec& w, const TRect& area, bool hidden = false);
 // The same into Meeting, emptied first: walks of the tree that ask again and again keep one list.
 void ChildrenMeeting(TWindowRec& w, const TRect& area, bool hidden, std::vector<TChildPlace>& Meeting);
+// The shown children of `parent` above its child w in the z-order whose rectangles meet `area` (the
+// parent's client coordinates), into `above`, emptied first.
+void SiblingsAbove(TWindowRec& parent, const TWindowRec& w, const TRect& area, std::vector<TChildPlace>& above);
 // Every live top-level window, top of the z-order first.
 const std::vector<HWND>& TopLevels();
 bool IsTopLevel(const TWindowRec& w);

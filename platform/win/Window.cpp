@@ -320,6 +320,25 @@ void ChildrenMeeting(TWindowRec& w, const TRect& area, bool hidden, std::vector<
     std::sort(meeting.begin(), meeting.end(), [](const TChildPlace& a, const TChildPlace& b) { return a.Z < b.Z; });
 }
 
+void SiblingsAbove(TWindowRec& parent, const TWindowRec& w, const TRect& area, std::vector<TChildPlace>& above)
+{
+    above.clear();
+    if (parent.Children.size() >= LongListOfChildren) {
+        ChildrenMeeting(parent, area, false, above);
+        std::erase_if(above, [&w](const TChildPlace& c) { return c.Z >= w.Order; });
+        return;
+    }
+    // A short list is in z-order: those above w come before it, and the walk ends there.
+    TRect hit;
+    for (HWND h : parent.Children) {
+        if (h == w.Handle)
+            break;
+        const TWindowRec* c = Find(h);
+        if (c && (c->Style & WS_VISIBLE) && IntersectRect(hit, c->Rect, area))
+            above.push_back(PlaceOf(*c));
+    }
+}
+
 bool IsTopLevel(const TWindowRec& w) { return !(w.Style & WS_CHILD); }
 
 TPoint WindowScreenOrigin(const TWindowRec& w) { return ScreenOrigin(w); }

@@ -113,6 +113,21 @@ TEST_F(PaintTest, InvalidatedChild_IsClippedBySiblingAbove)
     EXPECT_EQ(At(top, 15, 15), RgbToPixel(RGB(255, 0, 0)));
     EXPECT_EQ(At(top, 35, 35), ColorToPixel(clLime));
     EXPECT_EQ(At(top, 5, 5), ColorToPixel(clWhite));
+    // With a child of its own (kept out of its painting) it paints from what is kept for the child's
+    // paints too; moved away, the sibling uncovers it, and the kept answer goes with the move.
+    SetWindowLongPtr(below, GWL_STYLE, GetWindowLongPtr(below, GWL_STYLE) | WS_CLIPCHILDREN);
+    White.Create(below, Bounds(0, 0, 10, 10));
+    Driver.ProcessMessages();
+    InvalidateRect(below, nullptr, FALSE);
+    Driver.ProcessMessages();
+    EXPECT_EQ(At(top, 15, 15), ColorToPixel(clWhite));
+    EXPECT_EQ(At(top, 25, 25), RgbToPixel(RGB(255, 0, 0)));
+    EXPECT_EQ(At(top, 35, 35), ColorToPixel(clLime));
+    SetWindowPos(above, 0, 70, 70, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Driver.ProcessMessages();
+    InvalidateRect(below, nullptr, FALSE);
+    Driver.ProcessMessages();
+    EXPECT_EQ(At(top, 35, 35), RgbToPixel(RGB(255, 0, 0)));
 }
 
 TEST_F(PaintTest, WindowRegion_ClipsPaintingAndHitTesting)

@@ -521,6 +521,27 @@ TEST_F(TSdlBackendTest, WorkAreaAndScreen_ComeFromTheDisplay)
     EXPECT_EQ(GetClipboardText(), "Ombrix clip");
 }
 
+// The work area is kept between questions; a desktop that announces another one is heard.
+TEST_F(TSdlBackendTest, WorkArea_FollowsTheDesktopsAnnouncement)
+{
+    HWND h = MakeTop("Ombrix work area", Rect(10, 10, 110, 60));
+    ShowWindow(h, SW_SHOW);
+    UpdateAllWindows();
+    TXClient x(Server->Display);
+    const auto announce = [&](long top, long height) {
+        const long area[4] = {0, top, 640, height};
+        XChangeProperty(x.D, DefaultRootWindow(x.D), XInternAtom(x.D, "_NET_WORKAREA", False), XA_CARDINAL, 32,
+            PropModeReplace, reinterpret_cast<const unsigned char*>(area), 4);
+        XSync(x.D, False);
+    };
+    const TRect before = GetWorkArea();
+    announce(30, 420);
+    EXPECT_TRUE(WaitFor([] { return GetWorkArea() == Rect(0, 30, 640, 450); }));
+    announce(before.Top, before.Height());
+    EXPECT_TRUE(WaitFor([&] { return GetWorkArea() == before; }));
+    DestroyWindow(h);
+}
+
 TEST_F(TSdlBackendTest, ClipboardPicture_ReachesAnotherClientAsABmpImage)
 {
     TSurface picture;
