@@ -154,8 +154,9 @@ void CopyParentImage(TControl* Control, TCanvas* C, TParentImageSiblings Sibling
         if (child == Control)
             break;
         TRect overlap;
-        if ((Siblings == TParentImageSiblings::GraphicOnly && !dynamic_cast<TGraphicControl*>(child)) || !child->Visible()
-            || !IntersectRect(overlap, child->BoundsRect(), Control->BoundsRect()))
+        // The kind is asked last: most siblings of a long list lie elsewhere.
+        if (!child->Visible() || !IntersectRect(overlap, child->BoundsRect(), Control->BoundsRect())
+            || (Siblings == TParentImageSiblings::GraphicOnly && !dynamic_cast<TGraphicControl*>(child)))
             continue;
         const TControlState childState = child->ControlState();
         child->SetControlState(childState + csPaintCopy);
