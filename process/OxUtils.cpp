@@ -142,11 +142,12 @@ void CopyParentImage(TControl* Control, TCanvas* C, TParentImageSiblings Sibling
         SetViewportOrgEx(dc, -Control->Left(), -Control->Top(), nullptr);
         IntersectClipRect(dc, 0, 0, P->ClientWidth(), P->ClientHeight());
         // An MDI form shows its client window's background, not its own.
-        if (auto* form = dynamic_cast<TCustomForm*>(P); form != nullptr && form->FormStyle() == fsMDIForm && form->ClientHandle() != 0)
+        auto* form = dynamic_cast<TCustomForm*>(P);
+        if (form != nullptr && form->FormStyle() == fsMDIForm && form->ClientHandle() != 0)
             SendMessage(form->ClientHandle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
         else
             P->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-        if (!dynamic_cast<TCustomForm*>(P))
+        if (form == nullptr)
             (P->*(&TPaintAccess::PaintWindow))(dc);
     }
     for (int i = 0; i < P->ControlCount(); ++i) {
@@ -154,8 +155,9 @@ void CopyParentImage(TControl* Control, TCanvas* C, TParentImageSiblings Sibling
         if (child == Control)
             break;
         TRect overlap;
-        if ((Siblings == TParentImageSiblings::GraphicOnly && !dynamic_cast<TGraphicControl*>(child)) || !child->Visible()
-            || !IntersectRect(overlap, child->BoundsRect(), Control->BoundsRect()))
+        // The kind is asked last: most siblings of a long list lie elsewhere.
+        if (!child->Visible() || !IntersectRect(overlap, child->BoundsRect(), Control->BoundsRect())
+            || (Siblings == TParentImageSiblings::GraphicOnly && !dynamic_cast<TGraphicControl*>(child)))
             continue;
         const TControlState childState = child->ControlState();
         child->SetControlState(childState + csPaintCopy);

@@ -152,8 +152,13 @@ struct TFrame {
             Axis = false;
         }
     }
-    TPoint At(TPoint o, double u, double v) const
+    TPoint At(TPoint o, int u, int v) const
     {
+        // Turned by a multiple of 90 degrees, whole positions stay whole: no rounding for each glyph.
+        if (Axis) {
+            const auto whole = [](double d) { return static_cast<std::int64_t>(d); };
+            return {raster::Tame(o.X + u * whole(Ux) + v * whole(Vx)), raster::Tame(o.Y + u * whole(Uy) + v * whole(Vy))};
+        }
         return {o.X + static_cast<int>(std::lround(u * Ux + v * Vx)), o.Y + static_cast<int>(std::lround(u * Uy + v * Vy))};
     }
     // The surface rectangle covering [u0, u1) x [v0, v1) of the frame (exact for axis-aligned frames).

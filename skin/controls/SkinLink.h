@@ -8,10 +8,10 @@
 
 #include "platform/vcl/TComponent.h"
 #include "platform/vcl/TControl.h"
+#include "skin/data/TskDataSkinControl.h"
 
 class TBitmap;
 class TskSkinData;
-class TskDataSkinControl;
 
 class TskSkinLink {
 public:
@@ -48,7 +48,11 @@ public:
     int Find(const std::string& AName) const;
     // The entry at Index, or nullptr; as E, or nullptr when it is of another type.
     TskDataSkinControl* Entry(int Index) const;
-    template <class E> E* EntryAs(int Index) const { return dynamic_cast<E*>(Entry(Index)); }
+    template <class E> E* EntryAs(int Index) const
+    {
+        TskDataSkinControl* entry = Entry(Index);
+        return entry != nullptr ? entry->template As<E>() : nullptr;
+    }
     // The entry at Index as E, or a new, unloaded E when there is none (no skin, no such entry, or one
     // of another kind). Controls read their entry's fields through this where they are used instead of
     // keeping copies: the entry is found by index on every read, so a skin that was freed or reloaded is

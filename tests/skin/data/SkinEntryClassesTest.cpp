@@ -9,7 +9,9 @@
 
 #include "SkinEntryTestSupport.h"
 #include "skin/data/SkinKindRegistry.h"
+#include "skin/data/TskDataSkinButtonControl.h"
 #include "skin/data/TskDataSkinControl.h"
+#include "skin/data/TskDataSkinPanelControl.h"
 #include "skin/data/TskDataSkinObject.h"
 #include "skin/data/TskSkinData.h"
 
@@ -165,4 +167,18 @@ TEST(SkinEntryClassesSkinData, TheSkinComponentLoadsTheFixtureIntoTheRealClasses
     EXPECT_EQ(skin.SkinAreaList[0]->AreaRect, Rect(1, 2, 30, 40));
     EXPECT_EQ(skin.FindAreaIndex("toolarea"), 1);
     EXPECT_EQ(skin.SkinAreaList[1]->AreaRect, Rect(0, 0, 100, 20));
+}
+
+// A control reads its entry as one kind after another on each paint; every answer must stay the one the
+// class tree gives, also past the kinds an entry keeps and for a base that lies elsewhere in the object.
+TEST(SkinEntryClassesKinds, AnEntryAskedAsManyKindsAnswersAsItsClassDoes)
+{
+    TskDataSkinButtonControl button("button");
+    TskDataSkinControl& entry = button;
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(entry.As<TskEntryFont>(), static_cast<TskEntryFont*>(&button));
+        EXPECT_EQ(entry.As<TskDataSkinPanelControl>(), nullptr);
+        EXPECT_EQ(entry.As<const TskDataSkinCustomControl>(), &button);
+        EXPECT_EQ(entry.As<TskDataSkinButtonControl>(), &button);
+    }
 }
