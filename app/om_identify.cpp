@@ -204,9 +204,10 @@ bool NeedsSecondLook(const std::string& Demuxer, const std::string& Length)
     return Demuxer == "mpegps" || Demuxer == "asf" || Demuxer == "mpegts" || ParseFloatDot(Length) <= 0;
 }
 
-std::string IdentifyDvdCommand(const std::string& Location)
+std::string IdentifyDvdCommand(const std::string& Location, const std::string& WorkFolder)
 {
-    return QuoteArg("mplayer") + " -af volume=-200 -vo null -identify -dvd-device " + QuoteArg(SafePathArg(Location)) +
+    return QuoteArg("mplayer") + " -af volume=-200 -vo null -identify -dvd-device " +
+           QuoteArg(SafePathArg(PathWithPlainName(Location, WorkFolder))) +
            " dvd://";
 }
 
@@ -273,7 +274,7 @@ void TSourceScan::IdentifyVideoFile(const std::string& Path)
     // Bounded as the player's look; what a look given up did not tell stays unknown. During a round
     // that makes its runs ahead, the pool has made it already, or makes it now.
     TSourceFacts facts;
-    if (!FAhead || !FAhead->Facts(Path, limit, facts))
+    if ((!FAhead || !FAhead->Facts(Path, limit, facts)) && FileExists(Path))
         facts = ProbeSourceFacts(
             Path,
             [this] {
@@ -401,7 +402,7 @@ void TSourceScan::IdentifyDvd(const std::string& Location, const std::string& La
     tables.Memo1->Clear();
     tables.Memo2->Clear();
     tables.dvdlog->Clear();
-    const TToolEnd end = RunAndWait(IdentifyDvdCommand(p), DiscLimitMs());
+    const TToolEnd end = RunAndWait(IdentifyDvdCommand(p, FSession.WorkFolder), DiscLimitMs());
     if (end != TToolEnd::Ended) {
         RemoveRecordRow(state.ScanRow);
         NoteSkipped(Label, GaveUpWhy(end, "mplayer", DiscLimitMs()));

@@ -46,7 +46,7 @@ std::string RefineFileCommand(const std::string& Path, const std::string& WorkFo
 // A transport stream's own reader gives a length of 0 and the field rate; a length of 0 from any
 // reader is a guess too.
 bool NeedsSecondLook(const std::string& Demuxer, const std::string& Length = "1");
-std::string IdentifyDvdCommand(const std::string& Location);
+std::string IdentifyDvdCommand(const std::string& Location, const std::string& WorkFolder = std::string());
 // How long one identifying run may take, in proportion to what it may read (Bytes): a quarter of a
 // minute, and a second more for every 25 MB. A run still going then is stuck (a pipe, a hung drive).
 int IdentifyLimitMs(std::uintmax_t Bytes);

@@ -474,9 +474,11 @@ void TFactsProbe::RunEnded(bool Whole)
 {
     FNext.clear();
     if (FReadingTexts) {
-        // A file the tool could not list texts of is walked all the same: the walk says what it is.
+        // A file whose texts the tool listed with an error is walked all the same (the walk says what
+        // it is); one it gave no answer for at all, within its bound, is not waited for twice.
         FReadingTexts = false;
-        FNext = PacketsRun(FPath);
+        if (Whole)
+            FNext = PacketsRun(FPath);
         return;
     }
     if (FShapes) {
