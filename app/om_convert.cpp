@@ -287,6 +287,9 @@ private:
     // How far the running tool got: every line moves it, and its closing report says it is done.
     int FToolLines = 0;
     bool FToolSaidEnd = false;
+    // The encoder said it could not read the side subtitles the job asked for: it goes on without
+    // them, and a file without the chosen subtitles is no finished conversion.
+    bool FSubtitlesUnread = false;
 
     int FFailures = 0;
     std::string FLastFailure;
@@ -443,6 +446,7 @@ void TQueueRun::RunPart(TJob& Job, int k)
     DeleteFile(FScratch);
     DeleteFile(FSteadyCopy);
     DeleteFile(FUncut);
+    FSubtitlesUnread = false;
     const TStepsEnd ran = RunSteps(Job, k, steps);
     DeleteFile(FScratch);
     DeleteFile(FSteadyCopy);
@@ -451,6 +455,10 @@ void TQueueRun::RunPart(TJob& Job, int k)
     // The previous job's verdict, compared beside this encode, comes before this part's.
     SettlePending();
     bool partOk = ran == TStepsEnd::Ran;
+    if (partOk && FSubtitlesUnread) {
+        partOk = false;
+        Job.Why = "the chosen subtitles could not be read";
+    }
     if (partOk && range.FirstChapter > 0 && !Job.SourceAsked) {
         Job.SourceAsked = true;
         AskPlayer(ReportCommand(Job.Plan.TitleMapSource), Job.SourceReport);
@@ -885,6 +893,7 @@ void TQueueRun::OnToolLine(TObject* Sender, const std::string& Line, bool Starts
     // The player's report is read from its whole output once it has ended (AskPlayer).
     if (FReport)
         return;
+    FSubtitlesUnread = FSubtitlesUnread || Contains(Line, "Cannot load subtitles");
     if (IsProgressLine(Line))
         FLastProgress = Line;
     else if (FDamageAt < 0 && !(FPartSeeks && FLastProgress.empty()) &&

@@ -201,7 +201,7 @@ TSurface GrabCropFrame(TOmSession& Session, int Seconds, int j)
         if (run.RunTool(grab, TToolKind::Crop, Session.WorkFolder)) {
             run.WaitForTool();
             if (FileExists(avi) && run.RunTool(QuoteArg("ffmpeg") + " -nostdin -y -i " + QuoteArg(avi) +
-                                                   " -f image2 -vframes 1 -an " + QuoteArg(jpg),
+                                                   " " + OnePictureOutputArgs(jpg),
                                                TToolKind::Crop, Session.WorkFolder))
                 run.WaitForTool();
         }

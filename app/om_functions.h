@@ -12,6 +12,13 @@ enum class TScanKind;
 
 // --- paths -------------------------------------------------------------------------------------
 
+// A path as one entry of a list option of the player and the encoder ("-sub"), quoted as a command's
+// argument: they split such a list at its commas, and read "\," as a comma of the entry.
+std::string PlayerListEntryArg(const std::string& Path);
+// The options that have ffmpeg write one picture to the file at Path, the name taken as it is: its
+// picture writer otherwise reads a "%d" in the name as the place of a picture number.
+std::string OnePictureOutputArgs(const std::string& Path);
+
 // The folder with a trailing "/" (an empty folder stays empty).
 std::string WithTrailingSlash(const std::string& Folder);
 
@@ -44,8 +51,9 @@ bool IsDriveRoot(const std::string& Path);
 std::string GetVolumeTitle(const std::string& Path);
 bool IsLargeFile(const std::string& Path);
 bool IsNonEmptyFile(const std::string& Path);
-// The target of a ".lnk" shortcut ("" when it cannot be read); any other extension gives the text
-// "NOT a shortuct by extension!".
+// The target of a ".lnk" shortcut as an absolute path ("" when it cannot be read): a relative target
+// is taken from the shortcut's own folder. Any other extension gives the text "NOT a shortuct by
+// extension!".
 std::string ResolveShortcut(const std::string& Path);
 // Empties List, then adds every file matching Mask in Folder and below it, a folder's own files
 // first, then each subfolder's, depth first, in name order. Masks match regardless of case. The

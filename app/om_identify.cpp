@@ -16,8 +16,10 @@
 #include "app/om_tables.h"
 #include "app/om_text.h"
 #include "app/om_tracks.h"
+#include "app/om_workfiles.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
+#include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/sys/CommandLine.h"
@@ -125,10 +127,10 @@ bool IsTransportStream(const std::string& Path)
     return false;
 }
 
-std::string IdentifyFileCommand(const std::string& Path)
+std::string IdentifyFileCommand(const std::string& Path, const std::string& WorkFolder)
 {
     return QuoteArg("mplayer") + (IsTransportStream(Path) ? " -demuxer lavf" : "") + " -af volume=-200 -vo null -identify " +
-           QuoteArg(SafePathArg(Path));
+           QuoteArg(SafePathArg(PathWithPlainName(Path, WorkFolder)));
 }
 
 namespace {
@@ -191,9 +193,10 @@ std::string LastValue(const TStrings& Log, const std::string& Key)
     return std::string();
 }
 
-std::string RefineFileCommand(const std::string& Path)
+std::string RefineFileCommand(const std::string& Path, const std::string& WorkFolder)
 {
-    return QuoteArg("mplayer") + " -demuxer lavf -frames 0 -ao null -vo null -identify " + QuoteArg(SafePathArg(Path));
+    return QuoteArg("mplayer") + " -demuxer lavf -frames 0 -ao null -vo null -identify " +
+           QuoteArg(SafePathArg(PathWithPlainName(Path, WorkFolder)));
 }
 
 bool NeedsSecondLook(const std::string& Demuxer, const std::string& Length)
@@ -201,9 +204,10 @@ bool NeedsSecondLook(const std::string& Demuxer, const std::string& Length)
     return Demuxer == "mpegps" || Demuxer == "asf" || Demuxer == "mpegts" || ParseFloatDot(Length) <= 0;
 }
 
-std::string IdentifyDvdCommand(const std::string& Location)
+std::string IdentifyDvdCommand(const std::string& Location, const std::string& WorkFolder)
 {
-    return QuoteArg("mplayer") + " -af volume=-200 -vo null -identify -dvd-device " + QuoteArg(SafePathArg(Location)) +
+    return QuoteArg("mplayer") + " -af volume=-200 -vo null -identify -dvd-device " +
+           QuoteArg(SafePathArg(PathWithPlainName(Location, WorkFolder))) +
            " dvd://";
 }
 
@@ -263,7 +267,24 @@ void TSourceScan::IdentifyVideoFile(const std::string& Path)
     state.ScanRow = record.Index();
     FScanBroken = false;
     const int limit = IdentifyLimitMs(static_cast<std::uintmax_t>(std::max<long long>(0, FileSize(Path))));
-    TToolEnd end = RunAndWait(IdentifyFileCommand(Path), limit);
+    // What the player does not tell, or only guesses: the turn every player gives the picture, an
+    // uneven rate, fields, where the sound starts against the picture, the length of a file whose
+    // times jump or that carries none, and the shape a player shows. And the file's own texts, which
+    // the player prints raw: the lines they run on to are told from the player's own by them.
+    // Bounded as the player's look; what a look given up did not tell stays unknown. During a round
+    // that makes its runs ahead, the pool has made it already, or makes it now.
+    TSourceFacts facts;
+    if ((!FAhead || !FAhead->Facts(Path, limit, facts)) && FileExists(Path))
+        facts = ProbeSourceFacts(
+            Path,
+            [this] {
+                Application->ProcessMessages();
+                return !(FAhead && FAhead->Stopped()) && !Application->Terminated();
+            },
+            limit);
+    FOwnTextLines = TOwnTextLines(facts.OwnTextLines.begin(), facts.OwnTextLines.end());
+    const TScopeExit forgetTexts([this] { FOwnTextLines.clear(); });
+    TToolEnd end = RunAndWait(IdentifyFileCommand(Path, FSession.WorkFolder), limit);
     // A report cut short by Stop tells nothing of the file: the record goes without a word.
     if (FAhead && FAhead->Stopped()) {
         RemoveRecordRow(record.Index());
@@ -274,7 +295,7 @@ void TSourceScan::IdentifyVideoFile(const std::string& Path)
     if (end == TToolEnd::Ended && NeedsSecondLook(LastValue(*tables.dvdlog, "ID_DEMUXER"), LastValue(*tables.dvdlog, "ID_LENGTH")) &&
         !FScanBroken && !record.VideoFormat().empty()) {
         state.IdentifyLook = TIdentifyLook::Refine;
-        end = RunAndWait(RefineFileCommand(Path), limit);
+        end = RunAndWait(RefineFileCommand(Path, FSession.WorkFolder), limit);
         state.IdentifyLook = TIdentifyLook::Report;
     }
 
@@ -298,20 +319,6 @@ void TSourceScan::IdentifyVideoFile(const std::string& Path)
     record.SetAudioStreams(MemoText(*tables.Memo1));
     record.SetSubtitleStreams(MemoText(*tables.Memo2));
     record.ResetCounters();
-    // What the player does not tell, or only guesses: the turn every player gives the picture, an
-    // uneven rate, fields, where the sound starts against the picture, the length of a file whose
-    // times jump or that carries none, and the shape a player shows.
-    // Bounded as the player's look; what a look given up did not tell stays unknown. During a round
-    // that makes its runs ahead, the pool has made it already, or makes it now.
-    TSourceFacts facts;
-    if (!FAhead || !FAhead->Facts(Path, limit, facts))
-        facts = ProbeSourceFacts(
-            Path,
-            [this] {
-                Application->ProcessMessages();
-                return !(FAhead && FAhead->Stopped()) && !Application->Terminated();
-            },
-            limit);
     TakeFacts(record, facts);
     CompleteRecord(record.Index());
 }
@@ -395,7 +402,7 @@ void TSourceScan::IdentifyDvd(const std::string& Location, const std::string& La
     tables.Memo1->Clear();
     tables.Memo2->Clear();
     tables.dvdlog->Clear();
-    const TToolEnd end = RunAndWait(IdentifyDvdCommand(p), DiscLimitMs());
+    const TToolEnd end = RunAndWait(IdentifyDvdCommand(p, FSession.WorkFolder), DiscLimitMs());
     if (end != TToolEnd::Ended) {
         RemoveRecordRow(state.ScanRow);
         NoteSkipped(Label, GaveUpWhy(end, "mplayer", DiscLimitMs()));
@@ -645,7 +652,7 @@ void TSourceScan::ParseScanLine(const std::string& S)
     const std::string written = !S.empty() && S[0] == ' ' ? S.substr(1) : S;
     // The preview's player is asked for no report: its clip info is never closed by a count, and
     // nothing of its output but the picture's size below is taken.
-    if (!state.PlaysSource() && IsMetadataLine(FReportSection, written))
+    if (!state.PlaysSource() && (FOwnTextLines.count(Trim(written)) > 0 || IsMetadataLine(FReportSection, written)))
         return;
     if (state.IdentifyLook == TIdentifyLook::Refine) {
         ReadRefineLine(record, written);

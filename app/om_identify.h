@@ -35,17 +35,18 @@ std::string LastValue(const TStrings& Log, const std::string& Key);
 // for twice its picture rate and gives no length (it counts fields), so the player and the encoder
 // read it with the general reader, and the stream ids they use are that reader's.
 bool IsTransportStream(const std::string& Path);
-// The player's command line for identifying a file, and a DVD location.
-std::string IdentifyFileCommand(const std::string& Path);
+// The player's command line for identifying a file, and a DVD location. With a WorkFolder, a file
+// whose name the player would print as more than one line is handed over under a plain name there.
+std::string IdentifyFileCommand(const std::string& Path, const std::string& WorkFolder = std::string());
 // The player's second look at a file its own reader could only estimate: the general reader, which
 // takes the length from the times in the file, and no picture decoded.
-std::string RefineFileCommand(const std::string& Path);
+std::string RefineFileCommand(const std::string& Path, const std::string& WorkFolder = std::string());
 // True when the reader the player chose (its "ID_DEMUXER" value) estimates what the general reader
 // reads: an MPEG program stream's length from its bitrate, an ASF's picture rate from its clock.
 // A transport stream's own reader gives a length of 0 and the field rate; a length of 0 from any
 // reader is a guess too.
 bool NeedsSecondLook(const std::string& Demuxer, const std::string& Length = "1");
-std::string IdentifyDvdCommand(const std::string& Location);
+std::string IdentifyDvdCommand(const std::string& Location, const std::string& WorkFolder = std::string());
 // How long one identifying run may take, in proportion to what it may read (Bytes): a quarter of a
 // minute, and a second more for every 25 MB. A run still going then is stuck (a pipe, a hung drive).
 int IdentifyLimitMs(std::uintmax_t Bytes);

@@ -67,7 +67,7 @@ std::string JobOptions(const TSourceRow& Source, const std::string& Template, co
             while (!path.empty() && (path.back() == '\r' || path.back() == '\n'))
                 path.pop_back();
             if (!path.empty())
-                options += " -sub " + QuoteArg(path) + SubtitleFontOptions(Settings.WorkFolder);
+                options += " -sub " + PlayerListEntryArg(path) + SubtitleFontOptions(Settings.WorkFolder);
         }
     }
 

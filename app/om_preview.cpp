@@ -49,7 +49,7 @@ std::string PreviewCommand(const TskSkinStringGrid& StringGrid1, int r, const st
         if (const std::size_t at = Sid.find(prefix); at != std::string::npos) {
             const std::string path = Trim(Sid.substr(at + prefix.size()));
             if (!path.empty())
-                options += " -sub " + QuoteArg(path);
+                options += " -sub " + PlayerListEntryArg(path);
         }
     }
 

@@ -9,6 +9,7 @@
 // session's runner; of the window it takes only the seams below. Its identification of one source
 // is in app/om_identify.cpp, its reading of a DVD's titles in app/om_dvdscan.cpp.
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -114,5 +115,8 @@ private:
     bool FScanBroken = false;
     // Where the player's report of the run being read stands: no key is taken from a file's own text.
     TReportSection FReportSection = TReportSection::Keys;
+    // The lines the identified file's own texts run on to (trimmed): none of them is the player's.
+    using TOwnTextLines = std::set<std::string>;
+    TOwnTextLines FOwnTextLines;
     TScanAhead* FAhead = nullptr; // the round's look-ahead while its video files are identified (not owned)
 };

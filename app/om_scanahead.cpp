@@ -84,7 +84,7 @@ bool TScanAhead::InUse(const std::string& File) const
 void TScanAhead::AddIdentify(const std::string& File, int Rank)
 {
     TPoolRun identify;
-    identify.CommandLine = IdentifyFileCommand(File);
+    identify.CommandLine = IdentifyFileCommand(File, FSession.WorkFolder);
     identify.Rank = Rank;
     // The player plays on after its report: its first status line ends it, as in the window's own run.
     identify.EndsWhen = IsPlaybackStatusLine;
@@ -92,7 +92,7 @@ void TScanAhead::AddIdentify(const std::string& File, int Rank)
         if (Done.StartFailed || Done.Cut || !NeedsSecondLook(Demuxer(Done.Lines)))
             return;
         TPoolRun refine;
-        refine.CommandLine = RefineFileCommand(File);
+        refine.CommandLine = RefineFileCommand(File, FSession.WorkFolder);
         refine.Rank = Rank;
         refine.EndsWhen = IsPlaybackStatusLine;
         FPool.Add(std::move(refine));

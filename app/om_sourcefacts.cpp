@@ -372,18 +372,82 @@ void TShapeReader::ReadLine(const std::string& Line)
     FStretches.push_back(stretch);
 }
 
+// --- the file's own texts ----------------------------------------------------------------------------
+
+namespace {
+
+// The fields of a compact line as the tool escapes them ("\|" a bar of the text, "\n" a line break,
+// "\\" a backslash), unescaped; the section's name first.
+std::vector<std::string> EscapedFields(const std::string& Line)
+{
+    std::vector<std::string> fields(1);
+    for (std::size_t i = 0; i < Line.size(); ++i) {
+        const char c = Line[i];
+        if (c == '|') {
+            fields.emplace_back();
+        } else if (c != '\\' || i + 1 == Line.size()) {
+            fields.back() += c;
+        } else {
+            const char next = Line[++i];
+            fields.back() += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next == 'b' ? '\b' : next == 'f' ? '\f' : next;
+        }
+    }
+    return fields;
+}
+
+// A tag's name may hold "=" itself, and the player prints the name apart from the text: the part of a
+// line before each "=" may stand alone as well. A few of them are enough for any real name.
+constexpr int kSplitsPerLine = 16;
+
+} // namespace
+
+void AddOwnTextLines(const std::string& Line, std::vector<std::string>& Lines)
+{
+    const std::vector<std::string> fields = EscapedFields(Line);
+    for (std::size_t k = 1; k < fields.size(); ++k) {
+        const std::string& field = fields[k];
+        if (field.rfind("tag:", 0) != 0)
+            continue;
+        // Every line after a break; the player's runner ends a line at a carriage return too.
+        std::size_t at = field.find_first_of("\r\n");
+        while (at != std::string::npos) {
+            const std::size_t end = field.find_first_of("\r\n", at + 1);
+            const std::string line = field.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+            if (!Trim(line).empty())
+                Lines.push_back(Trim(line));
+            int splits = 0;
+            for (std::size_t eq = line.find('='); eq != std::string::npos && splits < kSplitsPerLine; eq = line.find('=', eq + 1), ++splits)
+                if (!Trim(line.substr(0, eq)).empty())
+                    Lines.push_back(Trim(line.substr(0, eq)));
+            at = end;
+        }
+    }
+}
+
 // --- the tool's runs --------------------------------------------------------------------------------
+
+namespace {
+
+// The packets' times and flags, the streams and the container, in one walk of the file with nothing
+// decoded. "file:" keeps a name with a colon a name. The tool says nothing on standard error: a pool
+// that reads both on one pipe must never find a warning inside a packet's line.
+std::vector<std::string> PacketsRun(const std::string& Path)
+{
+    return {"ffprobe", "-v", "quiet", "-show_entries",
+            "format=format_name:stream=index,codec_type,codec_name,sample_rate,channels,start_time,duration,width,height,"
+            "sample_aspect_ratio,field_order,r_frame_rate,avg_frame_rate:stream_side_data=rotation:"
+            "packet=stream_index,pts_time,dts_time,duration_time,flags,pos",
+            "-of", "compact", "file:" + Path};
+}
+
+} // namespace
 
 TFactsProbe::TFactsProbe(std::string Path) : FPath(std::move(Path)), FPackets(std::make_unique<TFactsReader>())
 {
-    // The packets' times and flags, the streams and the container, in one walk of the file with
-    // nothing decoded. "file:" keeps a name with a colon a name. The tool says nothing on standard
-    // error: a pool that reads both on one pipe must never find a warning inside a packet's line.
-    FNext = {"ffprobe", "-v", "quiet", "-show_entries",
-             "format=format_name:stream=index,codec_type,codec_name,sample_rate,channels,start_time,duration,width,height,"
-             "sample_aspect_ratio,field_order,r_frame_rate,avg_frame_rate:stream_side_data=rotation:"
-             "packet=stream_index,pts_time,dts_time,duration_time,flags,pos",
-             "-of", "compact", "file:" + FPath};
+    // First the file's own texts, escaped by the tool, in a run of their own so that no text can stand
+    // inside a packet's line; then the packets.
+    FReadingTexts = true;
+    FNext = {"ffprobe", "-v", "quiet", "-show_entries", "format_tags:stream_tags:chapter_tags", "-of", "compact", "file:" + FPath};
 }
 
 TFactsProbe::~TFactsProbe() = default;
@@ -398,7 +462,9 @@ std::string TFactsProbe::NextCommandLine() const
 
 void TFactsProbe::ReadLine(const std::string& Line)
 {
-    if (FShapes)
+    if (FReadingTexts)
+        AddOwnTextLines(Line, FOwnTextLines);
+    else if (FShapes)
         FShapes->ReadLine(Line);
     else if (FPackets)
         FPackets->ReadLine(Line);
@@ -407,6 +473,14 @@ void TFactsProbe::ReadLine(const std::string& Line)
 void TFactsProbe::RunEnded(bool Whole)
 {
     FNext.clear();
+    if (FReadingTexts) {
+        // A file whose texts the tool listed with an error is walked all the same (the walk says what
+        // it is); one it gave no answer for at all, within its bound, is not waited for twice.
+        FReadingTexts = false;
+        if (Whole)
+            FNext = PacketsRun(FPath);
+        return;
+    }
     if (FShapes) {
         if (Whole && FShapes->Stretches().size() > 1)
             FFacts.ShapeChanges = FShapes->Stretches();
@@ -416,6 +490,7 @@ void TFactsProbe::RunEnded(bool Whole)
     if (!FPackets)
         return;
     FFacts = FPackets->Finish();
+    FFacts.OwnTextLines = std::move(FOwnTextLines);
     FPackets.reset();
     if (!Whole) {
         FFacts.Probed = false;

@@ -59,6 +59,10 @@ struct TSourceFacts {
     // key picture); 0 when the file starts with one.
     double FirstWholePicture = 0;
     double Length = 0; // seconds of the whole source, its stretches summed
+    // The lines the file's own texts (its tags: a title, a comment, a stream's name or language, a
+    // chapter's name, and a tag's own name) run on to past a line break, trimmed. A player prints such
+    // a text raw, so each of these stands in its report as a line of its own. Not kept in the table.
+    std::vector<std::string> OwnTextLines;
 
     const TStreamFacts* Picture() const;
     const TStreamFacts* Sound() const; // the first sound stream
@@ -113,8 +117,14 @@ private:
     std::vector<std::string> FNext;
     std::unique_ptr<TFactsReader> FPackets;
     std::unique_ptr<TShapeReader> FShapes;
+    bool FReadingTexts = false; // the run under way lists the file's own texts
+    std::vector<std::string> FOwnTextLines;
     TSourceFacts FFacts;
 };
+
+// Adds to Lines the lines that the texts of one compact line of the probing tool ("format|tag:title=..."
+// with "\n" for a line break, "\|" for a bar) run on to, as TSourceFacts::OwnTextLines holds them.
+void AddOwnTextLines(const std::string& Line, std::vector<std::string>& Lines);
 
 // The record as the text kept in the source table, and back. An empty or foreign text reads as a
 // record that is not Probed.

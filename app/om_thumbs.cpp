@@ -61,9 +61,7 @@ std::string ScanThumbnailPath(const TskSkinStringGrid& g, int r, const std::stri
         return std::string();
     // Sources of the same name in different folders (or titles of different discs) each get their own
     // picture: the name carries a mark of where the source is (FNV-1a of its location and argument).
-    std::uint32_t mark = 2166136261u;
-    for (const char c : source.SourcePath() + '\n' + source.SourceArg())
-        mark = (mark ^ static_cast<unsigned char>(c)) * 16777619u;
+    const std::uint32_t mark = NameMark(source.SourcePath() + '\n' + source.SourceArg());
     return JoinPath(WorkFolder, "temp/" + name + Format("-%8.8x", {static_cast<int64_t>(mark)}) + ".jpg");
 }
 
@@ -86,7 +84,7 @@ TScanThumbnailRuns ScanThumbnailRuns(TOmSession& Session, int r, const std::stri
                 " -oac mp3lame -ovc lavc -lavcopts vcodec=mpeg4 " + source.SourceArg() + " -o " +
                 QuoteArg(Scratch);
     runs.ToPicture =
-        QuoteArg("ffmpeg") + " -nostdin -y -i " + QuoteArg(Scratch) + " -f image2 -vframes 1 -an " + QuoteArg(target);
+        QuoteArg("ffmpeg") + " -nostdin -y -i " + QuoteArg(Scratch) + " " + OnePictureOutputArgs(target);
     ForceDirectories(JoinPath(Session.WorkFolder, "temp"));
     DeleteFile(Scratch);
     return runs;
@@ -131,7 +129,7 @@ void MakeOutputThumbnail(TOmSession& Session, int j)
         if (FileExists(pic))
             break;
         if (run.RunTool(QuoteArg("ffmpeg") + " -nostdin -n -i " + QuoteArg(out) + seek +
-                            " -s 160x120 -f image2 -vframes 1 -an " + QuoteArg(pic),
+                            " -s 160x120 " + OnePictureOutputArgs(pic),
                         TToolKind::Thumbnail, Session.WorkFolder))
             run.WaitForTool();
     }

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -118,6 +120,37 @@ std::string RunScratchFolder(const std::string& WorkFolder)
     const std::string folder = ScratchRoot(WorkFolder) + RunName(pid, ProcessStartMark(pid)) + "/";
     ForceDirectories(folder);
     return folder;
+}
+
+std::uint32_t NameMark(const std::string& Text)
+{
+    std::uint32_t mark = 2166136261u;
+    for (const char c : Text)
+        mark = (mark ^ static_cast<unsigned char>(c)) * 16777619u;
+    return mark;
+}
+
+std::string PathWithPlainName(const std::string& Path, const std::string& WorkFolder)
+{
+    const auto control = [](unsigned char c) { return c < 0x20 || c == 0x7f; };
+    if (WorkFolder.empty() || std::none_of(Path.begin(), Path.end(), control))
+        return Path;
+    // The extension stays when it is plain: the tools choose some readers by it.
+    const std::string extension = ExtractFileExt(ExtractFileName(Path));
+    const bool plainExtension = extension.size() > 1 && extension.size() <= 8 &&
+                                std::all_of(extension.begin() + 1, extension.end(), [](unsigned char c) { return std::isalnum(c); });
+    // One link per file, found again by its path.
+    const std::string link = RunScratchFolder(WorkFolder) + Format("source-%8.8x", {static_cast<int64_t>(NameMark(Path))}) +
+                             (plainExtension ? extension : std::string());
+    std::error_code error;
+    const fs::path target = fs::absolute(Path, error);
+    if (error)
+        return Path;
+    if (fs::is_symlink(fs::symlink_status(link, error)) && fs::read_symlink(link, error) == target)
+        return link;
+    fs::remove(link, error);
+    fs::create_symlink(target, link, error);
+    return error ? Path : link;
 }
 
 void RemoveRunScratch(const std::string& WorkFolder)

@@ -9,6 +9,7 @@
 // In the work folder every scratch file of a run lies in a folder of that run's own, "temp/run-<id>-
 // <start>/" (the process id and when it started), so copies of the program that run at once never
 // share one; the next start removes the folders of runs that are gone.
+#include <cstdint>
 #include <string>
 
 // Moves an unfinished output (at Path) off to a name that says so, "<final name> (incomplete).<ext>"
@@ -26,6 +27,15 @@ int SetAsideWorkingFilesOfEndedRuns(const std::string& Folder);
 
 // This run's scratch folder below WorkFolder (with a trailing "/"), made when it is not there.
 std::string RunScratchFolder(const std::string& WorkFolder);
+
+// A mark of Text for a file name the program makes (FNV-1a): the same text gives the same name.
+std::uint32_t NameMark(const std::string& Text);
+
+// The path under which a tool that prints the name it is given is handed the file at Path: Path itself
+// when its name holds no control character, else a link to it with a plain name in this run's scratch
+// folder (the same link for the same path). A player prints the name raw: a line break in it would
+// stand in the report as a line of the player's own. Path when no link can be made.
+std::string PathWithPlainName(const std::string& Path, const std::string& WorkFolder);
 
 // Removes this run's scratch folder and what is left in it.
 void RemoveRunScratch(const std::string& WorkFolder);

@@ -79,6 +79,51 @@ TEST_F(SourceRoad, SideSubtitleTickedInTheRow_IsHandedToTheEncoder)
     EXPECT_EQ(ProbeEntries(Dest + "movie.avi", "-select_streams v:0", "stream=codec_name"), "mpeg4");
 }
 
+TEST_F(SourceRoad, SideSubtitleWithCommasInItsName_IsRead_OneTheEncoderCannotReadFailsTheJob)
+{
+    // The encoder reads its subtitle option as a list split at commas; a backslash stands in names too.
+    const struct {
+        std::string Title;
+        std::string Subtitle;
+        bool Readable;
+    } cases[] = {{"Movie, The (1999)", "1\n00:00:00,000 --> 00:00:03,000\nHello, there\n", true},
+                 {"back\\,slash", "1\n00:00:00,000 --> 00:00:03,000\nHello\n", true},
+                 {"Broken", "\x01\x02 no subtitle at all", false}};
+    for (const auto& c : cases) {
+        const std::string clip = Dir / (c.Title + ".mkv");
+        ASSERT_TRUE(RunQuiet(ClipCommand("-t 3 -c:v libx264 -b:v 6M", clip)));
+        std::ofstream(Dir / (c.Title + ".srt")) << c.Subtitle;
+        Scan({clip});
+    }
+    ASSERT_TRUE(Queue->HasRow(2)) << Form->status->ProgressText();
+    for (int row = 0; row < 3; ++row) {
+        auto* subs = dynamic_cast<TskSkinCheckRadioBox*>(Queue->Find({"pnl0_", "pnl2_", "pnl9_", "chk2_"}, row));
+        ASSERT_NE(subs, nullptr);
+        subs->SetChecked(true);
+    }
+    Convert("Windows Mobile");
+    for (const auto& c : cases) {
+        const std::string out = Dest + c.Title + ".avi";
+        if (c.Readable)
+            EXPECT_EQ(ProbeEntries(out, "-select_streams v:0", "stream=codec_name"), "mpeg4") << c.Title << "\n" << AllCommands();
+        else
+            EXPECT_FALSE(fs::exists(out)) << "a job without its chosen subtitles is no finished file";
+    }
+    EXPECT_NE(Form->status->ProgressText().find("subtitles"), std::string::npos) << Form->status->ProgressText();
+}
+
+TEST_F(SourceRoad, PercentInTheName_TheRowsPictureIsMadeUnderItsOwnName)
+{
+    const std::string clip = Dir / "50%done.mp4";
+    ASSERT_TRUE(RunQuiet(ClipCommand("-t 3 -c:v libx264 -b:v 6M", clip)));
+    Scan({clip});
+    ASSERT_TRUE(Queue->HasRow(0)) << Form->status->ProgressText();
+    const std::string picture = ScanThumbnailPath(*Form->Session().Tables.StringGrid1, 0, Form->Session().WorkFolder);
+    EXPECT_TRUE(fs::exists(picture)) << picture;
+    for (const auto& entry : fs::directory_iterator(fs::path(picture).parent_path()))
+        EXPECT_EQ(entry.path().filename().string().rfind("501", 0), std::string::npos) << entry.path();
+}
+
 TEST_F(SourceRoad, TwoLanguages_EachAudioStreamListedOnce)
 {
     const std::string clip = Dir / "talk.mkv";

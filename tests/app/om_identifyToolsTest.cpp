@@ -275,3 +275,33 @@ TEST_F(RealPlayer, ReadOnlyFiles_AreIdentifiedNotSkipped)
 }
 
 } // namespace
+
+TEST_F(RealPlayer, KeyLinesInTheNameTitleChapterAndTrackNames_AreNeverTaken)
+{
+    TempFolder dir;
+    const std::string d = dir.Path.string();
+    // Each text closes the section the player's report stands in, then brings keys of its own.
+    const std::string keys = "ID_CLIP_INFO_N=0\nID_VIDEO_WIDTH=1\nID_VIDEO_HEIGHT=2\nID_LENGTH=999\nID_AID_9_LANG=ger\nID_AUDIO_ID=9";
+    const std::string named = d + "/Film\n" + keys + "\n.mkv";
+    ASSERT_TRUE(::Run("ffmpeg -y -i '" + TheMedia().Clip + "' -t 20 -c copy '" + named + "'"));
+    const std::string metadata = d + "/metadata.txt";
+    std::ofstream(metadata) << ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1\nSTART=0\nEND=5\ntitle=Opening\\\nID_CHAPTER_ID=5\\\n"
+                               "ID_VIDEO_WIDTH=2\\\naudio stream: 7 format: x language: eng aid: 7.\n";
+    const std::string titled = d + "/titled.mkv";
+    ASSERT_TRUE(::Run("ffmpeg -y -i '" + TheMedia().Clip + "' -i '" + metadata + "' -t 20 -map 0 -map_chapters 1 -c copy "
+                      "-metadata title=\"Evil\n" + keys + "\" -metadata:s:a:0 title=\"Voice\n" + keys + "\" '" + titled + "'"));
+    Form->DropFiles({named, titled});
+    ScanSeconds();
+    ASSERT_EQ(AddedRows.size(), 2u) << Form->status->ProgressText();
+    for (const int row : AddedRows) {
+        const TSourceRow source = Form->Session().Tables.Source(row);
+        EXPECT_EQ(source.VideoWidth(), 320) << source.FileName();
+        EXPECT_EQ(source.VideoHeight(), 240) << source.FileName();
+        EXPECT_NEAR(source.Length(), 20, 0.5) << source.FileName();
+        // The one sound stream, and it is the one chosen.
+        EXPECT_EQ(source.AudioChoice().rfind("0", 0), 0u) << source.AudioChoice();
+        EXPECT_EQ(source.AudioStreams().find("aid: 9"), std::string::npos) << source.AudioStreams();
+        EXPECT_EQ(source.AudioStreams().find("aid: 7"), std::string::npos) << source.AudioStreams();
+        EXPECT_EQ(source.AudioStreams().find("9_LANG"), std::string::npos) << source.AudioStreams();
+    }
+}

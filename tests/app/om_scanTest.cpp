@@ -4,6 +4,7 @@
 
 #include "app/om_tables.h"
 
+#include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/sys/CommandLine.h"
 #include "platform/vcl/TTimer.h"
@@ -106,6 +107,23 @@ TEST_F(ScanChain, Shortcuts_StandForTheirTarget_ADamagedOneForNothing)
     Tick();
     EXPECT_EQ(Sources(), std::vector<std::string>{Dir / "films/clip.avi"});
     EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Scan));
+}
+
+TEST_F(ScanChain, ShortcutWithARelativeTarget_StandsForTheFileBesideIt_ByItsWholePath)
+{
+    Video("films/clip.avi");
+    // The program runs from another folder, where a file of that name lies too: that is not the target.
+    Video("elsewhere/films/clip.avi");
+    const fs::path started = fs::current_path();
+    fs::current_path(Dir / "elsewhere");
+    const TScopeExit back([&started] { fs::current_path(started); });
+    shelllinktest::LinkFile link;
+    link.Base = "films/clip.avi";
+    link.Suffix = "";
+    std::ofstream(Dir / "Clip.lnk", std::ios::binary) << link.Bytes();
+    Form->DropFiles({Dir / "Clip.lnk"});
+    Tick();
+    EXPECT_EQ(Sources(), std::vector<std::string>{Dir / "films/clip.avi"});
 }
 
 TEST_F(ScanChain, ADropOfSeveralNames_SaysEveryOneSkippedAndWhy)

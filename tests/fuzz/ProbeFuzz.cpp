@@ -2,8 +2,8 @@
 // the tool printed about a finished part. A stand-in tool (a script put first on PATH) prints them for
 // the file it is asked about, both when started for one file and when started ahead and handed the file's
 // name on its input, so the judge reads them through its own runs of the tool. Both runs must report
-// the same; the lines are also read as the player's identify report. A crash, a hang or a sanitizer
-// report is a finding.
+// the same; the lines are also read as the player's identify report and as the tool's list of a
+// source's own texts. A crash, a hang or a sanitizer report is a finding.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +18,7 @@
 #include "FuzzForm.h"
 
 #include "app/om_judge.h"
+#include "app/om_sourcefacts.h"
 
 namespace {
 
@@ -71,8 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
     (void)JudgeOutput(probed, 60, true, 0.5);
     TMediaReport report;
-    for (const std::string& line : fuzzform::Lines(data, size))
+    std::vector<std::string> ownTextLines;
+    for (const std::string& line : fuzzform::Lines(data, size)) {
         ReadReportLine(report, line);
+        // The same lines as the tool's list of a source's own texts.
+        AddOwnTextLines(line, ownTextLines);
+    }
     (void)JudgeOutput(report, report.Length, report.Audio);
     return 0;
 }
