@@ -2,7 +2,8 @@
 // Unit1 is the main window's unit.
 // The main window: TForm1 with its controls, their events and the timers that drive intake, the scan
 // rounds and the progress display. What it works on (the run state, the hidden tables and work lists,
-// the one console-tool runner) is its session's (app/om_session.h); the window keeps names for them.
+// the one console-tool runner) is its session's (app/om_session.h), reached through Session(); the
+// window keeps no other names for them.
 // Visible controls are reached through small interfaces (app/om_controls.h and the ones below), so
 // the window can hand the handlers a skinned control, and a test a double of its own.
 #include <functional>

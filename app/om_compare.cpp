@@ -754,9 +754,23 @@ const TWindow* TComparison::ReadySource(const TInstantAsk& Ask) const
 
 TSourceWindows::TSourceWindows() = default;
 TSourceWindows::TSourceWindows(TSourceWindows&&) noexcept = default;
-TSourceWindows& TSourceWindows::operator=(TSourceWindows&&) noexcept = default;
+// The decoding this one holds is ended before it takes Other's: a thread still joinable when its
+// state goes would end the program.
+TSourceWindows& TSourceWindows::operator=(TSourceWindows&& Other) noexcept
+{
+    if (this != &Other) {
+        EndDecoding();
+        FState = std::move(Other.FState);
+    }
+    return *this;
+}
 
 TSourceWindows::~TSourceWindows()
+{
+    EndDecoding();
+}
+
+void TSourceWindows::EndDecoding()
 {
     if (FState && FState->Decoder.joinable()) {
         // Its decoder is given up at its next look and ended.

@@ -44,7 +44,8 @@ std::vector<double> CompareInstants(const TPartSource& Part, double Span);
 // The source's windows of a part, decoded while its output is still being made: the instants a part
 // is compared at depend on the source alone, so only the output's windows are left for after the
 // encode. The decoding runs on a thread of its own and hands its windows over when taken; a decoding
-// not done by then is waited for. Ended (its decoder stopped, its thread joined) when it goes.
+// not done by then is waited for. Ended (its decoder stopped, its thread joined) when it goes or
+// another is assigned over it.
 class TSourceWindows {
 public:
     TSourceWindows();
@@ -63,6 +64,8 @@ public:
     const TState* Ended(const std::function<bool()>& Serve);
 
 private:
+    // Stops a decoding still going and waits for its thread.
+    void EndDecoding();
     std::unique_ptr<TState> FState;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
-// The titles of a DVD: the identify log turned into one row of the title table per title, a second
-// look at long titles the first run said nothing about, and the import of the titles worth
-// converting into the source table (TForm1::ParseDvdTitles, TForm1::ImportDvdTitles).
+// How a DVD title is named to the tools: the one spelling of a DVD location, and a title's tool input
+// through the disc's navigation or through the title's own map. The titles themselves (the identify
+// log turned into one row of the title table per title, a second look at long titles the first run
+// said nothing about, the import of the titles worth converting into the source table) are read by
+// the scan, TSourceScan::ParseDvdTitles and ImportDvdTitles (app/om_scan.h), in app/om_dvdscan.cpp.
 #include <string>
 
 // A DVD location as every record and list keeps it: without a trailing "/", except for the root of a

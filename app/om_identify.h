@@ -1,6 +1,10 @@
 #pragma once
-// Identification of a source by the player's "-identify" report: the command lines, the handling of
-// one output line (TForm1::ParseScanLine) and the completion of a video file's record.
+// Identification of a source by the player's "-identify" report: the command lines and time bounds of
+// its runs, the readers of single report lines (a playback status line, a key line, the file's own
+// text, an audio stream line), and what a video file's name and bytes tell (its title, its side
+// subtitle files, whether it is a transport stream). The scan's handling of one output line and the
+// completion of a video file's record (TSourceScan::ParseScanLine, IdentifyVideoFile, CompleteRecord
+// in app/om_scan.h) are in app/om_identify.cpp.
 #include <cstdint>
 #include <string>
 

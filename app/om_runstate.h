@@ -1,7 +1,9 @@
 #pragma once
-// The run state: what runs (each activity held by a guard), the tool's flag and the counters of the
-// conversion that runs. The session owns one (TOmSession::RunState, which the window names
-// TForm1::RunState); the handlers of the window, the units it hands its session to and the run
+// The run state: what runs (each activity held by a guard), the tool's flag with the Stop and Skip
+// requests, what the identify parser fills (the kind, the look, the row), the preview's picture
+// shape, the window's title, the least length of a DVD title worth importing, and the counters of the
+// conversion that runs. The session owns one (TOmSession::RunState, which the window reaches through
+// TForm1::Session()); the handlers of the window, the units it hands its session to and the run
 // control (by reference) all read and write that one, so a second window, a test's own for instance,
 // starts from a state of its own.
 #include <string>

@@ -1,10 +1,11 @@
 #pragma once
 // What the converter works on apart from its window: the tables, the run state, the one console-tool
-// runner with its run control, the work folder and the status line. The main window owns one. The
-// units that grab pictures, play a preview or detect a crop take only the session; the scan chain,
-// the scan-ahead, the queue rows and the preview window take it too, and ask the window for nothing
-// but its own controls and events. The queue driver takes it and a view of what it shows
-// (app/om_conversionview.h), which the window is.
+// runner with its run control, the work folder, the status line and the records' selection (told to
+// whoever shows it). The main window owns one and hands it out as TForm1::Session(). The units that
+// grab pictures, play a preview or detect a crop, the scan chain and the scan-ahead take only the
+// session (the scan chain the system's services too); the queue rows and the preview window take the
+// main window and work on its session. The queue driver takes the session and a view of what it
+// shows (app/om_conversionview.h), which the window is.
 #include <functional>
 #include <memory>
 #include <string>

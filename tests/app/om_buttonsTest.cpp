@@ -214,7 +214,10 @@ TEST_F(RunButtons, Start_ConvertsOnlyRecordsWhoseRowsShow_AndARowOfAScanRoundLea
         Go.SetEnabled(false);
         queue->AddItem(shown);
         EXPECT_EQ(Go.Enabled(), !round);
-        Form->skSkinSpeedButton1Click(nullptr); // waits for the round's end too
+        Form->skSkinSpeedButton1Click(nullptr);
+        // During the round Start does nothing: the queue is still being built.
+        EXPECT_EQ(Commands.size(), round ? 0u : 1u);
+        EXPECT_EQ(Source(shown).Selected(), round ? TSelection::Chosen : TSelection::Done);
     }
     EXPECT_EQ(Commands.size(), 1u);
     EXPECT_EQ(Source(shown).Selected(), TSelection::Done);

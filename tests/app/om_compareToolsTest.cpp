@@ -117,6 +117,32 @@ TEST_F(Compared, TheSourcesWindowsDecodedWhileTheOutputIsMade_JudgeAlike)
     EXPECT_EQ(Verdict("late-ahead", "[0:v]null[v];[0:a]adelay=200:all=1,atrim=0:20[a]", "", true), "the sound is 0.2 s late");
 }
 
+// Windows assigned over a decoding not yet taken (its thread still there, whether or not it has
+// decoded) end that decoding and take the other's, which goes on; the program goes on too.
+TEST_F(Compared, SourcesWindowsAssignedOverADecoding_EndItAndTakeTheOther)
+{
+    const std::string source = Source();
+    ASSERT_FALSE(source.empty());
+    const auto always = [] { return true; };
+    TPartSource part;
+    part.File = source;
+    HoldingOfSource(ProbeSourceFacts(source, always), 0, 0, part);
+    // Each decoding writes its own scratch files.
+    const auto scratch = [this](const std::string& Name) {
+        fs::create_directories(Dir.Path / Name);
+        return (Dir.Path / Name).string() + "/";
+    };
+    TSourceWindows held, other;
+    held.Start(part, scratch("held"));
+    other.Start(part, scratch("other"));
+    held = std::move(other);
+    EXPECT_NE(held.Ended(always), nullptr);
+    TSourceWindows running;
+    running.Start(part, scratch("running"));
+    running = TSourceWindows();
+    EXPECT_EQ(running.Ended(always), nullptr);
+}
+
 // A part of a source is compared on the part's own timeline; how many instants a part takes.
 TEST(CompareInstants, SpreadOverThePart_OneJustAfterEachChange)
 {

@@ -249,12 +249,16 @@ TEST_F(IdentifyParser, ContainerClockAsFrameRate_IsLeftUnknown)
     EXPECT_EQ(Source().FrameRate(), "29.970");
 }
 
-// The readers whose length needs the second look.
+// The readers whose length needs the second look, whatever length they gave; any reader's length of 0.
 TEST(SourceTimeline, GuessedLengthsNeedTheSecondLook)
 {
-    EXPECT_TRUE(NeedsSecondLook("mpegts", "0.00"));
+    for (const char* guessing : {"mpegps", "asf", "mpegts"}) {
+        EXPECT_TRUE(NeedsSecondLook(guessing, "8.00")) << guessing;
+        EXPECT_TRUE(NeedsSecondLook(guessing)) << guessing; // the look-ahead, before any length
+    }
     EXPECT_TRUE(NeedsSecondLook("lavfpref", "0.00"));
     EXPECT_FALSE(NeedsSecondLook("lavfpref", "8.00"));
+    EXPECT_FALSE(NeedsSecondLook("lavfpref"));
 }
 
 // A transport stream is known by its packets, whatever its name; a pipe is never opened.

@@ -98,15 +98,19 @@ TEST(OutputBaseName, SafeName_TitleOrRowNumberWhenEmpty_CutWholeCharactersAtTheL
     source.SetTitle("");
     EXPECT_EQ(OutputBaseName(source, "mp4").Name, "00001");
     EXPECT_FALSE(OutputBaseName(source, "mp4").Shortened);
-    // Three-byte characters: the cut never splits one, and the longest name written for it fits.
-    std::string title;
-    for (int i = 0; i < 100; ++i)
-        title += "\xE6\x98\xA0";
-    source.SetOutputName(title);
-    const TOutputBaseName base = OutputBaseName(source, "mp4");
-    EXPECT_TRUE(base.Shortened);
-    EXPECT_EQ(base.Name.size() % 3, 0u);
-    EXPECT_EQ(title.rfind(base.Name, 0), 0u);
-    const std::string longest = fs::path(WorkingOutputPath("/d/" + base.Name + "(999)001.mp4")).filename().string();
-    EXPECT_LE(longest.size() + 5, kFileNameLimit); // and the working name's own counter
+    // Three-byte characters: the cut never splits one, and the longest name written for it fits. Where
+    // the cut falls depends on the process id's digits; a lead of none, one and two bytes puts it
+    // inside a character for one of them, whatever that id is.
+    for (const std::string lead : {"", "a", "ab"}) {
+        std::string title = lead;
+        for (int i = 0; i < 100; ++i)
+            title += "\xE6\x98\xA0";
+        source.SetOutputName(title);
+        const TOutputBaseName base = OutputBaseName(source, "mp4");
+        EXPECT_TRUE(base.Shortened);
+        EXPECT_EQ((base.Name.size() - lead.size()) % 3, 0u) << "lead of " << lead.size();
+        EXPECT_EQ(title.rfind(base.Name, 0), 0u);
+        const std::string longest = fs::path(WorkingOutputPath("/d/" + base.Name + "(999)001.mp4")).filename().string();
+        EXPECT_LE(longest.size() + 5, kFileNameLimit); // and the working name's own counter
+    }
 }

@@ -108,10 +108,13 @@ TEST_F(Settings, ThreeLinesLeaveTheCaptionsAlone_AndOnlyOnTurnsThemOn)
     WriteFile("Zune 30\r\n60\r\n/tmp/out/\r\n");
     LoadSettings(Work, Controls);
     EXPECT_TRUE(Captions);
-    Captions = false;
-    WriteFile("Zune 30\r\n60\r\n/tmp/out/\r\ncc on\r\n");
-    LoadSettings(Work, Controls);
-    EXPECT_TRUE(Captions);
+    // "CC ON" as the program writes it, and in any other case.
+    for (const std::string on : {"CC ON", "cc on", "Cc On"}) {
+        Captions = false;
+        WriteFile("Zune 30\r\n60\r\n/tmp/out/\r\n" + on + "\r\n");
+        LoadSettings(Work, Controls);
+        EXPECT_TRUE(Captions) << on;
+    }
     Captions = false;
     WriteFile("Zune 30\r\n60\r\n/tmp/out/\r\nCC OFF\r\n");
     LoadSettings(Work, Controls);

@@ -175,10 +175,15 @@ TEST(SkinEntryClassesKinds, AnEntryAskedAsManyKindsAnswersAsItsClassDoes)
 {
     TskDataSkinButtonControl button("button");
     TskDataSkinControl& entry = button;
+    // Each kind is asked twice in a row: the second answer is the one the entry kept from the first.
     for (int round = 0; round < 3; ++round) {
         EXPECT_EQ(entry.As<TskEntryFont>(), static_cast<TskEntryFont*>(&button));
+        EXPECT_EQ(entry.As<TskEntryFont>(), static_cast<TskEntryFont*>(&button));
+        EXPECT_EQ(entry.As<TskDataSkinPanelControl>(), nullptr);
         EXPECT_EQ(entry.As<TskDataSkinPanelControl>(), nullptr);
         EXPECT_EQ(entry.As<const TskDataSkinCustomControl>(), &button);
+        EXPECT_EQ(entry.As<const TskDataSkinCustomControl>(), &button);
+        EXPECT_EQ(entry.As<TskDataSkinButtonControl>(), &button);
         EXPECT_EQ(entry.As<TskDataSkinButtonControl>(), &button);
     }
 }
