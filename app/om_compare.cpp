@@ -254,6 +254,14 @@ TInstantAsk TComparison::Ask(double At) const
         // windows keep clear of them where the sound is long enough.
         // A short sound still loses an encoder's first and last frames of it (a speech codec's
         // priming drops a beep at its very start).
+        // The source's sound is read within the stretch between its times' jumps that holds At: across
+        // a jump its times sit apart (a gap) or come twice (a join), where the output runs on.
+        for (const double jump : FPart.Jumps) {
+            if (jump <= At)
+                soundStart = std::max(soundStart, jump);
+            else
+                soundEnd = std::min(soundEnd, jump);
+        }
         const double margin = soundEnd - soundStart >= kSoundWindow + 2 * kSoundSearch ? kSoundSearch : kSoundEdge;
         soundStart += margin;
         soundEnd -= margin;
@@ -335,7 +343,10 @@ bool TComparison::Decode(const std::vector<TInstantAsk>& Asks, std::vector<TWind
                 }
                 // A decoder sought into compressed sound may lack what its first frames refer to
                 // (silence or a click): the window is read from a little earlier, that lead-in left out.
-                const double leadIn = offset + from < kReadFromStart ? offset + from : kSoundLeadIn;
+                // A file (or a stretch) that starts before its sound is read from where the sound starts:
+                // unsought, the decoder counts the sound from there, sought from the file's start.
+                const double floor = source ? place.SoundFloor : 0;
+                const double leadIn = offset + from - floor < kReadFromStart ? offset + from - floor : kSoundLeadIn;
                 into.SoundFrom = from;
                 // Read from the start, the input is not sought at all: a seek to its start lands on the
                 // first key picture too.
@@ -571,6 +582,7 @@ TFault TComparison::Check(const TInstantAsk& Ask, const TWindow& Source, const T
         fault = CheckSound(Source, Output);
     // What the source's own decoding says is asked only of a window that failed.
     fault.SourceDamaged = fault.Kind != TFault::TKind::None && Source.DecodeFailed && SourceFailsAt(Ask);
+    if (getenv("JUDGE_DEBUG")) fprintf(stderr, "DBG at=%.2f kind=%d shift=%.2f srcfail=%d pics=%zu/%zu snd=%zu/%zu from=%.2f place=%s seek=%.3f\n", Ask.At, (int)fault.Kind, fault.Shift, (int)Source.DecodeFailed, Source.Pictures.size(), Output.Pictures.size(), Source.Loudness.size(), Output.Loudness.size(), Ask.SoundFrom, SourcePlace(FPart, Ask.At).Input.c_str(), SourcePlace(FPart, Ask.At).Seek);
     return fault;
 }
 
@@ -782,6 +794,7 @@ void TSourceWindows::Start(const TPartSource& Part, const std::string& Scratch)
         asked.Length = state->Part.PictureEnd;
         const std::string none;
         const std::function<bool()> serve = [state] { return !state->Stop; };
+        MeasureStretches(state->Part, serve);
         TComparison comparison(none, asked, state->Part, state->Scratch, serve);
         comparison.SetNames("judge-ahead-");
         comparison.DecodeSourceWindows(state->Asks, state->Windows);
@@ -926,8 +939,14 @@ std::vector<double> CompareInstants(const TPartSource& Part, double Span)
     // The last window still ends inside the part.
     const double last = std::max(from, end - std::max(kPictureWindow, std::min(kSoundWindow, end - from) / 2));
     const int count = std::max(kLeastInstants, static_cast<int>(std::lround((last - from) / kInstantEvery)) + 1);
-    for (int i = 0; i < count; ++i)
-        instants.push_back(from + (last - from) * i / (count - 1));
+    for (int i = 0; i < count; ++i) {
+        double at = from + (last - from) * i / (count - 1);
+        // A picture window that would run over a jump of the source's times ends before it instead.
+        for (const double jump : Part.Jumps)
+            if (jump > at && jump < at + kPictureWindow)
+                at = std::max(from, jump - kPictureWindow - 0.05);
+        instants.push_back(at);
+    }
     for (const double change : Part.Changes)
         if (change > from && change + 0.5 < last)
             instants.push_back(change + 0.5);
@@ -944,7 +963,9 @@ std::string CompareContent(const std::string& Output, const TMediaReport& Made, 
     TCompareFigures figures;
     std::string verdict;
     if (!Part.File.empty() && FileExists(Part.File) && Made.Video) {
-        TComparison comparison(Output, Made, Part, Scratch, Serve);
+        TPartSource part = Part;
+        MeasureStretches(part, Serve);
+        TComparison comparison(Output, Made, part, Scratch, Serve);
         comparison.SetReady(Ready ? Ready->Ended(Serve) : nullptr);
         if (!BesideEncode)
             comparison.SetDecoderRuns(std::max<std::size_t>(kDecoderRunsBeside, std::thread::hardware_concurrency()));
