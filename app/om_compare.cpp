@@ -582,7 +582,6 @@ TFault TComparison::Check(const TInstantAsk& Ask, const TWindow& Source, const T
         fault = CheckSound(Source, Output);
     // What the source's own decoding says is asked only of a window that failed.
     fault.SourceDamaged = fault.Kind != TFault::TKind::None && Source.DecodeFailed && SourceFailsAt(Ask);
-    if (getenv("JUDGE_DEBUG")) fprintf(stderr, "DBG at=%.2f kind=%d shift=%.2f srcfail=%d pics=%zu/%zu snd=%zu/%zu from=%.2f place=%s seek=%.3f\n", Ask.At, (int)fault.Kind, fault.Shift, (int)Source.DecodeFailed, Source.Pictures.size(), Output.Pictures.size(), Source.Loudness.size(), Output.Loudness.size(), Ask.SoundFrom, SourcePlace(FPart, Ask.At).Input.c_str(), SourcePlace(FPart, Ask.At).Seek);
     return fault;
 }
 
