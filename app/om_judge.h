@@ -149,6 +149,8 @@ constexpr double kSoundSearch = 1.0;
 // (turned, squeezed) names the fault only when it is this much more alike than the asked one.
 constexpr double kPictureLikeness = 0.6;
 constexpr double kOtherFramingMargin = 0.15;
+// ... and, where the asked one is alike as well, when it reaches this.
+constexpr double kClearlyAlike = 0.8;
 // A picture whose consecutive thumbnails differ by less than this (grey levels, mean) stands still;
 // the source's must differ by at least the second for the output's to count as frozen.
 constexpr double kStillPicture = 0.4;

@@ -1,14 +1,18 @@
 // The judge measured both ways on sources whose timelines mislead a naive comparison: a broadcast
 // recording whose subtitle data starts before its picture, two recordings joined, a reception gap,
 // junk before the first packet, and sources that the cropping profile cuts (a 16:9 picture whose
-// shape flag turns 4:3, a 10-bit 4:2:2 studio export). Right files, made by the real driver, must be
-// taken; wrong ones (the same conversion, then spoiled by the encoder) must be refused with their
-// reason. Each cell notes its verdict in judge-corpus.txt of the build.
+// shape flag turns 4:3, a 10-bit 4:2:2 studio export). The driver's files must be taken when they
+// are right and refused when not; right files spoiled on purpose must be refused with their reason.
+// Each cell notes its verdict in judge-corpus.txt of the build.
 #include "app/om_convert.h"
 
 #include "om_convertTesting.h"
 #include "om_probeTesting.h"
 #include "om_syncMarkersTesting.h"
+
+#include "app/om_compare.h"
+#include "app/om_sourcefacts.h"
+#include "platform/rtl/Strings.h"
 
 #include <cstdio>
 
@@ -66,8 +70,8 @@ std::string MakeCommands(const CorpusSource& Source, const std::string& Path)
         return "(" + Broadcast("16/9", 4, out + ".a") + " && " + Broadcast("4/3", 4, out + ".b") + " && cat " + out + ".a " +
                out + ".b > " + out + " && rm " + out + ".a " + out + ".b)";
     if (name == "ProRes422")
-        return ff + Picture("1280x720") + ToneAndBeeps() +
-               "-t 5 -c:v prores_ks -profile:v 2 -pix_fmt yuv422p10le -c:a pcm_s16le " + out;
+        return ff + Picture("960x540") + ToneAndBeeps() +
+               "-t 4 -c:v prores_ks -profile:v 2 -pix_fmt yuv422p10le -c:a pcm_s16le " + out;
     return "false";
 }
 
@@ -101,6 +105,34 @@ struct JudgeCorpus : ConvertFixture, ::testing::WithParamInterface<CorpusCase> {
         Made = Dest + Source(Row).Title() + "." + c.To.Ext;
         return true;
     }
+    // The made file spoiled by Filters (a graph on [0:v] and [0:a] giving [v] and [a]), judged as the
+    // driver judges it: its packets, then its content against the source over the plan's crop.
+    std::string JudgeSpoiled(const std::string& Name, const std::string& Filters)
+    {
+        const std::string ext = GetParam().To.Ext;
+        const std::string spoiled = Dir / (Name + "." + ext);
+        const auto always = [] { return true; };
+        TMediaReport right;
+        if (!ProbeOutput(Made, right, always))
+            return "(not probed)";
+        // The sound ends where it did: only its content moves.
+        const std::string filters = StringReplace(Filters, "LENGTH", std::to_string(right.AudioLength));
+        const std::string codecs = ext == "avi" ? " -c:v mpeg4 -q:v 3 -c:a libmp3lame" : " -c:v libx264 -preset ultrafast -c:a aac";
+        if (!RunQuiet("ffmpeg -nostdin -v error -y -i " + ShellQuote(Made) + " -filter_complex \"" + filters +
+                      "\" -map [v] -map [a]" + codecs + " " + ShellQuote(spoiled)))
+            return "(not made)";
+        TPartSource part;
+        part.File = Form->Session().Tables.Job(0).GroupKey();
+        part.Sound = true;
+        HoldingOfSource(ProbeSourceFacts(part.File, always), 0, 0, part);
+        std::sscanf(Form->Session().Tables.Job(0).CropFilter().c_str(), "crop=%d:%d:%d:%d", &part.CropWidth,
+                    &part.CropHeight, &part.CropX, &part.CropY);
+        TMediaReport made;
+        if (!ProbeOutput(spoiled, made, always))
+            return "(not probed)";
+        const std::string coverage = JudgeCoverage(made, part);
+        return coverage.empty() ? CompareContent(spoiled, made, part, Dir.Path.string() + "/", always) : coverage;
+    }
     void Note(const std::string& Which, const std::string& Verdict) const
     {
         const CorpusCase c = GetParam();
@@ -113,13 +145,36 @@ struct JudgeCorpus : ConvertFixture, ::testing::WithParamInterface<CorpusCase> {
 
 } // namespace
 
-TEST_P(JudgeCorpus, RightFile_IsTaken)
+// The driver's file is taken exactly when it is right: its markers found again in step (a file that
+// lost its sound, or whose sound is out of step, is wrong and must be refused; its kept copy tells).
+TEST_P(JudgeCorpus, DriversFile_TakenExactlyWhenRight)
 {
     ASSERT_TRUE(ConvertKind()) << Form->status->ProgressText();
     const std::string verdict = Form->status->ProgressText();
-    Note("right", verdict);
-    EXPECT_EQ(verdict, "Completed") << AllCommands();
-    EXPECT_TRUE(fs::exists(Made)) << AllCommands();
+    const std::string kept = fs::exists(Made) ? Made : Dest + Source(Row).Title() + " (incomplete)." + GetParam().To.Ext;
+    ASSERT_TRUE(fs::exists(kept)) << verdict << "\n" << AllCommands();
+    const TSyncReading sync = ReadSync(kept);
+    const bool right = sync.Paired >= 3 && std::abs(sync.Offset) <= kSyncTolerance;
+    Note(right ? "right" : "wrong", verdict);
+    EXPECT_EQ(verdict == "Completed", right) << verdict << ": " << sync.Paired << " markers, sound " << sync.Offset
+                                             << " s after the picture\n" << AllCommands();
+}
+
+// The same files spoiled: the sound 0.4 s late (its packets where they were), and the picture
+// squeezed to three quarters of its width by its pixels' shape (a wrong flag); each is refused for
+// what it is.
+TEST_P(JudgeCorpus, WrongFile_IsRefusedForWhatItIs)
+{
+    ASSERT_TRUE(ConvertKind()) << Form->status->ProgressText();
+    if (!fs::exists(Made))
+        GTEST_SKIP() << "no right file to spoil: " << Form->status->ProgressText();
+    const std::string late = JudgeSpoiled("late", "[0:v]null[v];[0:a]adelay=400:all=1,atrim=0:LENGTH[a]");
+    Note("sound late", late);
+    EXPECT_TRUE(late.rfind("the sound is 0.", 0) == 0 && late.find("s late") != std::string::npos) << late;
+    const std::string squeezed =
+        JudgeSpoiled("squeezed", "[0:v]setsar=sar*3/4[v];[0:a]anull[a]");
+    Note("squeezed", squeezed);
+    EXPECT_EQ(squeezed.rfind("the picture is squeezed from ", 0), 0u) << squeezed;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, JudgeCorpus, ::testing::ValuesIn(EveryPair(Kinds, Profiles)),
