@@ -11,6 +11,7 @@
 #include "om_syncMarkersTesting.h"
 
 #include "app/om_compare.h"
+#include "app/om_crop.h"
 #include "app/om_sourcefacts.h"
 #include "platform/rtl/Strings.h"
 
@@ -23,6 +24,7 @@ namespace {
 struct CorpusSource {
     const char* Name;
     const char* Ext;
+    bool Fill = false; // cropped to fill the device's screen
 };
 
 const std::string ff = "ffmpeg -nostdin -v error -y ";
@@ -76,7 +78,7 @@ std::string MakeCommands(const CorpusSource& Source, const std::string& Path)
 }
 
 const CorpusSource Kinds[] = {{"TeletextTs", "ts"}, {"JoinedTs", "ts"},          {"GapTs", "ts"},
-                              {"JunkTs", "ts"},     {"WideTurnsNarrowTs", "ts"}, {"ProRes422", "mov"}};
+                              {"JunkTs", "ts"},     {"WideTurnsNarrowTs", "ts"}, {"ProRes422", "mov", true}};
 
 const TMatrixDevice Profiles[] = {
     {"iPhone / iPod Touch", "mp4", 30}, {"3gpp Cellphone", "3gp", 12}, {"Windows Mobile", "avi", 30}};
@@ -101,6 +103,8 @@ struct JudgeCorpus : ConvertFixture, ::testing::WithParamInterface<CorpusCase> {
             return false;
         Row = AddedRows.front();
         Choose(c.To.Device);
+        if (c.From.Fill)
+            Options.DetectCrop = [this](int JobRow) { DetectCrop(Form->Session(), JobRow, TCropMode::FillDevice); };
         ConvertWithin(240000);
         Made = Dest + Source(Row).Title() + "." + c.To.Ext;
         return true;
@@ -155,7 +159,7 @@ TEST_P(JudgeCorpus, DriversFile_TakenExactlyWhenRight)
     ASSERT_TRUE(fs::exists(kept)) << verdict << "\n" << AllCommands();
     const TSyncReading sync = ReadSync(kept);
     const bool right = sync.Paired >= 3 && std::abs(sync.Offset) <= kSyncTolerance;
-    Note(right ? "right" : "wrong", verdict);
+    Note(right ? "right" : "wrong", verdict + " " + Form->Session().Tables.Job(0).CropFilter());
     EXPECT_EQ(verdict == "Completed", right) << verdict << ": " << sync.Paired << " markers, sound " << sync.Offset
                                              << " s after the picture\n" << AllCommands();
 }
