@@ -254,10 +254,6 @@ TInstantAsk TComparison::Ask(double At) const
     if (FPart.Sound && FMade.Audio) {
         double soundStart = FPart.SoundStart;
         double soundEnd = FPart.SoundEnd > FPart.SoundStart ? FPart.SoundEnd : pictureEnd;
-        // The sound's own start and end are the packets' to judge (an encoder may round them): the
-        // windows keep clear of them where the sound is long enough.
-        // A short sound still loses an encoder's first and last frames of it (a speech codec's
-        // priming drops a beep at its very start).
         // The source's sound is read within the stretch between its times' jumps that holds At: across
         // a jump its times sit apart (a gap) or come twice (a join), where the output runs on.
         for (const double jump : FPart.Jumps) {
@@ -266,6 +262,10 @@ TInstantAsk TComparison::Ask(double At) const
             else
                 soundEnd = std::min(soundEnd, jump);
         }
+        // The sound's own start and end are the packets' to judge (an encoder may round them): the
+        // windows keep clear of them where the sound is long enough.
+        // A short sound still loses an encoder's first and last frames of it (a speech codec's
+        // priming drops a beep at its very start).
         const double margin = soundEnd - soundStart >= kSoundWindow + 2 * kSoundSearch ? kSoundSearch : kSoundEdge;
         soundStart += margin;
         soundEnd -= margin;
