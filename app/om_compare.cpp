@@ -223,6 +223,10 @@ private:
     bool SourceFailsAt(const TInstantAsk& Ask);
     TFault Check(const TInstantAsk& Ask, const TWindow& Source, const TWindow& Output);
     TFault CheckAt(double At);
+    // Whether a second look confirms Fault, found at At: another instant a second on (or back, at
+    // the part's end) within the same stretch of the source's times, decoded afresh.
+    bool Confirmed(const TFault& Fault, double At);
+    static bool SameFault(const TFault& A, const TFault& B);
     TFault CheckPicture(const TWindow& Source, const TWindow& Output, double At) const;
     TFault CheckSound(const TWindow& Source, const TWindow& Output) const;
     static std::string Say(const TFault& Fault);
@@ -250,6 +254,14 @@ TInstantAsk TComparison::Ask(double At) const
     if (FPart.Sound && FMade.Audio) {
         double soundStart = FPart.SoundStart;
         double soundEnd = FPart.SoundEnd > FPart.SoundStart ? FPart.SoundEnd : pictureEnd;
+        // The source's sound is read within the stretch between its times' jumps that holds At: across
+        // a jump its times sit apart (a gap) or come twice (a join), where the output runs on.
+        for (const double jump : FPart.Jumps) {
+            if (jump <= At)
+                soundStart = std::max(soundStart, jump);
+            else
+                soundEnd = std::min(soundEnd, jump);
+        }
         // The sound's own start and end are the packets' to judge (an encoder may round them): the
         // windows keep clear of them where the sound is long enough.
         // A short sound still loses an encoder's first and last frames of it (a speech codec's
@@ -335,7 +347,10 @@ bool TComparison::Decode(const std::vector<TInstantAsk>& Asks, std::vector<TWind
                 }
                 // A decoder sought into compressed sound may lack what its first frames refer to
                 // (silence or a click): the window is read from a little earlier, that lead-in left out.
-                const double leadIn = offset + from < kReadFromStart ? offset + from : kSoundLeadIn;
+                // A file (or a stretch) that starts before its sound is read from where the sound starts:
+                // unsought, the decoder counts the sound from there, sought from the file's start.
+                const double floor = source ? place.SoundFloor : 0;
+                const double leadIn = offset + from - floor < kReadFromStart ? offset + from - floor : kSoundLeadIn;
                 into.SoundFrom = from;
                 // Read from the start, the input is not sought at all: a seek to its start lands on the
                 // first key picture too.
@@ -439,18 +454,25 @@ TFault TComparison::CheckPicture(const TWindow& Source, const TWindow& Output, d
         }
         return compared > 0 ? sum / compared : 1.0;
     };
+    // A picture alike enough as asked is still another framing's when that one is clearly more alike:
+    // a wide picture shown narrow keeps much of its likeness to the asked one (large shapes, smooth
+    // shades), far less than to itself.
     const double asked = score(0, content);
-    if (asked >= kPictureLikeness)
-        return fault;
-    fault.Kind = TFault::TKind::PictureOther;
+    const bool askedAlike = asked >= kPictureLikeness;
+    fault.Kind = askedAlike ? TFault::TKind::None : TFault::TKind::PictureOther;
     double best = asked;
     for (int turns = 0; turns < 4; ++turns) {
         const double own = turns % 2 ? 1 / content : content;
-        for (const double box : {own, grid, 4.0 / 3, 16.0 / 9, 3.0 / 4, 9.0 / 16}) {
+        // The shapes a wrong flag or a wrong guess gives: another device's, the other of 4:3 and 16:9
+        // either way, and the picture's own taken for the other.
+        for (const double box : {own, grid, 4.0 / 3, 16.0 / 9, 3.0 / 4, 9.0 / 16, own * 3 / 4, own * 4 / 3}) {
             if (turns == 0 && std::abs(box / content - 1) < 0.05)
                 continue;
             const double s = score(turns, box);
-            if (s >= kPictureLikeness && s >= asked + kOtherFramingMargin && s > best) {
+            // A turn is named only when it fits clearly better than the picture's own way round.
+            const bool turnedOverOwn = turns != 0 && fault.Kind != TFault::TKind::None && fault.Kind != TFault::TKind::PictureOther;
+            if (s >= (askedAlike ? kClearlyAlike : kPictureLikeness) && s >= asked + kOtherFramingMargin &&
+                s > best + (turnedOverOwn ? kOtherFramingMargin : 0)) {
                 best = s;
                 fault.Kind = turns != 0     ? TFault::TKind::PictureTurned
                              : box < content ? TFault::TKind::PictureSqueezed
@@ -585,6 +607,37 @@ TFault TComparison::CheckAt(double At)
     return Check(ask, sources[0], outputs[0]);
 }
 
+bool TComparison::SameFault(const TFault& A, const TFault& B)
+{
+    // A picture not framed as the source's is one fault whichever framing fits it best at each look
+    // (a squeezed test picture may fit a turned one as well); a sound out of step is the same fault
+    // when it is out the same way.
+    const auto misframed = [](TFault::TKind Kind) {
+        return Kind == TFault::TKind::PictureTurned || Kind == TFault::TKind::PictureSqueezed ||
+               Kind == TFault::TKind::PictureStretched || Kind == TFault::TKind::PictureOther;
+    };
+    if (misframed(A.Kind) && misframed(B.Kind))
+        return true;
+    return A.Kind == B.Kind && (A.Kind != TFault::TKind::SoundShifted || (A.Shift > 0) == (B.Shift > 0));
+}
+
+bool TComparison::Confirmed(const TFault& Fault, double At)
+{
+    const double end = FPart.PictureEnd > 0 ? FPart.PictureEnd : FMade.Length;
+    const auto acrossJump = [this](double From, double To) {
+        return std::any_of(FPart.Jumps.begin(), FPart.Jumps.end(),
+                           [&](double Jump) { return Jump > std::min(From, To) && Jump <= std::max(From, To) + kPictureWindow; });
+    };
+    double other = At + kPictureWindow;
+    if (other + kPictureWindow > end || acrossJump(At, other))
+        other = At - kPictureWindow;
+    // A part too short for another instant is looked at again where it was.
+    if (other < FPart.PictureStart || acrossJump(At, other))
+        other = At;
+    const TFault again = CheckAt(other);
+    return !FGaveUp && SameFault(again, Fault);
+}
+
 std::string TComparison::Say(const TFault& Fault)
 {
     if (Fault.SourceDamaged)
@@ -631,8 +684,11 @@ std::string TComparison::Run(TCompareFigures& Figures)
         const TFault fault = Check(asks[i], sources[i], outputs[i]);
         if (FGaveUp)
             break;
-        if (fault.Kind == TFault::TKind::None) {
-            passed = at;
+        // A fault that a second look does not confirm (a decoder's passing slip on either side, a
+        // window that happened to land on a seam) refuses nothing.
+        if (fault.Kind == TFault::TKind::None || !Confirmed(fault, at)) {
+            if (!FGaveUp)
+                passed = at;
             continue;
         }
         // Where the fault starts: halved towards the last instant that passed, to a second.
@@ -796,6 +852,7 @@ void TSourceWindows::Start(const TPartSource& Part, const std::string& Scratch)
         asked.Length = state->Part.PictureEnd;
         const std::string none;
         const std::function<bool()> serve = [state] { return !state->Stop; };
+        MeasureStretches(state->Part, serve);
         TComparison comparison(none, asked, state->Part, state->Scratch, serve);
         comparison.SetNames("judge-ahead-");
         comparison.DecodeSourceWindows(state->Asks, state->Windows);
@@ -940,8 +997,14 @@ std::vector<double> CompareInstants(const TPartSource& Part, double Span)
     // The last window still ends inside the part.
     const double last = std::max(from, end - std::max(kPictureWindow, std::min(kSoundWindow, end - from) / 2));
     const int count = std::max(kLeastInstants, static_cast<int>(std::lround((last - from) / kInstantEvery)) + 1);
-    for (int i = 0; i < count; ++i)
-        instants.push_back(from + (last - from) * i / (count - 1));
+    for (int i = 0; i < count; ++i) {
+        double at = from + (last - from) * i / (count - 1);
+        // A picture window that would run over a jump of the source's times ends before it instead.
+        for (const double jump : Part.Jumps)
+            if (jump > at && jump < at + kPictureWindow)
+                at = std::max(from, jump - kPictureWindow - 0.05);
+        instants.push_back(at);
+    }
     for (const double change : Part.Changes)
         if (change > from && change + 0.5 < last)
             instants.push_back(change + 0.5);
@@ -958,7 +1021,9 @@ std::string CompareContent(const std::string& Output, const TMediaReport& Made, 
     TCompareFigures figures;
     std::string verdict;
     if (!Part.File.empty() && FileExists(Part.File) && Made.Video) {
-        TComparison comparison(Output, Made, Part, Scratch, Serve);
+        TPartSource part = Part;
+        MeasureStretches(part, Serve);
+        TComparison comparison(Output, Made, part, Scratch, Serve);
         comparison.SetReady(Ready ? Ready->Ended(Serve) : nullptr);
         if (!BesideEncode)
             comparison.SetDecoderRuns(std::max<std::size_t>(kDecoderRunsBeside, std::thread::hardware_concurrency()));

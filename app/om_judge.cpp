@@ -380,11 +380,41 @@ std::string JudgeCoverage(const TMediaReport& Output, const TPartSource& Part)
     return verdict;
 }
 
+namespace {
+
+// Where a decoder's seek into the file counts from: the container's start. Its reader takes the
+// earliest start of the picture and sound streams, unless a subtitle or data stream starts less
+// than a second before them (a broadcast's teletext): then that stream's, which a judge that took
+// the picture's and the sound's alone would read its windows that much too early.
+double SeekOrigin(const TSourceFacts& Source, double& MediaStart)
+{
+    const TStreamFacts* picture = Source.Picture();
+    if (!Source.PictureTimes)
+        return MediaStart = picture ? picture->Start : 0;
+    double media = 1e18, text = 1e18;
+    for (const TStreamFacts& s : Source.Streams) {
+        if (s.Packets <= 0)
+            continue;
+        if (s.Kind == "video" || s.Kind == "audio")
+            media = std::min(media, s.Start);
+        else if (s.Kind == "subtitle" || s.Kind == "data")
+            text = std::min(text, s.Start);
+    }
+    if (media >= 1e18)
+        return MediaStart = picture ? picture->Start : 0;
+    MediaStart = media;
+    return text < media && media - text < 1 ? text : media;
+}
+
+} // namespace
+
 void HoldingOfSource(const TSourceFacts& Source, double From, double To, TPartSource& Part)
 {
     Part.PictureStart = Part.PictureEnd = 0;
     Part.SoundStart = Part.SoundEnd = 0;
+    Part.SeekFloor = 0;
     Part.Changes.clear();
+    Part.Jumps.clear();
     Part.PictureAspect = 0;
     Part.Stretches.clear();
     const TStreamFacts* picture = Source.Picture();
@@ -394,9 +424,11 @@ void HoldingOfSource(const TSourceFacts& Source, double From, double To, TPartSo
         return;
     }
     const bool timedSound = sound && Source.PictureTimes && sound->Packets > 0 && sound->Seconds > 0;
-    // A seek counts from the file's start, the first packet of any stream; what a player shows of
-    // the picture starts at its first whole picture, and so does the part's timeline.
-    const double fileStart = timedSound ? std::min(picture->Start, sound->Start) : picture->Start;
+    // A seek counts from the container's start; what a player shows of the picture starts at its
+    // first whole picture, and so does the part's timeline.
+    double mediaStart = 0;
+    const double fileStart = SeekOrigin(Source, mediaStart);
+    Part.SeekFloor = mediaStart - fileStart;
     const double shown = picture->Start + Source.FirstWholePicture;
     // A picture that starts after its sound is held from where the sound starts, as the plan's copy
     // holds it: a whole file's part starts with its sound.
@@ -410,8 +442,10 @@ void HoldingOfSource(const TSourceFacts& Source, double From, double To, TPartSo
     const double partAt = Source.FirstWholePicture + std::max(0.0, From) - held;
     for (std::size_t i = 1; i < Source.ShapeChanges.size(); ++i)
         Part.Changes.push_back(Source.ShapeChanges[i].At - partAt);
-    for (const double at : Source.TimeJumps)
+    for (const double at : Source.TimeJumps) {
         Part.Changes.push_back(at - partAt);
+        Part.Jumps.push_back(at - partAt);
+    }
     Part.PictureAspect = Source.ChangesShape() ? Source.MainShownAspect() : 0;
     for (std::size_t k = 0; k < Source.TimeJumps.size() && k < Source.JumpBytes.size(); ++k) {
         if (Source.JumpBytes[k] < 0)
@@ -420,6 +454,7 @@ void HoldingOfSource(const TSourceFacts& Source, double From, double To, TPartSo
         Part.Stretches.push_back({Source.TimeJumps[k] - partAt, Source.JumpBytes[k], next, picture->Start - fileStart});
     }
     std::erase_if(Part.Changes, [&Part](double At) { return At <= 0 || At >= Part.PictureEnd; });
+    std::erase_if(Part.Jumps, [&Part](double At) { return At <= 0 || At >= Part.PictureEnd; });
     if (!timedSound) {
         Part.Sound = false;
         return;
@@ -431,18 +466,60 @@ void HoldingOfSource(const TSourceFacts& Source, double From, double To, TPartSo
     Part.Sound = Part.Sound && Part.SoundEnd > Part.SoundStart;
 }
 
+namespace {
+
+// The input that reads only Stretch's own bytes.
+std::string StretchInput(const TPartSource& Part, const TPartSource::TStretch& Stretch)
+{
+    return "subfile,,start," + IntToStr(static_cast<std::int64_t>(Stretch.FirstByte)) + ",end," +
+           IntToStr(static_cast<std::int64_t>(Stretch.EndByte)) + ",,:file:" + Part.File;
+}
+
+} // namespace
+
 TSourcePlace SourcePlace(const TPartSource& Part, double At)
 {
     const TPartSource::TStretch* in = nullptr;
     for (const TPartSource::TStretch& stretch : Part.Stretches)
         if (stretch.At <= At)
             in = &stretch;
+    // Before the first stretch after a jump, the file's own start is read up to that stretch's bytes:
+    // a joined recording's later stretches hold the same times, where a seek may land instead.
+    if (!in && !Part.Stretches.empty() && Part.Stretches.front().FirstByte > 0)
+        return {"subfile,,start,0,end," + IntToStr(static_cast<std::int64_t>(Part.Stretches.front().FirstByte)) +
+                    ",,:file:" + Part.File,
+                Part.From + At};
     if (!in)
-        return {"file:" + Part.File, Part.From + At};
+        return {"file:" + Part.File, Part.From + At, Part.SeekFloor};
     // The stretch's bytes on their own start at its own first time, which a seek counts from.
-    return {"subfile,,start," + IntToStr(static_cast<std::int64_t>(in->FirstByte)) + ",end," +
-                IntToStr(static_cast<std::int64_t>(in->EndByte)) + ",,:file:" + Part.File,
-            in->Lead + At - in->At};
+    return {StretchInput(Part, *in), in->Lead + At - in->At, in->SoundFloor};
+}
+
+void MeasureStretches(TPartSource& Part, const std::function<bool()>& Serve)
+{
+    for (TPartSource::TStretch& stretch : Part.Stretches) {
+        if (stretch.Measured)
+            continue;
+        stretch.Measured = true;
+        // The first packets of each stream are enough: a muxer keeps them within a second or two.
+        double picture = -1, sound = -1;
+        const auto read = [&](const std::string& Line) {
+            const std::string kind = TextBefore(Line, ",");
+            const std::string time = Trim(TextAfter(Line, ","));
+            if (!IsFloat(time))
+                return;
+            double& first = kind == "video" ? picture : sound;
+            if (kind == "video" || kind == "audio")
+                first = first < 0 ? ParseFloatDot(time) : std::min(first, ParseFloatDot(time));
+        };
+        if (!ReadToolLines({"ffprobe", "-v", "quiet", "-read_intervals", "%+#400", "-show_entries",
+                            "packet=codec_type,pts_time", "-of", "csv=p=0", StretchInput(Part, stretch)},
+                           Serve, 60000, read) || picture < 0)
+            continue;
+        const double start = sound >= 0 ? std::min(picture, sound) : picture;
+        stretch.Lead = picture - start;
+        stretch.SoundFloor = sound >= 0 ? sound - start : 0;
+    }
 }
 
 bool CarriesAudio(const std::string& Options)

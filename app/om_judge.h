@@ -149,6 +149,8 @@ constexpr double kSoundSearch = 1.0;
 // (turned, squeezed) names the fault only when it is this much more alike than the asked one.
 constexpr double kPictureLikeness = 0.6;
 constexpr double kOtherFramingMargin = 0.15;
+// ... and, where the asked one is alike as well, when it reaches this.
+constexpr double kClearlyAlike = 0.8;
 // A picture whose consecutive thumbnails differ by less than this (grey levels, mean) stands still;
 // the source's must differ by at least the second for the output's to count as frozen.
 constexpr double kStillPicture = 0.4;
@@ -175,6 +177,9 @@ struct TPartSource {
     // (a disc title): the part is then judged by its packets alone.
     std::string File;
     double From = 0;   // where the part starts, in seconds from the source file's start
+    // Seconds from the file's start (as a seek counts it) to its first picture or sound: a subtitle
+    // or data stream that starts earlier sets the file's start.
+    double SeekFloor = 0;
     // What the part covers of each of the source's streams, on the part's timeline; PictureEnd 0 when
     // the source's length is not known (the output is then not measured against a length).
     double PictureStart = 0, PictureEnd = 0;
@@ -190,16 +195,29 @@ struct TPartSource {
     // Instants on the part's timeline where the source's shape changes or its times jump: each is
     // compared just after too.
     std::vector<double> Changes;
+    // Where the source's times jump (a join, a reception gap), on the part's timeline: no window read
+    // of the source spans one, as the two sides sit apart in the file's times.
+    std::vector<double> Jumps;
     // Where the file's times jump back (recordings joined byte-wise), a time holds a place in more
-    // than one stretch: each stretch after a jump is sought inside its own bytes. At: where it starts
-    // on the part's timeline; Lead: the seconds its file start lies before its picture.
+    // than one stretch: each stretch, the first one too, is sought inside its own bytes. At: where
+    // it starts on the part's timeline; Lead: the seconds its file start lies before its picture.
+    // SoundFloor: the seconds its file start lies before its sound (a seek short of it counts the
+    // sound from elsewhere); Measured: both read from the stretch's own first packets.
     struct TStretch {
         double At = 0;
         double FirstByte = 0, EndByte = 0; // EndByte 0: to the file's end
         double Lead = 0;
+        double SoundFloor = 0;
+        bool Measured = false;
     };
     std::vector<TStretch> Stretches;
 };
+
+// Reads where each of Part's stretches after a jump starts its picture and sound, from the first
+// packets of its own bytes: a stretch's file start is its own first packet, whatever the first
+// stretch's lead was (a reception gap resumes the sound and the picture apart). Serve as for
+// ProbeOutput; a stretch that cannot be read keeps the lead its record gives.
+void MeasureStretches(TPartSource& Part, const std::function<bool()>& Serve);
 
 // Why an output's packets do not cover what the part holds ("" when they do): its picture the part's
 // picture, its sound (when the part has sound) the part's sound, and the sound's start and end where
@@ -217,6 +235,7 @@ void HoldingOfSource(const TSourceFacts& Source, double From, double To, TPartSo
 struct TSourcePlace {
     std::string Input;
     double Seek = 0;
+    double SoundFloor = 0; // a sound read from the input's start is read from this seek on
 };
 TSourcePlace SourcePlace(const TPartSource& Part, double At);
 

@@ -143,7 +143,8 @@ TEST_F(Compared, SourcesWindowsAssignedOverADecoding_EndItAndTakeTheOther)
     EXPECT_EQ(running.Ended(always), nullptr);
 }
 
-// A part of a source is compared on the part's own timeline; how many instants a part takes.
+// A part of a source is compared on the part's own timeline; how many instants a part takes, none
+// of them reading over a jump.
 TEST(CompareInstants, SpreadOverThePart_OneJustAfterEachChange)
 {
     TPartSource part;
@@ -152,7 +153,12 @@ TEST(CompareInstants, SpreadOverThePart_OneJustAfterEachChange)
     EXPECT_EQ(CompareInstants(part, 0).front(), 0);
     part.Changes = {15};
     EXPECT_EQ(CompareInstants(part, 0).size(), 6u);
+    // No picture window runs over a jump of the source's times.
+    part.Changes = part.Jumps = {5};
+    for (const double at : CompareInstants(part, 0))
+        EXPECT_FALSE(at < 5 && at + kPictureWindow > 5) << at;
     part.Changes.clear();
+    part.Jumps.clear();
     part.PictureEnd = 2700;
     EXPECT_EQ(CompareInstants(part, 0).size(), 91u);
     // The source's length unknown: the output's is spread over; nothing at all, nothing compared.

@@ -132,8 +132,9 @@ TEST(ReadReportText, TheFirstPairedStatusSaysHowFarTheSoundLeads)
 
 // What a part of a file source covers, from its record: a late picture is held from where the sound
 // starts, as the plan's copy holds it; a picture that changes shape is framed in its longest stretch's
-// shape; a time after a jump back is sought inside its own recording's bytes.
-TEST(HoldingOfSource, LatePictureHeldFromTheSound_ShapeChangesFramed_JumpsSoughtInTheirBytes)
+// shape; a time on either side of a jump back is sought inside its own recording's bytes; a subtitle
+// stream that starts first moves where a seek counts from.
+TEST(HoldingOfSource, LatePictureHeldFromTheSound_ShapeChangesFramed_JumpsSoughtInTheirBytes_SeeksFromTheFileStart)
 {
     TPartSource late;
     late.File = "/v/late.mkv";
@@ -155,8 +156,21 @@ TEST(HoldingOfSource, LatePictureHeldFromTheSound_ShapeChangesFramed_JumpsSought
                                   "stretch=0|720|576|1.333333\nstretch=6|720|576|1.777778\njump=6|4920900\n"),
                     0, 0, joined);
     EXPECT_NEAR(joined.PictureAspect, 16.0 / 9, 1e-3); // the longer stretch's shape frames both
-    EXPECT_EQ(SourcePlace(joined, 4).Input, "file:/v/joined.ts");
+    EXPECT_EQ(SourcePlace(joined, 4).Input, "subfile,,start,0,end,4920900,,:file:/v/joined.ts");
     EXPECT_NEAR(SourcePlace(joined, 4).Seek, 4, 1e-6);
     EXPECT_EQ(SourcePlace(joined, 8.5).Input, "subfile,,start,4920900,end,0,,:file:/v/joined.ts");
     EXPECT_NEAR(SourcePlace(joined, 8.5).Seek, 2.5, 1e-6);
+    EXPECT_EQ(joined.Jumps, std::vector<double>{6});
+
+    // A broadcast whose teletext starts 0.6 s before its picture and sound: a seek counts from the
+    // teletext's start, the part from the picture's.
+    TPartSource teletext;
+    teletext.File = "/v/dvb.ts";
+    teletext.Sound = true;
+    HoldingOfSource(ReadFactsText("container=mpegts\nstream=video|mpeg2video|0|0|2.0|7|175\n"
+                                  "stream=audio|mp2|48000|2|1.99|7|292\nstream=data|bin_data|0|0|1.4|7|1\n"
+                                  "picture=720|576|1.422222|1.777778|0|0|25|0|1|0|7\n"),
+                    0, 0, teletext);
+    EXPECT_NEAR(SourcePlace(teletext, 1).Seek, 1.6, 1e-6);
+    EXPECT_NEAR(SourcePlace(teletext, 1).SoundFloor, 0.59, 1e-6);
 }
