@@ -33,8 +33,6 @@ TScanAhead::TScanAhead(TOmSession& Session, const std::vector<std::string>& File
     : FSession(Session), FReadLine(std::move(ReadLine)), FAddRow(std::move(AddRow)),
       FPool(TToolPool::DefaultSlots(), DirectoryExists(FSession.WorkFolder) ? FSession.WorkFolder : std::string())
 {
-    // Only a Stop given during this round ends it; one that ended an earlier conversion does not.
-    FSession.RunState.AbortRequested = false;
     // The files the chain will pass over (too small, known already, unreadable, being written) cost
     // no run.
     std::vector<std::string> candidates;
