@@ -527,9 +527,10 @@ void TSourceScan::Detect(TScanKind Kind, const std::string& Name)
         NoteSkipped(fileName, "cannot be read");
         return;
     }
-    // The look-ahead knows the files in use as the round began; one that a program started writing
-    // since is found at its own turn.
-    if ((FAhead && FAhead->InUse(Name)) || IsFileInUse(Name)) {
+    // Asked at the file's own turn: one a program started writing since the round began is passed
+    // over, and one that was being written then but is closed by now is identified (the look-ahead
+    // made no run for it, so the chain runs its tools itself).
+    if (IsFileInUse(Name)) {
         NoteSkipped(fileName, "in use");
         return;
     }
