@@ -479,7 +479,12 @@ void TSourceScan::ScanDVD(TStrings& Candidates)
             Detect(TScanKind::Dvd, location);
     }
     const std::vector<std::string> videos = Items(*tables.videobox);
-    // The files' tool runs are made side by side ahead of the chain, where the system can run them so.
+    // The files' tool runs are made side by side ahead of the chain, where the system can run them so;
+    // only those with something in them are its business (looked at here, where the window answers).
+    std::vector<std::string> withData;
+    for (const std::string& file : videos)
+        if (!RoundStopped() && IsNonEmptyFile(file))
+            withData.push_back(file);
     std::unique_ptr<TScanAhead> ahead;
     if (FSystem.RunsToolsAhead() && !RoundStopped()) {
         TScanAhead::TAddRow addRow;
@@ -488,7 +493,7 @@ void TSourceScan::ScanDVD(TStrings& Candidates)
                 if (OnAddItem)
                     OnAddItem(Row);
             };
-        ahead = std::make_unique<TScanAhead>(FSession, videos, [this](const std::string& Line) { ReadToolLine(Line, true); },
+        ahead = std::make_unique<TScanAhead>(FSession, withData, [this](const std::string& Line) { ReadToolLine(Line, true); },
                                              std::move(addRow));
     }
     const TValueGuard seat(FAhead, ahead.get());
