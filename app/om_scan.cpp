@@ -6,19 +6,19 @@
 #include "app/om_runcontrol.h"
 #include "app/om_scanahead.h"
 #include "app/om_session.h"
-#include "platform/vcl/TApplication.h"
 #include "app/om_tables.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/sys/TOwnedFd.h"
+#include "platform/vcl/TApplication.h"
 #include "skin/grids/TskSkinStringGrid.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <unordered_set>

@@ -1,7 +1,9 @@
 #pragma once
 // The scan chain: on a scan-timer tick with nothing else running, the pending names are sorted into
 // DVD locations, folders and files, folders are walked, files classified by extension, duplicates and
-// sources already in the table dropped, and every remaining source identified in turn. The video
+// sources already in the table dropped, and every remaining source identified in turn. Between its
+// tool runs the round serves the window's messages now and then, so the window answers while a
+// folder of many thousand names is read, and Stop or a close ends the round there. The video
 // files' tool runs are made side by side ahead of the chain (app/om_scanahead.h); the records, rows
 // and messages still come in the order of the names.
 //
