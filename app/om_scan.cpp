@@ -500,10 +500,11 @@ void TSourceScan::ScanDVD(TStrings& Candidates)
     for (const std::string& file : videos) {
         if ((ahead && ahead->Stopped()) || RoundStopped())
             break;
+        // A link to nowhere, or a file gone since the folder was read, is said as well.
         if (IsNonEmptyFile(file))
             Detect(TScanKind::Video, file);
-        else if (FileExists(file))
-            NoteSkipped(ExtractFileName(file), IsSpecialFile(file) ? NotARegularFile : "too small");
+        else
+            NoteSkipped(ExtractFileName(file), IsSpecialFile(file) ? NotARegularFile : FileExists(file) ? "too small" : "not found");
         if (ahead)
             ahead->BuildReadyRows();
     }

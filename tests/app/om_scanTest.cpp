@@ -121,14 +121,16 @@ TEST_F(ScanChain, ADropOfSeveralNames_SaysEveryOneSkippedAndWhy)
     fs::create_directories(Dir.Path / "in");
     for (const char* pipe : {"film.lnk", "stream.avi", "in/live.mp4"})
         ASSERT_EQ(::mkfifo((Dir / pipe).c_str(), 0600), 0);
+    // A link to nowhere in a folder is as gone as a dropped name that is not there.
+    fs::create_symlink(Dir / "elsewhere.mp4", Dir / "in/moved.mp4");
     Form->DropFiles({Dir / "notes.txt", clip, Dir / "film.lnk", Dir / "letter.doc", Dir / "gone.avi", Dir / "short.avi",
                      Dir / "stream.avi", Dir / "in"});
     Tick();
     EXPECT_EQ(Sources(), std::vector<std::string>{clip});
     // Too many to name on the line with their reasons: the names first, as many as fit, then each
     // reason's count; the line's detail names them all with why.
-    EXPECT_EQ(Form->status->ProgressText(), "1 video added. 7 files skipped: film.lnk, stream.avi, live.mp4, gone.avi, … (3 …");
-    EXPECT_EQ(Form->status->Detail(), "not a regular file: film.lnk, stream.avi, live.mp4\nnot found: gone.avi\n"
+    EXPECT_EQ(Form->status->ProgressText(), "1 video added. 8 files skipped: film.lnk, stream.avi, live.mp4, gone.avi, … (3 …");
+    EXPECT_EQ(Form->status->Detail(), "not a regular file: film.lnk, stream.avi, live.mp4\nnot found: gone.avi, moved.mp4\n"
                                       "not a video type this program converts: letter.doc, notes.txt\ntoo small: short.avi");
 }
 
