@@ -29,9 +29,12 @@ public:
     void SetMaxValue(int Value) override { FMax = Value; }
     int Value() const override { return FValue; }
     void SetValue(int Value) override { FValue = Value; }
+    std::string Detail() const override { return FDetail; }
+    void SetDetail(const std::string& Value) override { FDetail = Value; }
 
 private:
     std::string FText;
+    std::string FDetail;
     int FMax = 100;
     int FValue = 0;
 };
@@ -102,6 +105,7 @@ TForm1::TForm1(TComponent* AOwner, TSystemServices& System)
     OxSelectDirectory1 = &FStandIns->OxSelectDirectory1;
 
     FSession->OnStatus = [this](const std::string& Text) { SetStatusText(Text); };
+    FSession->OnStatusDetail = [this](const std::string& Detail) { status->SetDetail(Detail); };
     TOxCreateProcess& runner = FSession->Runner();
     runner.OnRead = [this](TObject* Sender, const std::string& S, bool StartsOnNewLine, bool EndsLine) {
         OxCreateProcess1Read(Sender, S, StartsOnNewLine, EndsLine);
@@ -155,6 +159,7 @@ TForm1::~TForm1()
 void TForm1::SetStatusText(const std::string& Text)
 {
     status->SetProgressText(Text);
+    status->SetDetail(std::string());
 }
 
 void TForm1::SetSourceSelected(int Row, TSelection Value)

@@ -42,6 +42,9 @@ public:
     virtual void SetMaxValue(int Value) = 0;
     virtual int Value() const = 0;
     virtual void SetValue(int Value) = 0;
+    // What the text stands for in full, shown when the pointer rests on the gauge ("" for none).
+    virtual std::string Detail() const { return std::string(); }
+    virtual void SetDetail(const std::string&) {}
 };
 
 class IOmCheckBox {
@@ -116,6 +119,7 @@ public:
     // The player reported the picture size of a preview.
     std::function<void(int Width, int Height)> OnPreviewSize;
 
+    // A new status text, without the detail of the one before.
     void SetStatusText(const std::string& Text);
     // The selection of a record, with its queue row's check box kept in step.
     void SetSourceSelected(int Row, TSelection Value);

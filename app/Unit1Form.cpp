@@ -55,6 +55,15 @@ public:
     void SetMaxValue(int Value) override { FGauge.SetMaxValue(Value); }
     int Value() const override { return FGauge.Value(); }
     void SetValue(int Value) override { FGauge.SetValue(Value); }
+    // The detail is the gauge's hint: a line too short for its text shows the rest there.
+    std::string Detail() const override { return FGauge.Hint(); }
+    void SetDetail(const std::string& Value) override
+    {
+        if (Value == FGauge.Hint())
+            return;
+        FGauge.SetHint(Value);
+        FGauge.SetShowHint(!Value.empty());
+    }
 
 private:
     TskSkinGauge& FGauge;

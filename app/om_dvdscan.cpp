@@ -99,8 +99,12 @@ void TSourceScan::ParseDvdTitles(const std::string& Label, const std::string& Lo
         tables.DvdTitle(i).SetTitleNumber(i + 1);
     tables.Memo1->Clear();
     tables.Memo2->Clear();
-    if (current == -1)
+    // A disc the player could not read a title of brings nothing: it says so, and leaves no row.
+    if (current == -1) {
+        RemoveRecordRow(FSession.RunState.ScanRow);
+        NoteSkipped(DisplayLabel, "the player found no title on it");
         return;
+    }
 
     TSourceRow currentTitle = tables.DvdTitle(current);
     ParseTitleLog(*tables.dvdlog, currentTitle, *tables.Memo1, *tables.Memo2, true);

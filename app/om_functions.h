@@ -1,6 +1,7 @@
 #pragma once
 // The converter's shared helpers: shell folders, drives and volumes, directory walks, extension tests,
 // title text, numbers and times. Free functions, GUI thread only. Paths use "/".
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,18 @@ bool IsNonEmptyFile(const std::string& Path);
 // is taken from the shortcut's own folder. Any other extension gives the text "NOT a shortuct by
 // extension!".
 std::string ResolveShortcut(const std::string& Path);
+// A folder a search could not look into, and why ("cannot be read", "cannot be entered").
+struct TUnreadFolder {
+    std::string Path;
+    std::string Why;
+};
 // Empties List, then adds every file matching Mask in Folder and below it, a folder's own files
 // first, then each subfolder's, depth first, in name order. Masks match regardless of case. The
-// folders that could not be read (Folder itself too) are added to Unreadable when it is given.
-void FindFiles(const std::string& Folder, const std::string& Mask, TStrings& List,
-               std::vector<std::string>* Unreadable = nullptr);
+// folders that could not be read or entered (Folder itself too) are added to Unreadable when it is
+// given. KeepGoing, when given, is asked before each entry; when it says no, the search ends there
+// and false is returned.
+bool FindFiles(const std::string& Folder, const std::string& Mask, TStrings& List,
+               std::vector<TUnreadFolder>* Unreadable = nullptr, const std::function<bool()>& KeepGoing = {});
 // Adds Folder + name for every entry of Folder matching Mask that is not a folder.
 void AddMatchingFiles(const std::string& Folder, const std::string& Mask, TStrings& List);
 // "*" and "?" wildcards, case-insensitive; "*.*" matches every name.

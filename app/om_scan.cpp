@@ -12,12 +12,16 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/sys/TOwnedFd.h"
+#include "platform/vcl/TApplication.h"
 #include "skin/grids/TskSkinStringGrid.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include <fcntl.h>
@@ -63,6 +67,16 @@ bool IsReadableRegularFile(const std::string& Path)
     return ::stat(Path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && IsFileReadable(Path);
 }
 
+// True when the file begins as the menu file of a disc does, with "DVDVIDEO-VMG": anything else is
+// no title map the player can use.
+bool HasIfoMark(const std::string& Path)
+{
+    const std::string mark = "DVDVIDEO-VMG";
+    const TOwnedFd file(::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    std::string head(mark.size(), '\0');
+    return file.Get() >= 0 && ::read(file.Get(), head.data(), head.size()) == static_cast<ssize_t>(head.size()) && head == mark;
+}
+
 } // namespace
 
 std::string DiscFolderFault(const std::string& Location)
@@ -85,6 +99,10 @@ std::string DiscFolderFault(const std::string& Location)
     // The player reads the disc's menu file, or its backup when that cannot be read.
     if (!IsReadableRegularFile(ifo) && !IsReadableRegularFile(backup))
         return "its IFO and backup cannot be read";
+    // A menu file whose backup is no better gives the player nothing to find the titles by: it
+    // finds none, and the disc would bring nothing without a word.
+    if (!HasIfoMark(ifo) && !HasIfoMark(backup))
+        return "the disc's title map is damaged";
     return std::string();
 }
 
@@ -134,11 +152,25 @@ std::vector<std::string> Items(const TStrings& List)
     return items;
 }
 
-void AddOnce(TStrings& List, const std::string& Item)
-{
-    if (NotInList(Item, List))
-        List.Add(Item);
-}
+// A list the round appends to, each item once. What it holds is kept in a set beside it: a folder of
+// many thousand files would otherwise compare every name with every name before it.
+class TListOnce {
+public:
+    explicit TListOnce(TStrings& List) : FList(List)
+    {
+        for (int i = 0; i < List.Count(); ++i)
+            FHeld.insert(List.Strings(i));
+    }
+    void Add(const std::string& Item)
+    {
+        if (FHeld.insert(Item).second)
+            FList.Add(Item);
+    }
+
+private:
+    TStrings& FList;
+    std::unordered_set<std::string> FHeld;
+};
 
 std::string WithoutFirstStar(std::string Name)
 {
@@ -178,7 +210,11 @@ void TSourceScan::ScanPending()
     TOmTables& tables = FSession.Tables;
     // The chain is ready for the next names whatever went wrong.
     const TActivityGuard scanning = FSession.RunState.Begin(TActivity::Scan);
+    // Only a Stop given during this round ends it; one that ended an earlier conversion does not.
+    FSession.RunState.AbortRequested = false;
+    FLastServed = std::chrono::steady_clock::now();
     FSkipped.clear();
+    FSkippedCount = 0;
     FRecordsAtStart = RecordCount();
     TStrings& names = *tables.ListBox2;
     names.Clear();
@@ -196,8 +232,26 @@ void TSourceScan::ScanPending()
 
 void TSourceScan::NoteSkipped(const std::string& Name, const std::string& Why)
 {
-    FSkipped.emplace_back(Name, Why);
+    // Grouped by reason as they come, reasons in the order first met: the status line is made again
+    // for each skip, so its text must not cost more than what it shows.
+    auto group = std::find_if(FSkipped.begin(), FSkipped.end(), [&Why](const TSkipGroup& g) { return g.Why == Why; });
+    if (group == FSkipped.end())
+        group = FSkipped.insert(FSkipped.end(), TSkipGroup{Why, {}});
+    group->Names.push_back(Name);
+    ++FSkippedCount;
     FSession.SetStatusText(SkippedText(StatusLineChars));
+}
+
+bool TSourceScan::RoundStopped()
+{
+    // A round reads and sorts names for as long as a folder holds them: the window's messages are
+    // served every few hundredths of a second meanwhile, so it answers, and Stop or a close ends it.
+    constexpr auto ServeEvery = std::chrono::milliseconds(40);
+    if (const auto now = std::chrono::steady_clock::now(); now - FLastServed >= ServeEvery) {
+        FLastServed = now;
+        Application->ProcessMessages();
+    }
+    return FSession.RunState.AbortRequested || Application->Terminated();
 }
 
 int TSourceScan::RecordCount() const
@@ -219,50 +273,100 @@ std::string TSourceScan::RoundText() const
     return text + SkippedText(StatusLineChars - std::min(StatusLineChars, CharCount(text)));
 }
 
+namespace {
+
+std::string FileCount(std::size_t Files)
+{
+    return IntToStr(static_cast<int>(Files)) + (Files == 1 ? " file" : " files");
+}
+
+} // namespace
+
 std::string TSourceScan::SkippedText(std::size_t Budget) const
 {
-    // The names are grouped by their reason, reasons in the order they were first met.
-    std::vector<std::pair<std::string, std::vector<std::string>>> groups; // reason, names
-    for (const auto& skipped : FSkipped) {
-        const std::string& why = skipped.second;
-        auto group = std::find_if(groups.begin(), groups.end(), [&why](const auto& g) { return g.first == why; });
-        if (group == groups.end())
-            groups.push_back({why, {skipped.first}});
-        else
-            group->second.push_back(skipped.first);
-    }
+    // Every name with its reason, as long as that fits; the text is given up as soon as it does not,
+    // so that a round that skips thousands of names does not make their whole list at each skip.
     std::string text;
-    for (const auto& [why, names] : groups) {
-        std::string list;
-        for (const std::string& name : names)
-            list += (list.empty() ? "" : ", ") + name;
-        text += (text.empty() ? "Skipped " : "; ") + list + " (" + why + ")";
-    }
-    if (CharCount(text) <= Budget)
-        return text;
-    // Too long for the line: the count, and for a lone reason its first names, as many as fit whole;
-    // for several, the count of each reason.
-    std::string summary = IntToStr(static_cast<int>(FSkipped.size())) + " files skipped (";
-    if (groups.size() == 1) {
-        summary += groups.front().first + "):";
-        for (const std::string& name : groups.front().second) {
-            if (CharCount(summary) + 1 + CharCount(name) + 3 > Budget)
-                break;
-            summary += " " + name + ",";
+    std::size_t chars = 0;
+    bool fits = true;
+    for (std::size_t g = 0; g < FSkipped.size() && fits; ++g) {
+        const TSkipGroup& group = FSkipped[g];
+        for (std::size_t n = 0; n < group.Names.size() && fits; ++n) {
+            const std::string part = (n > 0 ? ", " : g == 0 ? "Skipped " : "; ") + group.Names[n];
+            chars += CharCount(part);
+            fits = chars <= Budget;
+            text += part;
         }
-        summary += " …";
-    } else {
-        for (std::size_t g = 0; g < groups.size(); ++g)
-            summary += (g == 0 ? "" : ", ") + IntToStr(static_cast<int>(groups[g].second.size())) + " " + groups[g].first;
+        const std::string why = " (" + group.Why + ")";
+        chars += CharCount(why);
+        fits = fits && chars <= Budget;
+        text += why;
+    }
+    if (fits)
+        return text;
+    // Too long for the line: the count, then the names as many as fit whole, then for several
+    // reasons each one's share (the whole list is the line's detail). A lone reason comes first:
+    // "200 files skipped (too small): clip 001.mp4, …".
+    std::string summary = FileCount(FSkippedCount) + " skipped";
+    if (FSkipped.size() == 1)
+        summary += " (" + FSkipped.front().Why + ")";
+    summary += ":";
+    std::size_t summaryChars = CharCount(summary);
+    bool allNamed = true;
+    for (std::size_t g = 0; g < FSkipped.size() && allNamed; ++g) {
+        for (std::size_t n = 0; n < FSkipped[g].Names.size() && allNamed; ++n) {
+            const std::string part = std::string(g + n > 0 ? ", " : " ") + FSkipped[g].Names[n];
+            const std::size_t partChars = CharCount(part);
+            allNamed = summaryChars + partChars + 3 <= Budget; // room left for ", …"
+            if (allNamed) {
+                summary += part;
+                summaryChars += partChars;
+            }
+        }
+    }
+    if (!allNamed)
+        summary += summary.back() == ':' ? " …" : ", …";
+    if (FSkipped.size() > 1) {
+        summary += " (";
+        for (std::size_t g = 0; g < FSkipped.size(); ++g)
+            summary += (g == 0 ? "" : ", ") + IntToStr(static_cast<int>(FSkipped[g].Names.size())) + " " + FSkipped[g].Why;
         summary += ")";
     }
     return CutToChars(summary, Budget);
+}
+
+std::string TSourceScan::SkippedList() const
+{
+    // Every name with its reason, one reason a line; past a few hundred names the rest are counted,
+    // as no one reads that many from a hint.
+    constexpr std::size_t MostNames = 300;
+    std::string list;
+    std::size_t named = 0;
+    for (const TSkipGroup& group : FSkipped) {
+        std::string names;
+        std::size_t left = 0;
+        for (const std::string& name : group.Names) {
+            if (named < MostNames) {
+                names += (names.empty() ? "" : ", ") + name;
+                ++named;
+            } else {
+                ++left;
+            }
+        }
+        if (!names.empty())
+            list += (list.empty() ? "" : "\n") + group.Why + ": " + names + (left > 0 ? " and " + FileCount(left) + " more" : "");
+        else
+            list += (list.empty() ? "" : "\n") + group.Why + ": " + FileCount(left);
+    }
+    return list;
 }
 
 void TSourceScan::ScanList(TStrings& Names)
 {
     TOmTables& tables = FSession.Tables;
     for (std::string name : Items(Names)) {
+        if (RoundStopped())
+            break;
         // A pipe or a device is never read: a pipe named like a shortcut would hold the round for good.
         if (IsSpecialFile(name)) {
             NoteSkipped(ExtractFileName(name), NotARegularFile);
@@ -301,17 +405,20 @@ void TSourceScan::ScanFolders(TStrings& Folders)
     TOmTables& tables = FSession.Tables;
     const std::vector<std::string> folders = Items(Folders);
     for (const std::string& folder : folders) {
-        std::vector<std::string> unreadable;
-        FindFiles(folder, "*.*", *tables.filelist2, &unreadable);
+        std::vector<TUnreadFolder> unreadable;
+        const bool whole = FindFiles(folder, "*.*", *tables.filelist2, &unreadable, [this] { return !RoundStopped(); });
+        if (!whole)
+            break;
         tables.filelist->AddStrings(*tables.filelist2);
-        // A folder the user gave says what it brought nothing of: what could not be read, or that it
-        // holds no video at all.
-        for (const std::string& sub : unreadable)
-            NoteSkipped(FolderName(sub), "cannot be read");
+        // A folder the user gave says what it brought nothing of: what could not be read or entered,
+        // or that it holds no video at all.
+        for (const TUnreadFolder& sub : unreadable)
+            NoteSkipped(FolderName(sub.Path), sub.Why);
         bool video = false;
         for (int i = 0; i < tables.filelist2->Count() && !video; ++i)
             video = IsConvertibleFile(tables.filelist2->Strings(i), *tables.subVid);
-        const bool folderUnread = std::find(unreadable.begin(), unreadable.end(), folder) != unreadable.end();
+        const bool folderUnread = std::any_of(unreadable.begin(), unreadable.end(),
+                                              [&folder](const TUnreadFolder& Unread) { return Unread.Path == folder; });
         if (!video && !folderUnread)
             NoteSkipped(FolderName(folder), "no video in it");
     }
@@ -324,11 +431,14 @@ void TSourceScan::ScanFolders(TStrings& Folders)
 void TSourceScan::ScanFiles(TStrings& Files)
 {
     TOmTables& tables = FSession.Tables;
+    TListOnce vobs(*tables.voblist), videos(*tables.videobox);
     for (const std::string& file : Items(Files)) {
+        if (RoundStopped())
+            break;
         if (GetExtensionNoDot(file) == "vob")
-            AddOnce(*tables.voblist, file);
+            vobs.Add(file);
         else if (IsConvertibleFile(file, *tables.subVid))
-            AddOnce(*tables.videobox, file);
+            videos.Add(file);
     }
     tables.filelist->Clear();
     ScanDVD(*tables.voblist);
@@ -337,22 +447,30 @@ void TSourceScan::ScanFiles(TStrings& Files)
 void TSourceScan::ScanDVD(TStrings& Candidates)
 {
     TOmTables& tables = FSession.Tables;
+    TListOnce discs(*tables.dvdbox), videoFiles(*tables.videobox);
+    std::map<std::string, bool> discFolders; // whether a folder holds IFO files, looked at once
     for (const std::string& q : Items(Candidates)) {
+        if (RoundStopped())
+            break;
         if (IsDvdSource(q))
-            AddOnce(*tables.dvdbox, NormaliseLocation(q));
+            discs.Add(NormaliseLocation(q));
         if (GetExtensionNoDot(q) == "vob") {
             // A disc's VOB files lie beside its IFO files; a VOB elsewhere (next to a DVD folder, say)
             // is a video file of its own.
             const std::string folder = ExtractFilePath(q);
-            const bool dvd = HoldsIfoFiles(folder);
-            if (!dvd)
-                AddOnce(*tables.videobox, q);
+            auto known = discFolders.find(folder);
+            if (known == discFolders.end())
+                known = discFolders.emplace(folder, HoldsIfoFiles(folder)).first;
+            if (!known->second)
+                videoFiles.Add(q);
             else
-                AddOnce(*tables.dvdbox, NormaliseLocation(StripVideoTs(folder)));
+                discs.Add(NormaliseLocation(StripVideoTs(folder)));
         }
     }
     tables.voblist->Clear();
     for (const std::string& location : Items(*tables.dvdbox)) {
+        if (RoundStopped())
+            break;
         if (Trim(location).empty())
             continue;
         if (const std::string fault = DiscFolderFault(location); !fault.empty())
@@ -361,33 +479,40 @@ void TSourceScan::ScanDVD(TStrings& Candidates)
             Detect(TScanKind::Dvd, location);
     }
     const std::vector<std::string> videos = Items(*tables.videobox);
-    // The files' tool runs are made side by side ahead of the chain, where the system can run them so.
+    // The files' tool runs are made side by side ahead of the chain, where the system can run them so;
+    // only those with something in them are its business (looked at here, where the window answers).
+    std::vector<std::string> withData;
+    for (const std::string& file : videos)
+        if (!RoundStopped() && IsNonEmptyFile(file))
+            withData.push_back(file);
     std::unique_ptr<TScanAhead> ahead;
-    if (FSystem.RunsToolsAhead()) {
+    if (FSystem.RunsToolsAhead() && !RoundStopped()) {
         TScanAhead::TAddRow addRow;
         if (RowsHavePictures && RowsHavePictures())
             addRow = [this](int Row) {
                 if (OnAddItem)
                     OnAddItem(Row);
             };
-        ahead = std::make_unique<TScanAhead>(FSession, videos, [this](const std::string& Line) { ReadToolLine(Line, true); },
+        ahead = std::make_unique<TScanAhead>(FSession, withData, [this](const std::string& Line) { ReadToolLine(Line, true); },
                                              std::move(addRow));
     }
     const TValueGuard seat(FAhead, ahead.get());
     for (const std::string& file : videos) {
-        if (ahead && ahead->Stopped())
+        if ((ahead && ahead->Stopped()) || RoundStopped())
             break;
+        // A link to nowhere, or a file gone since the folder was read, is said as well.
         if (IsNonEmptyFile(file))
             Detect(TScanKind::Video, file);
-        else if (FileExists(file))
-            NoteSkipped(ExtractFileName(file), IsSpecialFile(file) ? NotARegularFile : "too small");
+        else
+            NoteSkipped(ExtractFileName(file), IsSpecialFile(file) ? NotARegularFile : FileExists(file) ? "too small" : "not found");
         if (ahead)
             ahead->BuildReadyRows();
     }
     if (ahead)
         ahead->Finish();
-    // What the round brought, and what it passed over and why, is left on the status line.
-    FSession.SetStatusText(RoundText());
+    // What the round brought, and what it passed over and why, is left on the status line; its
+    // detail names every name passed over, with why.
+    FSession.SetStatusText(RoundText(), SkippedList());
 }
 
 void TSourceScan::Detect(TScanKind Kind, const std::string& Name)
@@ -408,9 +533,10 @@ void TSourceScan::Detect(TScanKind Kind, const std::string& Name)
         NoteSkipped(fileName, "cannot be read");
         return;
     }
-    // The look-ahead knows the files in use as the round began; one that a program started writing
-    // since is found at its own turn.
-    if ((FAhead && FAhead->InUse(Name)) || IsFileInUse(Name)) {
+    // Asked at the file's own turn: one a program started writing since the round began is passed
+    // over, and one that was being written then but is closed by now is identified (the look-ahead
+    // made no run for it, so the chain runs its tools itself).
+    if (IsFileInUse(Name)) {
         NoteSkipped(fileName, "in use");
         return;
     }

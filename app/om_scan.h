@@ -1,13 +1,16 @@
 #pragma once
 // The scan chain: on a scan-timer tick with nothing else running, the pending names are sorted into
 // DVD locations, folders and files, folders are walked, files classified by extension, duplicates and
-// sources already in the table dropped, and every remaining source identified in turn. The video
+// sources already in the table dropped, and every remaining source identified in turn. Between its
+// tool runs the round serves the window's messages now and then, so the window answers while a
+// folder of many thousand names is read, and Stop or a close ends the round there. The video
 // files' tool runs are made side by side ahead of the chain (app/om_scanahead.h); the records, rows
 // and messages still come in the order of the names.
 //
 // TSourceScan works on the session's tables, lists and run state and runs its tools through the
 // session's runner; of the window it takes only the seams below. Its identification of one source
 // is in app/om_identify.cpp, its reading of a DVD's titles in app/om_dvdscan.cpp.
+#include <chrono>
 #include <functional>
 #include <set>
 #include <string>
@@ -96,10 +99,16 @@ private:
     void RemoveRecordRow(int Row);
     void EndIdentifyRun();
     void NoteSkipped(const std::string& Name, const std::string& Why);
+    // True once Stop was given or the window is closing; serves the window's messages now and then,
+    // so that a long stretch of the round without a tool run leaves the window answering.
+    bool RoundStopped();
     // "Skipped a.txt, b.doc (not a video type ...); c.avi (too small)"; "" when nothing was skipped.
-    // Names that would not fit in Budget characters are summed up per reason:
-    // "200 files skipped (too small): clip 001.mp4, …".
+    // Names that would not fit in Budget characters are summed up per reason, then named as far as
+    // they fit: "200 files skipped (too small): clip 001.mp4, …",
+    // "2 files skipped (1 not a video type ..., 1 no video in it): a.txt, Letters".
     std::string SkippedText(std::size_t Budget) const;
+    // Every name the round passed over, a line per reason: "too small: a.avi, b.avi".
+    std::string SkippedList() const;
     // The records with an id in the source table.
     int RecordCount() const;
     // How many videos the round added, then what it skipped: what the round leaves on the status line.
@@ -107,8 +116,14 @@ private:
 
     TOmSession& FSession;
     TSystemServices& FSystem;
-    // What the round passed over, and why, in the order met: the status line names them all.
-    std::vector<std::pair<std::string, std::string>> FSkipped;
+    // What the round passed over, by reason, in the order met: the status line names them all.
+    struct TSkipGroup {
+        std::string Why;
+        std::vector<std::string> Names;
+    };
+    std::vector<TSkipGroup> FSkipped;
+    std::size_t FSkippedCount = 0;
+    std::chrono::steady_clock::time_point FLastServed; // when the round last served the window's messages
     int FRecordsAtStart = 0; // the records the table held as the round began
     // The player said the file being identified has a broken container (an MP4 cut before its index);
     // whatever stream it guesses after that is no video to convert.

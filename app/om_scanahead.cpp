@@ -33,10 +33,7 @@ TScanAhead::TScanAhead(TOmSession& Session, const std::vector<std::string>& File
     : FSession(Session), FReadLine(std::move(ReadLine)), FAddRow(std::move(AddRow)),
       FPool(TToolPool::DefaultSlots(), DirectoryExists(FSession.WorkFolder) ? FSession.WorkFolder : std::string())
 {
-    // Only a Stop given during this round ends it; one that ended an earlier conversion does not.
-    FSession.RunState.AbortRequested = false;
-    // The files the chain will pass over (too small, known already, unreadable, being written) cost
-    // no run.
+    // The files the chain will pass over (too small, known already, unreadable) cost no run.
     std::vector<std::string> candidates;
     std::vector<int> ranks;
     for (std::size_t i = 0; i < Files.size(); ++i) {
@@ -47,13 +44,11 @@ TScanAhead::TScanAhead(TOmSession& Session, const std::vector<std::string>& File
             ranks.push_back(static_cast<int>(i));
         }
     }
+    // One look through the processes for all the files, as it is slow.
     const std::vector<bool> inUse = FilesInUse(candidates);
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (inUse[i])
-            FInUse.insert(candidates[i]);
-        else
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (!inUse[i])
             AddIdentify(candidates[i], ranks[i]);
-    }
 }
 
 void TScanAhead::AddFactsRun(TFactsLook& Look, int Rank)
@@ -74,11 +69,6 @@ void TScanAhead::AddFactsRun(TFactsLook& Look, int Rank)
     // A run that could not start has ended inside Add, and its Then has moved the look on already.
     if (const TPoolRun* added = FPool.Find(commandLine); added && !added->Ended)
         Look.Run = added;
-}
-
-bool TScanAhead::InUse(const std::string& File) const
-{
-    return FInUse.count(File) > 0;
 }
 
 void TScanAhead::AddIdentify(const std::string& File, int Rank)

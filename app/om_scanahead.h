@@ -10,7 +10,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -28,12 +27,12 @@ public:
     using TAddRow = std::function<void(int Row)>;
 
     // Starts the identification runs of those of Files the chain will identify, in their order.
-    // Without AddRow (no queue to show pictures in) rows are never held.
+    // Files open for writing as the round begins get no run: they are likely still being written.
+    // That is only a guess of what to run ahead; the chain asks again at each file's turn, and runs
+    // the tools itself for a file that is closed by then. Without AddRow (no queue to show pictures
+    // in) rows are never held.
     TScanAhead(TOmSession& Session, const std::vector<std::string>& Files, TReadLine ReadLine, TAddRow AddRow);
 
-    // True when File was open for writing as the round began: the chain skips it, and no run was
-    // made for it. Looked up for all the files at once, as a look through the processes is slow.
-    bool InUse(const std::string& File) const;
     // A tool wait of the chain. True when the pool has the run of CommandLine: waits for its end
     // serving messages and hands its lines to the scan. A run still going LimitMs after its start is
     // ended and nothing of it handed (End says GaveUp). Also true, with nothing handed, once Stop
@@ -76,7 +75,6 @@ private:
     // The probes, before the pool: the pool's runs call back into them until it is gone.
     std::map<std::string, std::unique_ptr<TFactsLook>> FFacts; // by file
     TToolPool FPool;
-    std::set<std::string> FInUse;
     std::map<int, bool> FHeld; // held rows, and whether their picture is done
     int FRank = 0;             // the rank of the file being identified, for its picture's runs
     bool FStopped = false;

@@ -21,6 +21,13 @@ void TOmSession::SetStatusText(const std::string& Text) const
         OnStatus(Text);
 }
 
+void TOmSession::SetStatusText(const std::string& Text, const std::string& Detail) const
+{
+    SetStatusText(Text);
+    if (OnStatusDetail)
+        OnStatusDetail(Detail);
+}
+
 void TOmSession::SetSourceSelected(int Row, TSelection Value)
 {
     Tables.Source(Row).SetSelected(Value);

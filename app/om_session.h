@@ -35,9 +35,12 @@ public:
     TOxCreateProcess& Runner() { return *FRunner; }
     TRunControl& RunControl() { return *FRunControl; }
 
-    // The status line; says nothing until the window sets it.
+    // The status line; says nothing until the window sets it. A text that stands for more than the
+    // line can show comes with its detail (OnStatusDetail), which a new text clears.
     std::function<void(const std::string& Text)> OnStatus;
+    std::function<void(const std::string& Detail)> OnStatusDetail;
     void SetStatusText(const std::string& Text) const;
+    void SetStatusText(const std::string& Text, const std::string& Detail) const;
 
     // A record's selection changed (by the intake, the user or the driver); the queue rows take it.
     std::function<void(int Row, TSelection Value)> OnSelectionChanged;

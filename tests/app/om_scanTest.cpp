@@ -4,6 +4,7 @@
 
 #include "app/om_tables.h"
 
+#include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeGuards.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/sys/CommandLine.h"
@@ -51,6 +52,8 @@ struct ScanChain : FormTest {
         }
         return sources;
     }
+    // A disc's menu file, as far as the scan looks into it before the player is asked.
+    void MenuFile(const std::string& Name) { std::ofstream(Dir.Write(Name)) << "DVDVIDEO-VMG"; }
     void Tick() { Form->ScanTimerTimer(Form->ScanTimer); }
     static bool Contains(const std::string& S, const std::string& Sub) { return S.find(Sub) != std::string::npos; }
 };
@@ -136,17 +139,42 @@ TEST_F(ScanChain, ADropOfSeveralNames_SaysEveryOneSkippedAndWhy)
     fs::create_directories(Dir.Path / "in");
     for (const char* pipe : {"film.lnk", "stream.avi", "in/live.mp4"})
         ASSERT_EQ(::mkfifo((Dir / pipe).c_str(), 0600), 0);
+    // A link to nowhere in a folder is as gone as a dropped name that is not there.
+    fs::create_symlink(Dir / "elsewhere.mp4", Dir / "in/moved.mp4");
     Form->DropFiles({Dir / "notes.txt", clip, Dir / "film.lnk", Dir / "letter.doc", Dir / "gone.avi", Dir / "short.avi",
                      Dir / "stream.avi", Dir / "in"});
     Tick();
     EXPECT_EQ(Sources(), std::vector<std::string>{clip});
-    // Too many to name on the line: each reason is counted.
-    EXPECT_EQ(Form->status->ProgressText(), "1 video added. 7 files skipped (3 not a regular file, 1 not found, 2 not a vide…");
+    // Too many to name on the line with their reasons: the names first, as many as fit, then each
+    // reason's count; the line's detail names them all with why.
+    EXPECT_EQ(Form->status->ProgressText(), "1 video added. 8 files skipped: film.lnk, stream.avi, live.mp4, gone.avi, … (3 …");
+    EXPECT_EQ(Form->status->Detail(), "not a regular file: film.lnk, stream.avi, live.mp4\nnot found: gone.avi, moved.mp4\n"
+                                      "not a video type this program converts: letter.doc, notes.txt\ntoo small: short.avi");
+}
+
+TEST_F(ScanChain, SkippedNamesThatDoNotFitTheLine_AreCountedInEnglish_TheNextTextHasNoDetail)
+{
+    const std::string letter = Dir.Write("a.txt", 10);
+    Dir.Write("Letters/note.txt", 10);
+    Form->DropFiles({letter, Dir / "Letters"});
+    Tick();
+    EXPECT_EQ(Form->status->ProgressText().rfind("No video added. 2 files skipped: a.txt, Letters (1 not a video type", 0), 0u)
+        << Form->status->ProgressText();
+    EXPECT_EQ(Form->status->Detail(), "not a video type this program converts: a.txt\nno video in it: Letters");
+
+    const std::string longName = Dir.Write(std::string(70, 'x') + ".txt", 10);
+    Form->DropFiles({longName});
+    Tick();
+    EXPECT_EQ(Form->status->ProgressText(), "No video added. 1 file skipped (not a video type this program converts): …");
+    EXPECT_EQ(Form->status->Detail(), "not a video type this program converts: " + ExtractFileName(longName));
+    // The detail was the round's: the next text stands alone.
+    Form->DropFiles({letter});
+    EXPECT_EQ(Form->status->Detail(), "");
 }
 
 TEST_F(ScanChain, VobOfADvdFolder_IsIdentifiedAsTheFolderOnce)
 {
-    Dir.Write("Film/VIDEO_TS/VIDEO_TS.IFO");
+    MenuFile("Film/VIDEO_TS/VIDEO_TS.IFO");
     const std::string vob = Video("Film/VIDEO_TS/VTS_01_1.VOB");
     Form->Session().RunState.MinTitleLength = 5;
     Form->DropFiles({vob, Dir / "Film"});
@@ -178,7 +206,7 @@ TEST_F(ScanChain, SourceAlreadyInTheTable_IsNotIdentifiedAgain)
 
 TEST_F(ScanChain, DvdFolderDroppedTwice_IsScannedOnce)
 {
-    Dir.Write("Film/VIDEO_TS/VIDEO_TS.IFO");
+    MenuFile("Film/VIDEO_TS/VIDEO_TS.IFO");
     Video("Film/VIDEO_TS/VTS_01_1.VOB");
     Form->Session().RunState.MinTitleLength = 5;
     Form->DropFiles({Dir / "Film/"});

@@ -135,7 +135,11 @@ TEST_F(RealScan, NamesThatBringNothing_AreEachNamedWithTheirReason)
     // shortcut, and a disc whose menu file and its backup cannot be read: a round each.
     const std::string good = Clip("Holidays/good.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
     Clip("Holidays/Locked/hidden.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
+    fs::create_directories(Dir / "Holidays/Listed");
+    fs::copy_file(Dir / "Holidays/Locked/hidden.avi", Dir / "Holidays/Listed/unreachable.avi");
     ::chmod((Dir / "Holidays/Locked").c_str(), 0);
+    // Listed but not entered: its names are there, none of its files can be opened.
+    ::chmod((Dir / "Holidays/Listed").c_str(), 0644);
     Dir.Write("Letters/note.txt", 10);
     const std::string shortcut = Dir.Write("film.lnk", 0);
     TempFolder scratch;
@@ -144,7 +148,7 @@ TEST_F(RealScan, NamesThatBringNothing_AreEachNamedWithTheirReason)
         ::chmod((Dir / "Sealed Disc" + file).c_str(), 0);
     Form->Session().RunState.MinTitleLength = 3;
     const std::vector<std::pair<std::string, std::string>> rounds = {
-        {Dir / "Holidays", "1 video added. Skipped Locked (cannot be read)"},
+        {Dir / "Holidays", "1 video added. Skipped Listed (cannot be entered); Locked (cannot be read)"},
         {Dir / "Letters", "No video added. Skipped Letters (no video in it)"},
         {shortcut, "No video added. Skipped film.lnk (a damaged or empty shortcut)"},
         {Dir / "Sealed Disc", "No video added. Skipped Sealed Disc (its IFO and backup cannot be read)"},
@@ -158,10 +162,73 @@ TEST_F(RealScan, NamesThatBringNothing_AreEachNamedWithTheirReason)
         EXPECT_EQ(Form->status->ProgressText(), said);
     }
     ::chmod((Dir / "Holidays/Locked").c_str(), 0755);
+    ::chmod((Dir / "Holidays/Listed").c_str(), 0755);
     ASSERT_EQ(AddedRows.size(), 1u);
     EXPECT_EQ(Source(AddedRows[0]).SourcePath(), good);
     // Nothing but the one record: no row was left behind by what was passed over.
     EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1);
+}
+
+TEST_F(RealScan, FolderOfManyThousandFiles_IsReadWhileTheWindowAnswers_AndStopEndsTheRound)
+{
+    // Empty files with a video's extension: every one goes the whole way to "too small".
+    for (int i = 0; i < 50'000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "clip%05d.mp4", i);
+        std::ofstream(Dir / name).close();
+    }
+    // A timer of the window's own, which ticks only while the window's messages are served; at its
+    // first tick the user presses Stop.
+    int ticks = 0;
+    TTimer* timer = Timers.emplace_back(std::make_unique<TTimer>(nullptr)).get();
+    timer->SetInterval(10);
+    timer->OnTimer = [this, &ticks](TObject*) {
+        if (Form->Session().RunState.Runs(TActivity::ScanRound) && ticks++ == 0)
+            Form->Session().RunControl().Stop();
+    };
+    timer->SetEnabled(true);
+    Form->DropFiles({Dir.Path.string()});
+    Scan();
+    EXPECT_GT(ticks, 0) << "the window did not answer during the round";
+    EXPECT_EQ(Form->status->ProgressText().find("50000 files"), std::string::npos) << "the round went on after Stop";
+
+    // Without Stop the round goes through, in time linear in the files, and says what it passed over.
+    timer->SetEnabled(false);
+    Form->DropFiles({Dir.Path.string()});
+    Scan();
+    EXPECT_EQ(Form->status->ProgressText(), "No video added. 50000 files skipped (too small): clip00000.mp4, clip00001.mp4, …");
+    EXPECT_TRUE(AddedRows.empty());
+}
+
+TEST_F(RealScan, DiscWhoseTitleMapIsDamaged_IsNamed_AndLeavesNoRow)
+{
+    TempFolder scratch;
+    const std::string good = Clip("good.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
+    Form->Session().RunState.MinTitleLength = 3;
+    // Random bytes in the menu file and its backup; then the same behind the right mark, which only
+    // the player finds out.
+    const std::vector<std::pair<std::string, std::string>> damages = {
+        {"", "the disc's title map is damaged"},
+        {"DVDVIDEO-VMG", "the player found no title on it"},
+    };
+    for (const auto& [mark, said] : damages) {
+        const std::string disc = Dir / ("Scratched Disc" + std::to_string(mark.size()));
+        ASSERT_TRUE(MakeDvdFolder(disc, scratch.Path.string(), {{4, "0"}}));
+        for (const char* file : {"/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS/VIDEO_TS.BUP"}) {
+            std::string bytes = mark;
+            std::srand(7);
+            while (bytes.size() < 12'288)
+                bytes += static_cast<char>(std::rand());
+            std::ofstream(disc + file, std::ios::binary | std::ios::trunc) << bytes;
+        }
+        const bool clipIsNew = AddedRows.empty();
+        Form->DropFiles({good, disc});
+        Scan();
+        EXPECT_EQ(Form->status->ProgressText(), std::string(clipIsNew ? "1 video added" : "No video added") + ". Skipped " +
+                                                    ExtractFileName(disc) + " (" + said + ")");
+        ASSERT_EQ(AddedRows.size(), 1u);
+        EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1) << "an empty row was left behind";
+    }
 }
 
 TEST_F(RealScan, ManySkippedFiles_AreSummedUpInALineThatFits)

@@ -237,6 +237,25 @@ TEST_F(RealFolderScan, FileOpenedForWritingDuringTheRound_IsSkippedAtItsTurn)
     EXPECT_EQ(status.Text, "2 videos added. Skipped b growing.avi (in use)");
 }
 
+TEST_F(RealFolderScan, FileBeingWrittenAsTheRoundStarts_ButClosedBeforeItsTurn_IsIdentified)
+{
+    TempFolder dir;
+    ThreeClips(dir);
+    // Being written when the round starts; the program writing it is done while the first clip is
+    // identified.
+    std::ofstream writer(dir / "b growing.avi", std::ios::app);
+    TStatusWatch status("Scanning a clip.avi", [&] { writer.close(); });
+    IOmGauge* const ownStatus = Form->status;
+    Form->status = &status;
+    Scan(dir.Path.string());
+    Form->status = ownStatus;
+    ASSERT_FALSE(writer.is_open());
+    ASSERT_EQ(Rows(), 3) << status.Text;
+    EXPECT_EQ(ExtractFileName(Source(1).SourcePath()), "b growing.avi");
+    EXPECT_FALSE(Source(1).VideoFormat().empty());
+    EXPECT_EQ(status.Text, "3 videos added");
+}
+
 TEST_F(RealFolderScan, StopDuringTheScan_EndsItAtOnce_LeavesNoTool_AndTheNextRoundFinishesTheFolder)
 {
     // Stop while the second clip is identified: the first one's record is complete, its picture
