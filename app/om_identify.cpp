@@ -215,6 +215,11 @@ int IdentifyLimitMs(std::uintmax_t Bytes)
     return static_cast<int>(std::min(MostMs, LeastMs + Bytes / BytesPerMs));
 }
 
+int FileRunLimitMs(const std::string& Path)
+{
+    return IdentifyLimitMs(static_cast<std::uintmax_t>(std::max<long long>(0, FileSize(Path))));
+}
+
 int DiscLimitMs()
 {
     return 4 * IdentifyLimitMs(0);
@@ -262,7 +267,7 @@ void TSourceScan::IdentifyVideoFile(const std::string& Path)
     tables.dvdlog->Clear();
     state.ScanRow = record.Index();
     FScanBroken = false;
-    const int limit = IdentifyLimitMs(static_cast<std::uintmax_t>(std::max<long long>(0, FileSize(Path))));
+    const int limit = FileRunLimitMs(Path);
     TToolEnd end = RunAndWait(IdentifyFileCommand(Path), limit);
     // A report cut short by Stop tells nothing of the file: the record goes without a word.
     if (FAhead && FAhead->Stopped()) {

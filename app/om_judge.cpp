@@ -7,7 +7,6 @@
 #include <map>
 
 #include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include "app/om_functions.h"
@@ -173,13 +172,13 @@ bool ReadPackets(int Fd, const std::function<bool()>& Serve, int TimeoutMs, TMed
     return true;
 }
 
-// Ends a tool of ours that may still run, through its pidfd (nothing else can be hit), and reaps it,
-// so it is gone for good.
+// Ends a tool of ours that may still run, and what it started, through its pidfd and group (nothing
+// else can be hit), and reaps it, so it is gone for good.
 void EndTool(TChildProcess& Child)
 {
     if (!Child.Assigned())
         return;
-    Child.SignalGroup(SIGKILL);
+    Child.EndGroup(kToolEndGraceMs);
     Child.Reap();
 }
 

@@ -6,7 +6,16 @@
 #include "app/om_runcontrol.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeGuards.h"
+#include "platform/sys/Spawn.h"
+#include "platform/vcl/TTimer.h"
 #include "process/TOxCreateProcess.h"
+
+namespace {
+
+// How often the bounds of the runs under way are looked at: well within the grace and the bounds.
+constexpr unsigned kBoundLookMs = 250;
+
+} // namespace
 
 TToolPool::TToolPool(int Slots, std::string Directory) : FDirectory(std::move(Directory))
 {
@@ -21,10 +30,15 @@ TToolPool::TToolPool(int Slots, std::string Directory) : FDirectory(std::move(Di
         slot->Runner->OnTerminate = [this, s](TObject*, DWORD ExitCode) { Ended(*s, ExitCode, false); };
         FSlots.push_back(std::move(slot));
     }
+    FBoundTimer = std::make_unique<TTimer>(nullptr);
+    FBoundTimer->SetEnabled(false);
+    FBoundTimer->SetInterval(kBoundLookMs);
+    FBoundTimer->OnTimer = [this](TObject*) { KeepBounds(); };
 }
 
 TToolPool::~TToolPool()
 {
+    FBoundTimer->SetEnabled(false);
     for (const auto& slot : FSlots) {
         TOxCreateProcess& runner = *slot->Runner;
         runner.OnRead = nullptr;
@@ -114,6 +128,38 @@ void TToolPool::EndSlot(TSlot& Slot)
     }
 }
 
+void TToolPool::KeepBounds()
+{
+    using Clock = std::chrono::steady_clock;
+    const auto now = Clock::now();
+    bool bounded = false;
+    for (const auto& slot : FSlots) {
+        TPoolRun* run = slot->Run;
+        if (!run || run->LimitMs <= 0)
+            continue;
+        bounded = true;
+        if (slot->AskedToEnd != Clock::time_point()) {
+            if (now - slot->AskedToEnd < std::chrono::milliseconds(kToolEndGraceMs) || !slot->Runner->Waiting())
+                continue;
+            // It did not end on SIGTERM: the whole group is killed, and looked at no more.
+            slot->AskedToEnd = Clock::time_point();
+            try {
+                slot->Runner->Terminate();
+            } catch (const Exception&) {
+                // It ended in the meantime; its end report is on its way.
+            }
+        } else if (!slot->Ending && now - run->Started > std::chrono::milliseconds(run->LimitMs)) {
+            slot->Ending = true;
+            run->Cut = true;
+            run->GaveUp = true;
+            slot->AskedToEnd = now;
+            slot->Runner->AskToEnd();
+        }
+    }
+    if (!bounded)
+        FBoundTimer->SetEnabled(false);
+}
+
 void TToolPool::StartNext()
 {
     // A run that cannot start ends at once and frees its runner again, so the loop goes on with the
@@ -133,7 +179,10 @@ void TToolPool::Start(TSlot& Slot, TPoolRun& Run)
 {
     Slot.Run = &Run;
     Slot.Ending = false;
+    Slot.AskedToEnd = std::chrono::steady_clock::time_point();
     Run.Started = std::chrono::steady_clock::now();
+    if (Run.LimitMs > 0)
+        FBoundTimer->SetEnabled(true);
     Slot.Runner->SetCommandLine(Run.CommandLine);
     Slot.Runner->SetCurrentDirectory(FDirectory);
     try {

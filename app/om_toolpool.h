@@ -14,6 +14,7 @@
 #include <vector>
 
 class TOxCreateProcess;
+class TTimer;
 
 struct TPoolRun {
     std::string CommandLine;
@@ -26,11 +27,16 @@ struct TPoolRun {
     std::function<void(const std::string& Line)> OnLine;
     // Called once the run has ended (also when it could not start, or was ended by EndAll).
     std::function<void(const TPoolRun& Run)> Then;
+    // The run is given up this long after its start (0: never): its tool and what that started are
+    // asked to end (SIGTERM) and killed after a grace. A run that blocks (a tool waiting on a pipe or
+    // a device) thus frees its runner for the runs queued behind it, whoever waits for them.
+    int LimitMs = 0;
 
     // Filled by the pool.
     std::vector<std::string> Lines; // every complete line, as the runner handed it (without OnLine)
     bool Ended = false;
-    bool Cut = false; // ended by EndAll before its own end
+    bool Cut = false; // ended by EndAll, End or its bound before its own end
+    bool GaveUp = false; // ended by its bound
     bool StartFailed = false;
     unsigned long ExitCode = 0;
     std::chrono::steady_clock::time_point Started; // the epoch while the run waits for a runner
@@ -69,8 +75,12 @@ private:
         std::unique_ptr<TOxCreateProcess> Runner;
         TPoolRun* Run = nullptr;
         bool Ending = false;
+        // When the run was asked to end at its bound (the epoch: not asked).
+        std::chrono::steady_clock::time_point AskedToEnd;
     };
     void StartNext();
+    // Gives up the runs past their bound, and kills those asked to end that did not within the grace.
+    void KeepBounds();
     void EndSlot(TSlot& Slot);
     void Start(TSlot& Slot, TPoolRun& Run);
     void Read(TSlot& Slot, const std::string& Line, bool EndsLine);
@@ -82,4 +92,6 @@ private:
     std::unordered_map<std::string, TPoolRun*> FByCommand;
     std::vector<TPoolRun*> FQueued;
     bool FEnding = false;
+    // Looks at the bounds while runs are under way.
+    std::unique_ptr<TTimer> FBoundTimer;
 };
