@@ -136,8 +136,9 @@ std::string SourceContentFault(const std::string& Path)
     std::string head(start.data(), ReadAt(file.Get(), 0, start));
     if (head.rfind("\xEF\xBB\xBF", 0) == 0)
         head.erase(0, 3);
-    if (!head.empty() && IsText(head, size > kBlockBytes))
-        return NamesOtherFiles(head) ? "a playlist, not a video" : "a text, not a video";
+    // Any other text is left to the tools: they find nothing in it, and follow nothing from it.
+    if (!head.empty() && IsText(head, size > kBlockBytes) && NamesOtherFiles(head))
+        return "a playlist, not a video";
 
     std::uintmax_t looked = 0, data = 0;
     LookForData(file.Get(), size, looked, data);

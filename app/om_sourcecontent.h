@@ -7,7 +7,7 @@
 // ends or another folder.
 #include <string>
 
-// Why the file at Path is no video to give the tools ("holds nothing but zeros", "a playlist, not a
-// video", ...); "" when it may be one, or cannot be looked at (whoever opens it next says why). Reads
+// Why the file at Path is no video to give the tools ("holds nothing but zeros", "holds almost nothing
+// but zeros", "a playlist, not a video"); "" when it may be one, or cannot be looked at (whoever opens it next says why). Reads
 // at most a few megabytes: its start, and a few probes across the rest when the start holds nothing.
 std::string SourceContentFault(const std::string& Path);

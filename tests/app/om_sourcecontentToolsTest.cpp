@@ -106,7 +106,7 @@ TEST_F(NoVideoScan, PlaylistsThatLeadToInputsAndPipes_AreRefusedUnfollowed_AndTh
     EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
 }
 
-TEST_F(NoVideoScan, PreallocatedFileWithOneByte_IsRefusedWithinSeconds_AndATextIsNamedAsOne)
+TEST_F(NoVideoScan, PreallocatedFileWithOneByte_IsRefusedWithinSeconds)
 {
     // A half-downloaded file: its whole size set aside, its first byte written.
     const std::string download = Dir / "download.mp4";
@@ -116,10 +116,6 @@ TEST_F(NoVideoScan, PreallocatedFileWithOneByte_IsRefusedWithinSeconds_AndATextI
     EXPECT_LT(ScanSeconds(), 5.0);
     EXPECT_TRUE(AddedRows.empty());
     EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped download.mp4 (holds almost nothing but zeros)");
-    Form->DropFiles({Text("notes.avi", "Nothing to see here.\n")});
-    ScanSeconds();
-    EXPECT_TRUE(AddedRows.empty());
-    EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped notes.avi (a text, not a video)");
 }
 
 TEST_F(NoVideoScan, ProbesThatNeverAnswer_AreEndedWithWhatTheyStarted_AndTheClipBehindThemGetsItsRow)
