@@ -1,23 +1,18 @@
 // Files that are no video, and tools that never answer, through the real program's scan: a playlist
 // or a file of nothing is refused before any tool reads it, and a run that blocks is given up at its
 // bound with what it started, so the files behind it still get their rows.
-#include "app/om_sourcecontent.h"
-
 #include "om_testing.h"
 
 #include "app/om_toolpool.h"
 #include "platform/rtl/Strings.h"
 #include "platform/sys/Spawn.h"
-#include "platform/vcl/TTimer.h"
 
 #include <chrono>
-#include <fstream>
 #include <random>
 #include <thread>
 
 #include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace omtest;
 
@@ -26,23 +21,20 @@ namespace {
 struct NoVideoScan : FormTest {
     TempFolder Dir;
 
-    // A clip, grown with zeros past the size below which the scan passes files over.
+    // A clip or a text, grown past the size below which the scan passes files over.
     std::string Clip(const std::string& Name)
     {
-        const std::string path = Dir / Name;
-        EXPECT_TRUE(RunQuiet("ffmpeg -y -f lavfi -i testsrc=size=320x240:rate=25 -t 3 -c:v mpeg4 -q:v 2 '" + path + "'"));
-        if (fs::exists(path) && fs::file_size(path) < 1'500'000)
-            fs::resize_file(path, 1'500'000);
-        return path;
+        EXPECT_TRUE(RunQuiet("ffmpeg -y -f lavfi -i testsrc=size=320x240:rate=25 -t 3 -c:v mpeg4 -q:v 2 '" + Dir / Name + "'"));
+        fs::resize_file(Dir / Name, std::max<std::uintmax_t>(fs::file_size(Dir / Name), 1'500'000));
+        return Dir / Name;
     }
-    // A text file, padded with blank lines past the size below which the scan passes files over.
     std::string Text(const std::string& Name, const std::string& Lines)
     {
         std::ofstream(Dir / Name) << Lines << std::string(1'100'000, '\n');
         return Dir / Name;
     }
-    // The scan of what was dropped, in seconds. A scan that never ends is stopped after a generous
-    // bound, so that the test fails instead of hanging.
+    // The scan of what was dropped, in seconds; one that never ends is stopped after a generous bound,
+    // so that the test fails instead of hanging.
     double ScanSeconds()
     {
         TTimer watchdog(nullptr);
@@ -52,22 +44,20 @@ struct NoVideoScan : FormTest {
             ADD_FAILURE() << "the scan did not end";
             Form->Session().RunControl().Stop();
         };
-        watchdog.SetEnabled(true);
         const auto start = std::chrono::steady_clock::now();
         Form->ScanTimerTimer(Form->ScanTimer);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 };
 
-// Whether the process Pid is gone (or only waits to be reaped), looked at for up to Seconds.
+// Whether the process Pid is gone (or only waits to be reaped) within Seconds.
 bool EndsWithin(pid_t Pid, int Seconds)
 {
-    for (int i = 0; i < Seconds * 20; ++i) {
+    for (int i = 0; i < Seconds * 20; ++i, std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
         std::ifstream stat("/proc/" + std::to_string(Pid) + "/stat");
         std::string pid, name, state;
         if (!(stat >> pid >> name >> state) || state == "Z")
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
 }
@@ -84,7 +74,7 @@ TEST_F(NoVideoScan, PlaylistsThatLeadToInputsAndPipes_AreRefusedUnfollowed_AndTh
     fs::create_symlink("/dev/stdin", Dir / "input.ts");
     fs::create_symlink(elsewhere + "/segment.ts", Dir / "piped.ts");
     const std::string hls = "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:10.0,\n";
-    const std::vector<std::string> lists = {
+    const std::vector<std::string> dropped = {
         Text("a.mp4", hls + "input.ts\n#EXT-X-ENDLIST\n"),
         Text("b.mp4", hls + "piped.ts\n#EXT-X-ENDLIST\n"),
         Text("c.mp4", "\xEF\xBB\xBF" + hls + elsewhere + "/segment.ts\n"),
@@ -93,14 +83,12 @@ TEST_F(NoVideoScan, PlaylistsThatLeadToInputsAndPipes_AreRefusedUnfollowed_AndTh
         Text("f.mpg", "[playlist]\nFile1=piped.ts\nNumberOfEntries=1\n"),
         Text("g.mp4", elsewhere + "/segment.ts\r\n"),
         Text("h.mov", "#EXTINF:-1,Ünïcode title\n../elsewhere/segment.ts\n"),
+        Clip("good.avi"),
     };
-    const std::string good = Clip("good.avi");
-    std::vector<std::string> dropped = lists;
-    dropped.push_back(good);
     Form->DropFiles(dropped);
     ScanSeconds();
     ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
-    EXPECT_EQ(Source(AddedRows[0]).SourcePath(), good);
+    EXPECT_EQ(Source(AddedRows[0]).SourcePath(), dropped.back());
     EXPECT_EQ(Form->status->ProgressText().rfind("1 video added. 8 files skipped (a playlist, not a video):", 0), 0u)
         << Form->status->ProgressText();
     EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
@@ -125,13 +113,12 @@ TEST_F(NoVideoScan, ProbesThatNeverAnswer_AreEndedWithWhatTheyStarted_AndTheClip
     // Random bytes the player finds nothing in. Their probes block, ignore the polite end, and start a
     // helper that does the same: as many as the pool has runners, so that they alone would hold it.
     std::vector<std::string> dropped;
-    std::mt19937 bytes(7);
+    std::mt19937 random(7);
+    std::string bytes(1'100'000, '\0');
     for (int i = 0; i < TToolPool::DefaultSlots(); ++i) {
-        const std::string name = Dir / ("stuck " + IntToStr(i) + ".avi");
-        std::ofstream out(name, std::ios::binary);
-        for (int k = 0; k < 1'100'000; ++k)
-            out.put(static_cast<char>(bytes()));
-        dropped.push_back(name);
+        std::generate(bytes.begin(), bytes.end(), [&random] { return static_cast<char>(random()); });
+        std::ofstream(Dir / ("stuck " + IntToStr(i) + ".avi"), std::ios::binary) << bytes;
+        dropped.push_back(Dir / ("stuck " + IntToStr(i) + ".avi"));
     }
     const std::string good = Clip("z good.avi");
     dropped.push_back(good);
@@ -148,11 +135,10 @@ TEST_F(NoVideoScan, ProbesThatNeverAnswer_AreEndedWithWhatTheyStarted_AndTheClip
     EXPECT_NE(Form->status->ProgressText().find("no video found"), std::string::npos) << Form->status->ProgressText();
     std::ifstream helpers(started);
     int count = 0;
-    for (pid_t pid; helpers >> pid; ++count) {
-        const bool ended = EndsWithin(pid, 30);
-        EXPECT_TRUE(ended) << "a helper of a probe given up still runs";
-        if (!ended)
+    for (pid_t pid; helpers >> pid; ++count)
+        if (!EndsWithin(pid, 30)) {
+            ADD_FAILURE() << "a helper of a probe given up still runs";
             ::kill(pid, SIGKILL);
-    }
+        }
     EXPECT_GT(count, 0);
 }

@@ -388,10 +388,9 @@ TEST(SpawnProcess, EndSignalsDuringManyStarts_NeverRunTheProgramsHandlerInTheChi
             unsigned next = 0;
             while (starter == 0)
                 std::this_thread::yield();
-            const std::string children = "/proc/self/task/" + std::to_string(starter.load()) + "/children";
             while (!done) {
-                std::ifstream list(children);
-                for (pid_t pid; list >> pid;) {
+                std::ifstream children("/proc/self/task/" + std::to_string(starter.load()) + "/children");
+                for (pid_t pid; children >> pid;) {
                     const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
                     if (pidfd < 0)
                         continue;
@@ -408,10 +407,7 @@ TEST(SpawnProcess, EndSignalsDuringManyStarts_NeverRunTheProgramsHandlerInTheChi
             TSpawnRequest r;
             r.Program = "true";
             r.EndWithParent = true;
-            try {
-                SpawnProcess(r).Reap();
-            } catch (...) {
-            }
+            SpawnProcess(r).Reap();
         }
         done = true;
         signaller.join();
