@@ -112,7 +112,7 @@ void TToolPool::End(const TPoolRun& Run)
 {
     for (const auto& slot : FSlots)
         if (slot->Run == &Run)
-            EndSlot(*slot);
+            GiveUp(*slot);
 }
 
 void TToolPool::EndSlot(TSlot& Slot)
@@ -128,17 +128,28 @@ void TToolPool::EndSlot(TSlot& Slot)
     }
 }
 
+void TToolPool::GiveUp(TSlot& Slot)
+{
+    if (Slot.Ending || !Slot.Runner->Waiting())
+        return;
+    Slot.Ending = true;
+    Slot.Run->Cut = true;
+    Slot.AskedToEnd = std::chrono::steady_clock::now();
+    Slot.Runner->AskToEnd();
+    FBoundTimer->SetEnabled(true);
+}
+
 void TToolPool::KeepBounds()
 {
     using Clock = std::chrono::steady_clock;
     const auto now = Clock::now();
-    bool bounded = false;
+    bool watched = false;
     for (const auto& slot : FSlots) {
         TPoolRun* run = slot->Run;
-        if (!run || run->LimitMs <= 0)
+        if (!run)
             continue;
-        bounded = true;
         if (slot->AskedToEnd != Clock::time_point()) {
+            watched = true;
             if (now - slot->AskedToEnd < std::chrono::milliseconds(kToolEndGraceMs) || !slot->Runner->Waiting())
                 continue;
             // It did not end on SIGTERM: the whole group is killed, and looked at no more.
@@ -148,15 +159,15 @@ void TToolPool::KeepBounds()
             } catch (const Exception&) {
                 // It ended in the meantime; its end report is on its way.
             }
-        } else if (!slot->Ending && now - run->Started > std::chrono::milliseconds(run->LimitMs)) {
-            slot->Ending = true;
-            run->Cut = true;
-            run->GaveUp = true;
-            slot->AskedToEnd = now;
-            slot->Runner->AskToEnd();
+        } else if (run->LimitMs > 0 && !slot->Ending) {
+            watched = true;
+            if (now - run->Started > std::chrono::milliseconds(run->LimitMs)) {
+                run->GaveUp = true;
+                GiveUp(*slot);
+            }
         }
     }
-    if (!bounded)
+    if (!watched)
         FBoundTimer->SetEnabled(false);
 }
 

@@ -61,7 +61,8 @@ public:
     // it. The reports of a long round would otherwise all stay until the pool goes, among the rows
     // the round builds. A run not yet ended is left as it is.
     void Forget(const TPoolRun& Run);
-    // Ends the tool of Run when it is running (its end is reported as any other); Run counts as cut.
+    // Gives up the tool of Run when it is running: SIGTERM to it and what it started, SIGKILL after a
+    // grace (its end is reported as any other); Run counts as cut.
     void End(const TPoolRun& Run);
     // Starts nothing more, ends every running tool and its process group, and serves messages until
     // their ends are reported (at most TimeoutMs). Queued runs never start and get no Then.
@@ -79,6 +80,8 @@ private:
         std::chrono::steady_clock::time_point AskedToEnd;
     };
     void StartNext();
+    // Asks the slot's tool and its group to end, and has KeepBounds kill them after the grace.
+    void GiveUp(TSlot& Slot);
     // Gives up the runs past their bound, and kills those asked to end that did not within the grace.
     void KeepBounds();
     void EndSlot(TSlot& Slot);
