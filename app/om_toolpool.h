@@ -76,7 +76,7 @@ private:
         std::unique_ptr<TOxCreateProcess> Runner;
         TPoolRun* Run = nullptr;
         bool Ending = false;
-        // When the run was asked to end at its bound (the epoch: not asked).
+        // When its tool was asked to end (the epoch: not asked); killed a grace later.
         std::chrono::steady_clock::time_point AskedToEnd;
     };
     void StartNext();

@@ -1,7 +1,7 @@
 #pragma once
 // The console-process runner: a non-visual component that starts one child program at a time, hands
 // its output to the GUI thread line by line (OnRead), takes text for its standard input (Write,
-// WriteLn) and reports its end exactly once, after the last line (OnTerminate).
+// WriteLn, with coInput) and reports its end exactly once, after the last line (OnTerminate).
 //
 // All public operations and all events run on the GUI thread; the reader and console threads only
 // fill buffers and post to a hidden window, so the events arrive while the GUI thread processes
