@@ -375,8 +375,9 @@ bool TComparison::Decode(const std::vector<TInstantAsk>& Asks, std::vector<TWind
         DeleteFile(read.File);
     args.insert(args.end(), outputs.begin(), outputs.end());
     bool failed = false;
+    // Bounded as a probe of the output: its windows are sought in it, and a larger file takes longer.
     const bool ran = ReadToolLines(
-        args, Serve, 120000,
+        args, Serve, ProbeLimitMs(FOutput),
         [&failed](const std::string& Line) {
             failed = failed || Contains(Line, "rror") || Contains(Line, "concealing") || Contains(Line, "corrupt");
         },

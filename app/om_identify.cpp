@@ -219,6 +219,11 @@ int IdentifyLimitMs(std::uintmax_t Bytes)
     return static_cast<int>(std::min(MostMs, LeastMs + Bytes / BytesPerMs));
 }
 
+int FileRunLimitMs(const std::string& Path)
+{
+    return IdentifyLimitMs(static_cast<std::uintmax_t>(std::max<long long>(0, FileSize(Path))));
+}
+
 int DiscLimitMs()
 {
     return 4 * IdentifyLimitMs(0);
@@ -266,7 +271,7 @@ void TSourceScan::IdentifyVideoFile(const std::string& Path)
     tables.dvdlog->Clear();
     state.ScanRow = record.Index();
     FScanBroken = false;
-    const int limit = IdentifyLimitMs(static_cast<std::uintmax_t>(std::max<long long>(0, FileSize(Path))));
+    const int limit = FileRunLimitMs(Path);
     // What the player does not tell, or only guesses: the turn every player gives the picture, an
     // uneven rate, fields, where the sound starts against the picture, the length of a file whose
     // times jump or that carries none, and the shape a player shows. And the file's own texts, which

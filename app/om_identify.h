@@ -54,6 +54,8 @@ std::string IdentifyDvdCommand(const std::string& Location, const std::string& W
 // How long one identifying run may take, in proportion to what it may read (Bytes): a quarter of a
 // minute, and a second more for every 25 MB. A run still going then is stuck (a pipe, a hung drive).
 int IdentifyLimitMs(std::uintmax_t Bytes);
+// The bound of every run made for the file at Path (its looks, its record, its picture): by its size.
+int FileRunLimitMs(const std::string& Path);
 // The same for a disc's runs: a drive spins up and seeks, so they get four times the least bound.
 int DiscLimitMs();
 // A file name as a tool argument: one that starts with "-" is made "./-..." so it can never be read

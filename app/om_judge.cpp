@@ -7,10 +7,10 @@
 #include <map>
 
 #include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include "app/om_functions.h"
+#include "app/om_identify.h"
 #include "app/om_text.h"
 #include "app/om_sourcefacts.h"
 #include "app/om_toollines.h"
@@ -173,13 +173,13 @@ bool ReadPackets(int Fd, const std::function<bool()>& Serve, int TimeoutMs, TMed
     return true;
 }
 
-// Ends a tool of ours that may still run, through its pidfd (nothing else can be hit), and reaps it,
-// so it is gone for good.
+// Ends a tool of ours that may still run, and what it started, through its pidfd and group (nothing
+// else can be hit), and reaps it, so it is gone for good.
 void EndTool(TChildProcess& Child)
 {
     if (!Child.Assigned())
         return;
-    Child.SignalGroup(SIGKILL);
+    Child.EndGroup(kToolEndGraceMs);
     Child.Reap();
 }
 
@@ -217,6 +217,13 @@ void ReadPacketLine(TPacketSpans& Spans, const std::string& Line)
     last = std::max(last, to);
 }
 
+int ProbeLimitMs(const std::string& Path)
+{
+    constexpr int kLeastMs = 120000;
+    // Read through as the player's look reads: the same share of time per byte, twice over.
+    return std::max(kLeastMs, 2 * FileRunLimitMs(Path));
+}
+
 bool ProbeOutput(const std::string& Path, TMediaReport& Into, const std::function<bool()>& Serve, int TimeoutMs)
 {
     Into = TMediaReport();
@@ -224,7 +231,8 @@ bool ProbeOutput(const std::string& Path, TMediaReport& Into, const std::functio
     // Only the packets' times are read: the whole file is walked without decoding a picture.
     if (!ReadToolLines({"ffprobe", "-v", "error", "-show_entries", kPacketEntries, "-of", "csv=p=0", kOutputByBlocks[0],
                         kOutputByBlocks[1], "file:" + Path},
-                       Serve, TimeoutMs, [&spans](const std::string& Line) { ReadPacketLine(spans, Line); }))
+                       Serve, TimeoutMs > 0 ? TimeoutMs : ProbeLimitMs(Path),
+                       [&spans](const std::string& Line) { ReadPacketLine(spans, Line); }))
         return false;
     Into = ReportOfSpans(spans);
     return true;
@@ -269,7 +277,7 @@ bool TStandbyProbe::Report(const std::string& Path, TMediaReport& Into, const st
     const bool sent = ::write(FInput.Get(), list.data(), list.size()) == static_cast<ssize_t>(list.size());
     // The end of the list starts the reading.
     FInput.Reset(-1);
-    const bool ended = sent && ReadPackets(FOutput.Get(), Serve, TimeoutMs, Into);
+    const bool ended = sent && ReadPackets(FOutput.Get(), Serve, TimeoutMs > 0 ? TimeoutMs : ProbeLimitMs(Path), Into);
     if (ended)
         FTool.Reap();
     End();

@@ -61,9 +61,13 @@ struct TPartRange {
 // Reads what a file holds, packet by packet, with the probing tool: the streams, the seconds from
 // the first to the end of the last whole video packet (Length) and the same of the sound
 // (AudioLength). Serve is called between looks at the tool's output and returns false to give up.
-// False when no whole report came (no tool, given up, or no end within TimeoutMs).
+// False when no whole report came (no tool, given up, or no end within TimeoutMs; 0: a bound by the
+// file's size, ProbeLimitMs).
 bool ProbeOutput(const std::string& Path, TMediaReport& Into, const std::function<bool()>& Serve,
-                 int TimeoutMs = 120000);
+                 int TimeoutMs = 0);
+// How long a probe of the whole file at Path may take: two minutes at least, and longer as the file
+// is larger (it is read through).
+int ProbeLimitMs(const std::string& Path);
 
 // ProbeOutput's tool started while the encoder still works: most of a probing run is the tool's start
 // (a few hundred libraries), and started alongside the encoder it has that behind it when the part's
@@ -82,7 +86,7 @@ public:
     // came: never started, a name the tool's input cannot carry, given up, or no end within TimeoutMs;
     // the caller runs ProbeOutput then.
     bool Report(const std::string& Path, TMediaReport& Into, const std::function<bool()>& Serve,
-                int TimeoutMs = 120000);
+                int TimeoutMs = 0);
 
 private:
     void End();

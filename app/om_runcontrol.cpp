@@ -104,6 +104,9 @@ bool TRunControl::RunTool(const std::string& CommandLine, TToolKind Kind, const 
     FState.ToolRunning = true;
     FRunner.SetCommandLine(CommandLine);
     FRunner.SetCurrentDirectory(Directory);
+    // Only the preview's player takes commands on its input; every other tool reads /dev/null.
+    const TOxConsoleOptions options = FRunner.ConsoleOptions();
+    FRunner.SetConsoleOptions(Kind == TToolKind::Preview ? options + coInput : options - coInput);
     try {
         FRunner.Run();
     } catch (const Exception&) {
@@ -172,11 +175,9 @@ void TRunControl::KillTools(int TimeoutMs)
 {
     if (!FRunner.Waiting())
         return;
-    const pid_t pid = FRunner.ProcessId();
     // The child leads its own process group and stays unreaped until the runner reports its end, so
     // the group id is still its own: nothing of another program can be hit.
-    if (pid > 0)
-        ::kill(-pid, SIGTERM);
+    FRunner.AskToEnd();
     ServeUntil([this] { return !FRunner.Waiting() || FRunner.ProcessId() == 0; }, TimeoutMs);
     if (FRunner.Waiting() && FRunner.ProcessId() > 0) {
         try {

@@ -6,6 +6,7 @@
 #include "app/om_runcontrol.h"
 #include "app/om_scanahead.h"
 #include "app/om_session.h"
+#include "app/om_sourcecontent.h"
 #include "app/om_tables.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeGuards.h"
@@ -32,16 +33,6 @@ bool IsFileReadable(const std::string& Path)
 {
     // Read access is all identification needs: read-only files and read-only media are sources too.
     return TOwnedFd(::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)).Get() >= 0;
-}
-
-bool HoldsOnlyHoles(const std::string& Path)
-{
-    const TOwnedFd file(::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (file.Get() < 0)
-        return false;
-    // No data from the start on: every byte is a hole. A file system that cannot tell says there is data.
-    errno = 0;
-    return ::lseek(file.Get(), 0, SEEK_DATA) < 0 && errno == ENXIO;
 }
 
 namespace {
@@ -540,8 +531,8 @@ void TSourceScan::Detect(TScanKind Kind, const std::string& Name)
         NoteSkipped(fileName, "in use");
         return;
     }
-    if (HoldsOnlyHoles(Name)) {
-        NoteSkipped(fileName, "holds nothing but zeros");
+    if (const std::string fault = SourceContentFault(Name); !fault.empty()) {
+        NoteSkipped(fileName, fault);
         return;
     }
     FSession.SetStatusText("Scanning " + fileName);

@@ -36,10 +36,6 @@ bool IsFileReadable(const std::string& Path);
 // VideoExtensions (the user's own list).
 bool IsConvertibleFile(const std::string& File, const TStrings& VideoExtensions);
 
-// True when the file holds no data at all, only holes (a sparse file of zeros): no player finds a
-// picture in it, and reading it through would only hold the scan.
-bool HoldsOnlyHoles(const std::string& Path);
-
 // What is wrong with a DVD location the player must not be given, "" when nothing is: a file of the
 // disc that is no regular file (a pipe would hold the player for good), or an IFO that cannot be read
 // together with its backup.

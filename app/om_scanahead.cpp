@@ -5,6 +5,7 @@
 #include "app/om_runcontrol.h"
 #include "app/om_scan.h"
 #include "app/om_session.h"
+#include "app/om_sourcecontent.h"
 #include "app/om_tables.h"
 #include "app/om_thumbs.h"
 #include "app/om_workfiles.h"
@@ -39,7 +40,7 @@ TScanAhead::TScanAhead(TOmSession& Session, const std::vector<std::string>& File
     for (std::size_t i = 0; i < Files.size(); ++i) {
         const std::string& file = Files[i];
         if (IsNonEmptyFile(file) && NotYetScanned(file, TScanKind::Video, *FSession.Tables.StringGrid1) && IsFileReadable(file) &&
-            !HoldsOnlyHoles(file)) {
+            SourceContentFault(file).empty()) {
             candidates.push_back(file);
             ranks.push_back(static_cast<int>(i));
         }
@@ -57,6 +58,7 @@ void TScanAhead::AddFactsRun(TFactsLook& Look, int Rank)
     TPoolRun run;
     run.CommandLine = commandLine;
     run.Rank = Rank;
+    run.LimitMs = Look.LimitMs;
     // A line per packet of the file: summed up as it comes, never kept.
     run.OnLine = [&Look](const std::string& Line) { Look.Probe.ReadLine(Line); };
     run.Then = [this, &Look, Rank](const TPoolRun& Done) {
@@ -76,19 +78,22 @@ void TScanAhead::AddIdentify(const std::string& File, int Rank)
     TPoolRun identify;
     identify.CommandLine = IdentifyFileCommand(File, FSession.WorkFolder);
     identify.Rank = Rank;
+    identify.LimitMs = FileRunLimitMs(File);
     // The player plays on after its report: its first status line ends it, as in the window's own run.
     identify.EndsWhen = IsPlaybackStatusLine;
-    identify.Then = [this, File, Rank](const TPoolRun& Done) {
+    identify.Then = [this, File, Rank, limit = identify.LimitMs](const TPoolRun& Done) {
         if (Done.StartFailed || Done.Cut || !NeedsSecondLook(Demuxer(Done.Lines)))
             return;
         TPoolRun refine;
         refine.CommandLine = RefineFileCommand(File, FSession.WorkFolder);
         refine.Rank = Rank;
+        refine.LimitMs = limit;
         refine.EndsWhen = IsPlaybackStatusLine;
         FPool.Add(std::move(refine));
     };
     FPool.Add(std::move(identify));
     auto look = std::make_unique<TFactsLook>(File);
+    look->LimitMs = FileRunLimitMs(File);
     AddFactsRun(*look, Rank);
     FFacts[File] = std::move(look);
 }
@@ -134,7 +139,8 @@ bool TScanAhead::Replay(const std::string& CommandLine, int LimitMs, TToolEnd& E
     Application->ProcessMessages();
     // Once handed (or given up), the report is not needed again: it does not stay for the whole round.
     const TScopeExit forget([this, run] { FPool.Forget(*run); });
-    if (WaitForRun(*run, LimitMs)) {
+    // Given up here, or by the pool at its own bound: nothing of it is handed.
+    if (WaitForRun(*run, LimitMs) || run->GaveUp) {
         End = TToolEnd::GaveUp;
         return true;
     }
@@ -194,8 +200,9 @@ bool TScanAhead::HoldRow(int Row)
     TPoolRun grab;
     grab.CommandLine = runs.Grab;
     grab.Rank = FRank;
+    grab.LimitMs = FileRunLimitMs(FSession.Tables.Source(Row).SourcePath());
     grab.OnLine = unread;
-    grab.Then = [this, Row, runs, rank = FRank](const TPoolRun&) {
+    grab.Then = [this, Row, runs, rank = FRank, limit = grab.LimitMs](const TPoolRun&) {
         if (FPool.Ending() || !FileExists(runs.Scratch)) {
             PictureDone(Row, runs.Scratch);
             return;
@@ -203,6 +210,7 @@ bool TScanAhead::HoldRow(int Row)
         TPoolRun picture;
         picture.CommandLine = runs.ToPicture;
         picture.Rank = rank;
+        picture.LimitMs = limit;
         picture.OnLine = [](const std::string&) {};
         picture.Then = [this, Row, runs](const TPoolRun& Done) {
             // A picture cut short by Stop would be taken as made by the next round.

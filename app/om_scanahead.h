@@ -60,6 +60,7 @@ private:
         explicit TFactsLook(const std::string& File) : Probe(File) {}
         TFactsProbe Probe;
         const TPoolRun* Run = nullptr; // the run under way or queued
+        int LimitMs = 0;               // the bound of each of its runs
     };
     void AddIdentify(const std::string& File, int Rank);
     void AddFactsRun(TFactsLook& Look, int Rank);

@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include "platform/rtl/Exceptions.h"
@@ -111,8 +110,8 @@ bool ReadToolLines(const std::vector<std::string>& Args, const std::function<boo
         tool.Reap();
         return true;
     }
-    // Given up: the tool (ours alone, through its pidfd) goes for good.
-    tool.SignalGroup(SIGKILL);
+    // Given up: the tool and what it started (ours alone, through its pidfd and group) go for good.
+    tool.EndGroup(kToolEndGraceMs);
     tool.Reap();
     return false;
 }

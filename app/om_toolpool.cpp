@@ -6,7 +6,16 @@
 #include "app/om_runcontrol.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeGuards.h"
+#include "platform/sys/Spawn.h"
+#include "platform/vcl/TTimer.h"
 #include "process/TOxCreateProcess.h"
+
+namespace {
+
+// How often the bounds of the runs under way are looked at: well within the grace and the bounds.
+constexpr unsigned kBoundLookMs = 250;
+
+} // namespace
 
 TToolPool::TToolPool(int Slots, std::string Directory) : FDirectory(std::move(Directory))
 {
@@ -21,10 +30,15 @@ TToolPool::TToolPool(int Slots, std::string Directory) : FDirectory(std::move(Di
         slot->Runner->OnTerminate = [this, s](TObject*, DWORD ExitCode) { Ended(*s, ExitCode, false); };
         FSlots.push_back(std::move(slot));
     }
+    FBoundTimer = std::make_unique<TTimer>(nullptr);
+    FBoundTimer->SetEnabled(false);
+    FBoundTimer->SetInterval(kBoundLookMs);
+    FBoundTimer->OnTimer = [this](TObject*) { KeepBounds(); };
 }
 
 TToolPool::~TToolPool()
 {
+    FBoundTimer->SetEnabled(false);
     for (const auto& slot : FSlots) {
         TOxCreateProcess& runner = *slot->Runner;
         runner.OnRead = nullptr;
@@ -98,7 +112,7 @@ void TToolPool::End(const TPoolRun& Run)
 {
     for (const auto& slot : FSlots)
         if (slot->Run == &Run)
-            EndSlot(*slot);
+            GiveUp(*slot);
 }
 
 void TToolPool::EndSlot(TSlot& Slot)
@@ -112,6 +126,49 @@ void TToolPool::EndSlot(TSlot& Slot)
     } catch (const Exception&) {
         // It ended in the meantime; its end report is on its way.
     }
+}
+
+void TToolPool::GiveUp(TSlot& Slot)
+{
+    if (Slot.Ending || !Slot.Runner->Waiting())
+        return;
+    Slot.Ending = true;
+    Slot.Run->Cut = true;
+    Slot.AskedToEnd = std::chrono::steady_clock::now();
+    Slot.Runner->AskToEnd();
+    FBoundTimer->SetEnabled(true);
+}
+
+void TToolPool::KeepBounds()
+{
+    using Clock = std::chrono::steady_clock;
+    const auto now = Clock::now();
+    bool watched = false;
+    for (const auto& slot : FSlots) {
+        TPoolRun* run = slot->Run;
+        if (!run)
+            continue;
+        if (slot->AskedToEnd != Clock::time_point()) {
+            watched = true;
+            if (now - slot->AskedToEnd < std::chrono::milliseconds(kToolEndGraceMs) || !slot->Runner->Waiting())
+                continue;
+            // It did not end on SIGTERM: the whole group is killed, and looked at no more.
+            slot->AskedToEnd = Clock::time_point();
+            try {
+                slot->Runner->Terminate();
+            } catch (const Exception&) {
+                // It ended in the meantime; its end report is on its way.
+            }
+        } else if (run->LimitMs > 0 && !slot->Ending) {
+            watched = true;
+            if (now - run->Started > std::chrono::milliseconds(run->LimitMs)) {
+                run->GaveUp = true;
+                GiveUp(*slot);
+            }
+        }
+    }
+    if (!watched)
+        FBoundTimer->SetEnabled(false);
 }
 
 void TToolPool::StartNext()
@@ -133,7 +190,10 @@ void TToolPool::Start(TSlot& Slot, TPoolRun& Run)
 {
     Slot.Run = &Run;
     Slot.Ending = false;
+    Slot.AskedToEnd = std::chrono::steady_clock::time_point();
     Run.Started = std::chrono::steady_clock::now();
+    if (Run.LimitMs > 0)
+        FBoundTimer->SetEnabled(true);
     Slot.Runner->SetCommandLine(Run.CommandLine);
     Slot.Runner->SetCurrentDirectory(FDirectory);
     try {

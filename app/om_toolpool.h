@@ -14,6 +14,7 @@
 #include <vector>
 
 class TOxCreateProcess;
+class TTimer;
 
 struct TPoolRun {
     std::string CommandLine;
@@ -26,11 +27,16 @@ struct TPoolRun {
     std::function<void(const std::string& Line)> OnLine;
     // Called once the run has ended (also when it could not start, or was ended by EndAll).
     std::function<void(const TPoolRun& Run)> Then;
+    // The run is given up this long after its start (0: never): its tool and what that started are
+    // asked to end (SIGTERM) and killed after a grace. A run that blocks (a tool waiting on a pipe or
+    // a device) thus frees its runner for the runs queued behind it, whoever waits for them.
+    int LimitMs = 0;
 
     // Filled by the pool.
     std::vector<std::string> Lines; // every complete line, as the runner handed it (without OnLine)
     bool Ended = false;
-    bool Cut = false; // ended by EndAll before its own end
+    bool Cut = false; // ended by EndAll, End or its bound before its own end
+    bool GaveUp = false; // ended by its bound
     bool StartFailed = false;
     unsigned long ExitCode = 0;
     std::chrono::steady_clock::time_point Started; // the epoch while the run waits for a runner
@@ -55,7 +61,8 @@ public:
     // it. The reports of a long round would otherwise all stay until the pool goes, among the rows
     // the round builds. A run not yet ended is left as it is.
     void Forget(const TPoolRun& Run);
-    // Ends the tool of Run when it is running (its end is reported as any other); Run counts as cut.
+    // Gives up the tool of Run when it is running: SIGTERM to it and what it started, SIGKILL after a
+    // grace (its end is reported as any other); Run counts as cut.
     void End(const TPoolRun& Run);
     // Starts nothing more, ends every running tool and its process group, and serves messages until
     // their ends are reported (at most TimeoutMs). Queued runs never start and get no Then.
@@ -69,8 +76,14 @@ private:
         std::unique_ptr<TOxCreateProcess> Runner;
         TPoolRun* Run = nullptr;
         bool Ending = false;
+        // When its tool was asked to end (the epoch: not asked); killed a grace later.
+        std::chrono::steady_clock::time_point AskedToEnd;
     };
     void StartNext();
+    // Asks the slot's tool and its group to end, and has KeepBounds kill them after the grace.
+    void GiveUp(TSlot& Slot);
+    // Gives up the runs past their bound, and kills those asked to end that did not within the grace.
+    void KeepBounds();
     void EndSlot(TSlot& Slot);
     void Start(TSlot& Slot, TPoolRun& Run);
     void Read(TSlot& Slot, const std::string& Line, bool EndsLine);
@@ -82,4 +95,6 @@ private:
     std::unordered_map<std::string, TPoolRun*> FByCommand;
     std::vector<TPoolRun*> FQueued;
     bool FEnding = false;
+    // Looks at the bounds while runs are under way.
+    std::unique_ptr<TTimer> FBoundTimer;
 };

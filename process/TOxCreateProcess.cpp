@@ -197,11 +197,14 @@ void TOxCreateProcess::Run()
 
     const bool redirect = FConsoleOptions.Contains(coRedirect);
     const bool separateError = FConsoleOptions.Contains(coSeparateError);
+    const bool input = redirect && FConsoleOptions.Contains(coInput);
     std::unique_ptr<TPipe> out, err, in;
     if (redirect) {
         out = std::make_unique<TPipe>();
-        in = std::make_unique<TPipe>();
-        request.StdIn = in->read.Get();
+        if (input) {
+            in = std::make_unique<TPipe>();
+            request.StdIn = in->read.Get();
+        }
         request.StdOut = out->write.Get();
         if (separateError) {
             err = std::make_unique<TPipe>();
@@ -218,9 +221,12 @@ void TOxCreateProcess::Run()
 
     if (redirect) {
         GotoWaitState(separateError ? 3 : 2);
-        auto console = std::make_unique<TOxConsoleThread>(FChild.PidFd(), in->write.Release(), wnd, kWaitThread, FSerial);
-        console->Start();
-        FWaitThread = std::move(console);
+        if (input) {
+            FWaitThread = std::make_unique<TOxConsoleThread>(FChild.PidFd(), in->write.Release(), wnd, kWaitThread, FSerial);
+        } else {
+            FWaitThread = std::make_unique<TOxWaitForProcessThread>(FChild.PidFd(), wnd, kWaitThread, FSerial);
+        }
+        FWaitThread->Start();
         FConsoleReader->StartRead(out->read.Release(), wnd, kConsoleReader, FSerial);
         if (separateError) {
             FErrorReader->StartRead(err->read.Release(), wnd, kErrorReader, FSerial);
@@ -253,6 +259,14 @@ bool TOxCreateProcess::Interrupt()
         return false;
     }
     return FChild.SignalGroup(SIGINT);
+}
+
+bool TOxCreateProcess::AskToEnd()
+{
+    if (FState == TState::Ready || !FChild.Assigned()) {
+        return false;
+    }
+    return FChild.SignalGroup(SIGTERM);
 }
 
 void TOxCreateProcess::StopWaiting()
@@ -369,7 +383,7 @@ void TOxCreateProcess::DecRunningThreadCount()
 void RegisterOxCreateProcess()
 {
     static const bool registered = [] {
-        RegisterEnum<TOxConsoleOption>({"coOwnerData", "coRedirect", "coSeparateError"});
+        RegisterEnum<TOxConsoleOption>({"coOwnerData", "coRedirect", "coSeparateError", "coInput"});
         RegisterEnum<TOxProcessPriority>({"ppIdle", "ppNormal", "ppHigh", "ppRealTime"});
         RegisterEnum<TOxCPSFlag>({"cfDefaultErrorMode", "cfNewConsole", "cfNewProcGroup", "cfSeparateWdm", "cfSharedWdm",
             "cfSuspended", "cfUnicode", "cfDetached"});

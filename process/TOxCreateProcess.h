@@ -1,7 +1,7 @@
 #pragma once
 // The console-process runner: a non-visual component that starts one child program at a time, hands
 // its output to the GUI thread line by line (OnRead), takes text for its standard input (Write,
-// WriteLn) and reports its end exactly once, after the last line (OnTerminate).
+// WriteLn, with coInput) and reports its end exactly once, after the last line (OnTerminate).
 //
 // All public operations and all events run on the GUI thread; the reader and console threads only
 // fill buffers and post to a hidden window, so the events arrive while the GUI thread processes
@@ -24,7 +24,10 @@
 class TOxWaitForProcessThread;
 class TOxConsoleThread;
 
-enum TOxConsoleOption { coOwnerData, coRedirect, coSeparateError };
+// coRedirect: the child's output comes through OnRead. coInput: its standard input is a pipe that Write
+// fills; without it the child reads /dev/null, so a tool that turns to its input (a name that leads
+// there, a question it asks) meets its end at once instead of waiting for ever.
+enum TOxConsoleOption { coOwnerData, coRedirect, coSeparateError, coInput };
 using TOxConsoleOptions = TSet<TOxConsoleOption>;
 
 enum TOxProcessPriority { ppIdle, ppNormal, ppHigh, ppRealTime };
@@ -136,9 +139,12 @@ public:
     // Asks the child and its process group to stop (SIGINT), as Ctrl+C in a terminal would: the
     // encoders finish their files. False when no child is there.
     bool Interrupt();
+    // Asks the child and its process group to end (SIGTERM), the first step of giving a run up;
+    // Terminate follows when it does not end. False when no child is there.
+    bool AskToEnd();
     // Detaches from a watched child without any further events; the child keeps running.
     void StopWaiting();
-    // Queues S for the child's standard input. False without coRedirect, when nothing runs, when the
+    // Queues S for the child's standard input. False without coRedirect and coInput, when nothing runs, when the
     // child has closed its input, or when S does not fit the 1024-byte queue (nothing is queued then).
     bool Write(const std::string& S);
     bool WriteLn(const std::string& S) { return Write(S + "\r\n"); }

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <linux/close_range.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -119,6 +121,8 @@ struct TChildPlan {
     std::vector<char*> envp;
     const char* directory = nullptr;
     int stdio[3] = {-1, -1, -1};
+    // The child's standard input when the request names none.
+    TOwnedFd nullInput;
     bool newGroup = true;
     bool newSession = false;
     int nice = 0;
@@ -145,7 +149,13 @@ TChildPlan MakePlan(const TSpawnRequest& r)
         plan.envp.push_back(nullptr);
     }
     plan.directory = r.Directory.empty() ? nullptr : r.Directory.c_str();
-    plan.stdio[0] = r.StdIn;
+    if (r.StdIn < 0) {
+        plan.nullInput.Reset(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+        if (plan.nullInput.Get() < 0) {
+            RaiseOSError(errno, "/dev/null");
+        }
+    }
+    plan.stdio[0] = r.StdIn >= 0 ? r.StdIn : plan.nullInput.Get();
     plan.stdio[1] = r.StdOut;
     plan.stdio[2] = r.StdErr;
     plan.newGroup = r.NewProcessGroup;
@@ -168,10 +178,10 @@ TChildPlan MakePlan(const TSpawnRequest& r)
 [[noreturn]] void ChildExec(const TChildPlan& plan, int errPipe)
 {
     // Signal dispositions set to "ignore" and the blocked-signal mask survive exec: without this the
-    // tool would inherit our ignored SIGPIPE and whatever a worker thread had blocked.
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
+    // tool would inherit our ignored SIGPIPE and whatever a worker thread had blocked. Every signal is
+    // still held here (TSignalsHeld in the parent): the handlers go first, and only then is the mask
+    // opened, so a signal that came since the fork meets its default and never this program's handler
+    // (which would act for the program from inside the child, an end request written to its pipe).
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
     for (int sig = 1; sig < NSIG; ++sig) {
@@ -179,6 +189,9 @@ TChildPlan MakePlan(const TSpawnRequest& r)
             sigaction(sig, &dfl, nullptr);
         }
     }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     if (plan.newSession) {
         setsid();
     } else if (plan.newGroup) {
@@ -236,6 +249,25 @@ int ReadExecResult(int errRead)
     return got == static_cast<ssize_t>(sizeof err) ? err : 0;
 }
 
+// Holds every signal in the calling thread for its life, the moment of a fork included: a signal that
+// comes meanwhile waits, in the parent for its own handler, in the child for the default the child
+// sets before it opens its mask (ChildExec).
+class TSignalsHeld {
+public:
+    TSignalsHeld()
+    {
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_SETMASK, &all, &FBefore);
+    }
+    ~TSignalsHeld() { pthread_sigmask(SIG_SETMASK, &FBefore, nullptr); }
+    TSignalsHeld(const TSignalsHeld&) = delete;
+    TSignalsHeld& operator=(const TSignalsHeld&) = delete;
+
+private:
+    sigset_t FBefore;
+};
+
 void ReapLater(pid_t pid)
 {
     // Rarely used (children that are given up while still running), so a thread per child is fine.
@@ -252,18 +284,23 @@ TChildProcess SpawnTiedToParent(const TChildPlan& plan, const std::string& progr
 {
     TErrorPipe err;
     const pid_t parent = getpid();
-    pid_t pid = fork();
-    if (pid == 0) {
-        err.CloseReadEnd();
-        // SIGKILL, not a polite signal: a tool spinning after its work cannot be trusted to answer one.
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        // We may have died between fork and prctl: then the signal never comes, so the child looks.
-        if (getppid() != parent) {
-            _exit(127);
+    pid_t pid;
+    int forkErr;
+    {
+        const TSignalsHeld held;
+        pid = fork();
+        forkErr = errno;
+        if (pid == 0) {
+            err.CloseReadEnd();
+            // SIGKILL, not a polite signal: a tool spinning after its work cannot be trusted to answer one.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            // We may have died between fork and prctl: then the signal never comes, so the child looks.
+            if (getppid() != parent) {
+                _exit(127);
+            }
+            ChildExec(plan, err.WriteEnd());
         }
-        ChildExec(plan, err.WriteEnd());
     }
-    int forkErr = errno;
     // Only the child may hold the write end: the read below ends when the child execs or exits.
     err.CloseWriteEnd();
     if (pid < 0) {
@@ -455,20 +492,26 @@ void SpawnDetached(const TSpawnRequest& Request)
     TChildPlan plan = MakePlan(Request);
     plan.newSession = true;
     TErrorPipe err;
-    pid_t pid = fork();
-    if (pid == 0) {
-        err.CloseReadEnd();
-        // The intermediate process ends at once; the grandchild is adopted by init, which reaps it.
-        pid_t grandchild = fork();
-        if (grandchild < 0) {
-            ChildFail(err.WriteEnd(), errno);
+    pid_t pid;
+    int forkErr;
+    {
+        const TSignalsHeld held;
+        pid = fork();
+        forkErr = errno;
+        if (pid == 0) {
+            err.CloseReadEnd();
+            // The intermediate process ends at once; the grandchild is adopted by init, which reaps it.
+            // Both still hold every signal: neither runs a handler of this program.
+            pid_t grandchild = fork();
+            if (grandchild < 0) {
+                ChildFail(err.WriteEnd(), errno);
+            }
+            if (grandchild == 0) {
+                ChildExec(plan, err.WriteEnd());
+            }
+            _exit(0);
         }
-        if (grandchild == 0) {
-            ChildExec(plan, err.WriteEnd());
-        }
-        _exit(0);
     }
-    int forkErr = errno;
     err.CloseWriteEnd();
     if (pid < 0) {
         RaiseOSError(forkErr, "fork");
@@ -557,6 +600,35 @@ int TChildProcess::Reap()
     FPid = 0;
     FPidFd.Close();
     return status;
+}
+
+bool TChildProcess::WaitForEnd(int TimeoutMs) const
+{
+    if (FPid <= 0) {
+        return true;
+    }
+    if (FPidFd.Get() < 0) {
+        return HasEnded();
+    }
+    // The pidfd turns readable when the child ends.
+    pollfd ended{FPidFd.Get(), POLLIN, 0};
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(TimeoutMs);
+    int left = TimeoutMs;
+    while (left > 0 && ::poll(&ended, 1, left) < 0 && errno == EINTR) {
+        left = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count());
+    }
+    return HasEnded();
+}
+
+void TChildProcess::EndGroup(int GraceMs)
+{
+    if (FPid <= 0) {
+        return;
+    }
+    SignalGroup(SIGTERM);
+    WaitForEnd(GraceMs);
+    // Also when the child itself has ended: what it started may still hold the group (and its pipes).
+    SignalGroup(SIGKILL);
 }
 
 void TChildProcess::Release()

@@ -19,7 +19,9 @@ struct TSpawnRequest {
     std::string Directory;
     // NAME=value lines; empty means the parent's environment.
     std::vector<std::string> Environment;
-    // Descriptors that become the child's standard input, output and error; -1 keeps the parent's.
+    // Descriptors that become the child's standard input, output and error. An output of -1 keeps the
+    // parent's; an input of -1 is /dev/null: a tool never reads this program's own input, so a name
+    // that leads it there (/dev/stdin, a playlist entry) reads nothing and ends instead of waiting.
     int StdIn = -1;
     int StdOut = -1;
     int StdErr = -1;
@@ -35,6 +37,10 @@ struct TSpawnRequest {
     // drives it, even one killed outright). Spawn from a thread that lives as long as the program.
     bool EndWithParent = false;
 };
+
+// How long a tool that is given up has, after SIGTERM, to end by itself (an encoder closes its file)
+// before it is killed.
+constexpr int kToolEndGraceMs = 2000;
 
 // One started child. It keeps a pidfd for the whole of its life and leaves the child unreaped until
 // Reap, so neither the pid nor the process group id can be reused by an unrelated process while this
@@ -69,6 +75,12 @@ public:
     int PeekStatus(bool Block) const;
     // Waits for and reaps the child; returns the raw wait status. The object is empty afterwards.
     int Reap();
+    // Waits up to TimeoutMs for the child's end; true once it has ended (or there is no child).
+    bool WaitForEnd(int TimeoutMs) const;
+    // Ends a child that is given up, and what it started: SIGTERM to its process group, up to GraceMs
+    // for the child to end, then SIGKILL to whatever is left of the group. Blocks up to GraceMs; the
+    // child stays unreaped.
+    void EndGroup(int GraceMs);
     // Gives the child up: a background reaper collects it when it ends. The object is empty afterwards.
     void Release();
 

@@ -29,7 +29,13 @@ std::string ToolOutput(const std::string& Tool, const std::vector<std::string>& 
         request.StdOut = output.Get();
         request.StdErr = output.Get();
         TChildProcess child = SpawnProcess(request);
-        child.PeekStatus(true);
+        // A tool that does not answer its list within the bound is taken as one that has nothing.
+        constexpr int kListMs = 30000;
+        if (!child.WaitForEnd(kListMs)) {
+            child.EndGroup(kToolEndGraceMs);
+            child.Reap();
+            return std::string();
+        }
         child.Reap();
         char buffer[4096];
         for (off_t at = 0;;) {

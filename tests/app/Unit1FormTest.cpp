@@ -258,7 +258,7 @@ TEST_F(FormCreate, EveryScanRoundShowsTheWorkPanelWhileItRuns)
     System.OnRunTool = [&](const std::string&) { inFrontWhileIdentifying.push_back(WorkPanelInFront(*Form)); };
     for (const char* name : {"one.avi", "two.avi"}) {
         const fs::path clip = Home / name;
-        std::ofstream(clip) << "x";
+        std::ofstream(clip) << std::string(65536, 'x');
         fs::resize_file(clip, 3'000'000);
         Form->DropFiles({clip.string()});
         Form->ScanTimerTimer(Form->ScanTimer);

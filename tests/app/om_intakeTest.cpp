@@ -248,10 +248,10 @@ struct Window : Discs {
 TEST_F(Window, FilesDroppedOnTheWindow_AreQueuedAndBecomeRecordsAtTheNextTick)
 {
     TempFolder dir;
-    const std::string clip = dir.Write("Summer \"Trip\".avi");
+    const std::string clip = dir.Write("Summer \"Trip\".avi", 65536);
     fs::resize_file(clip, 3'000'000);
     // A path longer than the 255 characters the old drop query could hold.
-    const std::string longName = dir.Write(std::string(120, 'a') + "/" + std::string(120, 'b') + "/clip.avi");
+    const std::string longName = dir.Write(std::string(120, 'a') + "/" + std::string(120, 'b') + "/clip.avi", 65536);
     fs::resize_file(longName, 3'000'000);
     // The window's start-up is not looked at here: its queue rows would take the recorded row seam.
     Form->OnCreate = nullptr;

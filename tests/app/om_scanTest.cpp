@@ -35,10 +35,11 @@ struct ScanChain : FormTest {
             FeedLines(ReadFixture(Contains(Command, "-dvd-device") ? "dvd-folder.txt" : "avi-clip.txt"));
         };
     }
-    // A file big enough to be identified (sparse, so it costs no disc space).
+    // A file big enough to be identified (sparse past its first block of data, so it costs little disc
+    // space but is no file of nothing).
     std::string Video(const std::string& Name)
     {
-        const std::string path = Dir.Write(Name);
+        const std::string path = Dir.Write(Name, 65536);
         fs::resize_file(path, 3'000'000);
         return path;
     }

@@ -42,12 +42,13 @@ std::ostream& operator<<(std::ostream& os, const TReport& r)
     return os << "{\"" << r.text << "\", " << r.startsOnNewLine << ", " << r.endsLine << "}";
 }
 
-// A runner set up as the converter's: redirected, no lines kept; it records what it reports.
+// A runner set up as the converter's preview: redirected, its input written, no lines kept; it
+// records what it reports.
 class TOxCreateProcessTest : public ::testing::Test {
 protected:
     TOxCreateProcessTest()
     {
-        runner.SetConsoleOptions({coOwnerData, coRedirect});
+        runner.SetConsoleOptions({coOwnerData, coRedirect, coInput});
         runner.OnRead = [this](TObject*, const std::string& s, bool starts, bool ends) {
             reports.push_back({s, starts, ends});
             if (ends) {
@@ -276,7 +277,7 @@ TEST_F(TOxCreateProcessTest, StandardErrorMixedInOrSeparate)
             errors.push_back(s);
         }
     };
-    runner.SetConsoleOptions({coOwnerData, coRedirect, coSeparateError});
+    runner.SetConsoleOptions({coOwnerData, coRedirect, coSeparateError, coInput});
     lines.clear();
     exitCodes.clear();
     Run("sh -c \"echo out; echo err >&2; exit 1\"");

@@ -1,6 +1,7 @@
 #include "platform/sys/Spawn.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/sys/EndSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,14 @@
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <thread>
 
@@ -364,4 +368,52 @@ TEST(SpawnProcess, ChildTiedToItsParentEndsWhenTheParentIsKilled)
     EXPECT_EQ(ended, tool) << "the tool outlived its parent";
     if (!reapedElsewhere)
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+TEST(SpawnProcess, EndSignalsDuringManyStarts_NeverRunTheProgramsHandlerInTheChild)
+{
+    // In a child of the test, as the program runs: its end signals caught into their pipe, tools
+    // started one after another by one thread, while another sends end signals to every child of
+    // that thread it sees, in the moment between fork and exec too. None is ever sent to the program
+    // itself, so its pipe must stay empty. Exit status 0: it did; 1: a child ran the program's handler.
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        alarm(120);
+        CatchEndSignals();
+        std::atomic<long> starter{0};
+        std::atomic<bool> done{false};
+        std::thread signaller([&starter, &done] {
+            const int signals[] = {SIGTERM, SIGHUP, SIGINT};
+            unsigned next = 0;
+            while (starter == 0)
+                std::this_thread::yield();
+            while (!done) {
+                std::ifstream children("/proc/self/task/" + std::to_string(starter.load()) + "/children");
+                for (pid_t pid; children >> pid;) {
+                    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+                    if (pidfd < 0)
+                        continue;
+                    // Only a child of ours, running or unreaped: never a process that took a freed number.
+                    siginfo_t info{};
+                    if (waitid(P_PIDFD, static_cast<id_t>(pidfd), &info, WEXITED | WNOHANG | WNOWAIT) == 0)
+                        syscall(SYS_pidfd_send_signal, pidfd, signals[next++ % 3], nullptr, 0);
+                    close(pidfd);
+                }
+            }
+        });
+        starter = syscall(SYS_gettid);
+        for (int i = 0; i < 1000; ++i) {
+            TSpawnRequest r;
+            r.Program = "true";
+            r.EndWithParent = true;
+            SpawnProcess(r).Reap();
+        }
+        done = true;
+        signaller.join();
+        _exit(TakeEndSignal() == 0 ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
