@@ -514,15 +514,16 @@ public:
         SDL_RestoreWindow(FWindow);
         ReturnToWhereWithdrawn();
     }
-    void Unmaximize() override
+    bool Unmaximize() override
     {
         if (!FMaximizedOnDisplay || !XId())
-            return;
+            return false;
         // Told now, so that the window manager's own report of it is no news.
         FMaximizedOnDisplay = false;
         FUnmaximizeAsked = true;
         SetNetState("_NET_WM_STATE_MAXIMIZED_VERT", false, "_NET_WM_STATE_MAXIMIZED_HORZ");
         XFlush(FDisplay);
+        return true;
     }
     void SetSizeable(bool Sizeable, TPoint Min, TPoint Max) override
     {

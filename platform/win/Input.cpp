@@ -379,8 +379,9 @@ void Convert(const TInputEvent& e)
             SetShowState(e.Window, SW_SHOWMAXIMIZED, true, &e.Bounds);
         break;
     case TInputKind::RestoredFromMaximized:
+        // The window manager's restore: the window takes the place it is given, as with its maximise.
         if (IsAlive(e.Window) && (Find(e.Window)->Style & WS_MAXIMIZE))
-            SetShowState(e.Window, SW_SHOWNORMAL, true);
+            SetShowState(e.Window, SW_SHOWNORMAL, true, e.Bounds.IsEmpty() ? nullptr : &e.Bounds);
         break;
     case TInputKind::TrayMouseMove:
     case TInputKind::TrayButtonDown:

@@ -95,6 +95,6 @@ TEST_P(TResizeJourney, CornerDraggedShowsMoreRows_NeverBelowItsMadeSize_WindowMa
     ExpectMainWindowAnswers();
 }
 
-E2E_JOURNEY(TResizeJourney);
+E2E_WINDOW_JOURNEY(TResizeJourney);
 
 } // namespace
