@@ -92,8 +92,8 @@ public:
 
 enum class TInputKind { MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Text, FocusIn, FocusOut, Close,
     Drop, Exposed, Moved, Minimized, Restored,
-    // The display (its window manager) gave the window another size, that of Bounds (its place is
-    // told by Moved).
+    // The display (its window manager) gave the window another size, that of Bounds; Bounds' place is
+    // the one the display holds for the window (a new place is told by Moved).
     Resized,
     // The window manager maximised the window by its own command (to Bounds), or took that back.
     Maximized, RestoredFromMaximized,

@@ -1211,7 +1211,7 @@ private:
                     if (std::optional<TRect> sized = ours->SizeOnServer(); sized && ours->SizedByDisplay(*sized)) {
                         TInputEvent resized = ev;
                         resized.Kind = TInputKind::Resized;
-                        resized.Bounds = *sized;
+                        resized.Bounds = ours->BoundsOnDisplay();
                         out.push_back(std::move(resized));
                     }
                 if (e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
@@ -1249,7 +1249,7 @@ private:
                 if (!ours || !ours->SizedByDisplay(reported))
                     return;
                 ev.Kind = TInputKind::Resized;
-                ev.Bounds = reported;
+                ev.Bounds = ours->BoundsOnDisplay();
                 break;
             }
             default: return;

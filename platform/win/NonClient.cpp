@@ -325,7 +325,8 @@ void SetShowState(HWND h, int state, bool byDisplay, const TRect* displayBounds)
         w->ShowState = SW_SHOWMAXIMIZED;
         if (wasMinimized && w->Top && !byDisplay)
             w->Top->Restore();
-        SetWindowPos(h, 0, place.Left, place.Top, place.Width(), place.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        SetWindowPos(h, 0, place.Left, place.Top, place.Width(), place.Height(),
+            SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | (displayBounds ? SWP_DISPLAYSAID : 0));
     } else {
         if (wasNormal)
             return;
@@ -346,7 +347,8 @@ void SetShowState(HWND h, int state, bool byDisplay, const TRect* displayBounds)
             n = *displayBounds;
         else if (windowManagerRestores)
             n = w->Rect;
-        SetWindowPos(h, 0, n.Left, n.Top, n.Width(), n.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        SetWindowPos(h, 0, n.Left, n.Top, n.Width(), n.Height(),
+            SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | (displayBounds ? SWP_DISPLAYSAID : 0));
     }
 }
 
