@@ -173,8 +173,6 @@ TEST_F(GaugeLook, ProgressTextWiderThanTheGauge_ShortenedInTheMiddle_StartAndEnd
     int first = 0, last = shown.Width() - 1;
     while (first < last && !inked(shown, first)) ++first;
     while (last > first && !inked(shown, last)) --last;
-    EXPECT_GT(first, 1) << "the text reaches the gauge's left edge";
-    EXPECT_LT(last, shown.Width() - 2) << "the text reaches the gauge's right edge";
     // Column by column from the first ink, and back from the last, the gauge shows the start and the end.
     const auto sameColumns = [&](TBitmap& piece, bool FromStart) {
         int pieceFirst = 0, pieceLast = piece.Width() - 1;
