@@ -188,7 +188,7 @@ void TskSkinGauge::DrawProgressText(TCanvas* C)
     SelectEntryFont(C->Font(), skinFace ? nullptr : DefaultFont(), skinFace ? &e : nullptr, SkinData(),
         DefaultFont()->Charset());
     if (SkinIndex() != -1) C->Font()->SetColor(e.FontColor);
-    if (!FVertical) {
+    if (!FVertical && C->TextWidth(text) > Width()) {
         // Centred and wider than the gauge, a text would be cut at both ends: its middle goes instead,
         // so that what it begins with (an outcome) and how it ends (a file's name) both show.
         CorrectTextByWidthInMiddle(C, text, Width() - 2 * TextMargin);
