@@ -1,9 +1,6 @@
 // The main window's check and radio boxes without a mouse: Tab reaches them in the order of the form and
 // each shows that it has the focus, Space works them, the arrows move among the radio boxes, and a queue
 // row that takes the focus out of sight is scrolled into view.
-#include <filesystem>
-#include <fstream>
-
 #include "E2eJourney.h"
 
 namespace {

@@ -37,11 +37,12 @@ TEST_P(TRunChoicesJourney, RowTracksAndCropHeldDuringTheRun_FreeAgainAfterIt)
         shown, 60s))
         << "the first job shows no progress";
 
-    // The held choices look greyed, and a click on them changes nothing.
-    for (const TRect& held : {AudioBox(1), NicerSubtitles(), NoCropping()})
-        EXPECT_TRUE(D().WaitForPicture(held, [&](const TSurface& s) { return DifferentPixels(s, Crop(before, held)) > 20; }, shown, 15s))
-            << "a choice the run holds does not look held at " << held.Left << "," << held.Top;
-    // The pointer off the window: a control under it may show that.
+    // The held choices look greyed, and a click on them changes nothing (the pointer then leaves the
+    // window: a control under it may show that).
+    const TRect choices[] = {AudioBox(1), NicerSubtitles(), NoCropping()};
+    for (const TRect& area : choices)
+        EXPECT_TRUE(D().WaitForPicture(area, [&](const TSurface& s) { return DifferentPixels(s, Crop(before, area)) > 20; }, shown, 15s))
+            << "a choice the run holds does not look held at " << area.Left << "," << area.Top;
     D().MoveTo(Main.Whole().Right + 40, Main.Whole().Bottom + 40);
     ASSERT_TRUE(D().WaitForStill(Main.Whole()));
     const TSurface held = D().Grab(D().ScreenRect());
@@ -52,9 +53,8 @@ TEST_P(TRunChoicesJourney, RowTracksAndCropHeldDuringTheRun_FreeAgainAfterIt)
     Click(NoCropping());
     D().MoveTo(Main.Whole().Right + 40, Main.Whole().Bottom + 40);
     ASSERT_TRUE(D().WaitForStill(Main.Whole()));
-    Picture("choices-clicked");
     const TSurface clicked = D().Grab(D().ScreenRect());
-    for (const TRect& area : {AudioBox(1), NicerSubtitles(), NoCropping()})
+    for (const TRect& area : choices)
         EXPECT_EQ(DifferentPixels(Crop(clicked, area), Crop(held, area)), 0) << "a click changed a held choice at " << area.Left << "," << area.Top;
 
     // Stop: the run ends, and the choices are free again.
@@ -64,7 +64,7 @@ TEST_P(TRunChoicesJourney, RowTracksAndCropHeldDuringTheRun_FreeAgainAfterIt)
     ASSERT_TRUE(D().WaitForStill(Main.Whole()));
     Picture("choices-free");
     const TSurface after = D().Grab(D().ScreenRect());
-    for (const TRect& area : {AudioBox(1), NicerSubtitles(), NoCropping()})
+    for (const TRect& area : choices)
         EXPECT_EQ(DifferentPixels(Crop(after, area), Crop(before, area)), 0) << "a choice still looks held at " << area.Left << "," << area.Top;
     EXPECT_TRUE(ChooseFromCombo(AudioBox(1), 1, 2)) << "the second row's audio box did not come back after the run";
 }

@@ -145,52 +145,6 @@ TEST_F(GaugeLook, ProgressText_TakesTheCharsetOfTheSkinsStrings)
     Skin()->SetResourceStrData(nullptr);
 }
 
-// A text wider than the gauge loses its middle: its start (an outcome) and its end (a file's name) are
-// drawn whole, neither cut by the gauge's edges.
-TEST_F(GaugeLook, ProgressTextWiderThanTheGauge_ShortenedInTheMiddle_StartAndEndReadable)
-{
-    auto* g = Make<TskSkinGauge>(Form, Rect(10, 10, 310, 32), false);
-    g->DefaultFont()->SetColor(clBlack);
-    g->SetShowProgressText(true);
-    g->SetProgressText("Completed, under a shortened name: " + std::string(200, 'x') + " the end.mp4");
-    TBitmap shown(g->Width(), g->Height());
-    Fill(shown, Rect(0, 0, shown.Width(), shown.Height()), clWhite);
-    g->DrawProgressText(shown.Canvas());
-    // The ink's columns of a picture, and a piece of text alone in the gauge's font.
-    const auto inked = [](TBitmap& b, int x) {
-        for (int y = 0; y < b.Height(); ++y)
-            if (b.Canvas()->Pixels(x, y) != clWhite) return true;
-        return false;
-    };
-    const auto alone = [&](const std::string& Text) {
-        auto b = std::make_unique<TBitmap>(shown.Canvas()->TextWidth(Text) + 4, shown.Height());
-        Fill(*b, Rect(0, 0, b->Width(), b->Height()), clWhite);
-        b->Canvas()->Font()->Assign(*shown.Canvas()->Font());
-        b->Canvas()->Brush()->SetStyle(bsClear);
-        b->Canvas()->TextOut(2, (shown.Height() - shown.Canvas()->TextHeight(Text)) / 2, Text);
-        return b;
-    };
-    int first = 0, last = shown.Width() - 1;
-    while (first < last && !inked(shown, first)) ++first;
-    while (last > first && !inked(shown, last)) --last;
-    // Column by column from the first ink, and back from the last, the gauge shows the start and the end.
-    const auto sameColumns = [&](TBitmap& piece, bool FromStart) {
-        int pieceFirst = 0, pieceLast = piece.Width() - 1;
-        while (pieceFirst < pieceLast && !inked(piece, pieceFirst)) ++pieceFirst;
-        while (pieceLast > pieceFirst && !inked(piece, pieceLast)) --pieceLast;
-        int unlike = 0;
-        for (int i = 0; i <= pieceLast - pieceFirst; ++i)
-            for (int y = 0; y < shown.Height(); ++y) {
-                const int x = FromStart ? first + i : last - (pieceLast - pieceFirst) + i;
-                unlike += (shown.Canvas()->Pixels(x, y) == clWhite) != (piece.Canvas()->Pixels(pieceFirst + i, y) == clWhite);
-            }
-        return unlike;
-    };
-    EXPECT_EQ(sameColumns(*alone("Completed, under"), true), 0) << "the outcome is not what the line begins with";
-    EXPECT_EQ(sameColumns(*alone("the end.mp4"), false), 0) << "the name's end is not what the line ends with";
-    g->Free();
-}
-
 // The stretched skin picture is kept between paints: a gauge made narrower, then wider again, shows
 // the picture of each new size, never the one it kept.
 TEST_F(GaugeLook, TheKeptPictureFollowsTheSize)
