@@ -12,6 +12,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/ScopeGuards.h"
+#include "platform/vcl/TMenu.h"
 
 namespace {
 
@@ -46,13 +47,21 @@ void ShowRunButtons(TForm1& Form, bool Running)
     for (IOmButton* add : {Form.file_button, Form.folder_button})
         if (add)
             add->SetEnabled(!Running);
-    // The queue keeps the device and quality it started with: the window must not offer another one
-    // it would not use until the run has ended.
+    // Every job of a run is built from the window's choices at Start (device, quality, destination,
+    // crop, subtitles, each row's selection, name and tracks): none of them may show another value
+    // than the one the run uses until it has ended, so they are all held, greyed, for the run.
     for (IOmComboBox* box : {Form.devicebox, Form.screensize})
         if (box)
             box->SetEnabled(!Running);
     if (Form.vq)
         Form.vq->SetEnabled(!Running);
+    for (const char* held : {"skSkinSpeedButton3", "dvdnav", "radiobutton1", "radiobutton2", "radiobutton3"})
+        if (auto* control = dynamic_cast<TControl*>(Form.FindComponent(held)))
+            control->SetEnabled(!Running);
+    if (auto* closedCaptions = dynamic_cast<TMenuItem*>(Form.FindComponent("cc")))
+        closedCaptions->SetEnabled(!Running);
+    if (Form.Queue)
+        Form.Queue->HoldChoices(Running);
 }
 
 // Why no job could write its file ("" when they can): the work folder the tools run in, or the
@@ -107,14 +116,15 @@ void TForm1::skSkinSpeedButton1Click(TObject* Sender)
 
     if (skSkinSpeedButton1)
         skSkinSpeedButton1->SetCaption("Stop");
-    // A choice the run holds gives up the keyboard while it is disabled, and has it back afterwards.
-    TWinControl* heldFocus = nullptr;
-    for (const char* held : {"devicebox", "screensize", "vq"})
-        if (auto* control = dynamic_cast<TWinControl*>(FindComponent(held)); control && control == ActiveControl())
-            heldFocus = control;
+    // A choice the run holds gives up the keyboard while it is disabled, and has it back afterwards
+    // (a row's control may be freed meanwhile: the link forgets it then).
+    TComponentLink<TWinControl> heldFocus(this);
+    TWinControl* active = ActiveControl();
     ShowRunButtons(*this, true);
+    if (active && !active->CanFocus())
+        heldFocus = active;
     // The buttons and the caption come back when the queue has returned, however it returns.
-    const TScopeExit idleAgain([this, heldFocus] {
+    const TScopeExit idleAgain([this, &heldFocus] {
         ShowRunButtons(*this, false);
         if (heldFocus && heldFocus->CanFocus())
             heldFocus->SetFocus();

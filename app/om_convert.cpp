@@ -828,7 +828,8 @@ TQueueRun::TAfterJob TQueueRun::FinishJob(TJob& Job, bool Late)
     if (done && FShortened[static_cast<std::size_t>(j)]) {
         // The name is not the title the row showed: the row and the status say so.
         EndSourceRow(Job.SourceRow, TSelection::Done, TRowOutcome::NameShortened);
-        FView.ShowStatus("Completed; the name was too long for a file name and was shortened: " + row.OutputFile());
+        // The outcome first: a status line too narrow for the name shortens the name's middle.
+        FView.ShowStatus("Completed, under a shortened name: " + row.OutputFile());
         return TAfterJob::NextJob;
     }
     if (done) {

@@ -305,6 +305,29 @@ void TOmQueue::BuildRow(int r)
     make.Label("lbl0_", pnl0, LastLeft, 50, FSession.Tables.Source(r).LengthText());
     BuildNameAndTracks(r, pnl0);
     BuildSizeAndProgress(r, pnl0);
+    if (FChoicesHeld)
+        EnableChoices(r, false);
+}
+
+void TOmQueue::HoldChoices(bool Held)
+{
+    FChoicesHeld = Held;
+    for (int r = 0; r < static_cast<int>(FRows.size()); ++r)
+        EnableChoices(r, !Held);
+}
+
+void TOmQueue::EnableChoices(int r, bool Enabled)
+{
+    static const std::vector<std::vector<std::string>> choices{
+        {"pnl0_", "pnl7_", "chk0_"},
+        {"pnl0_", "pnl2_", "edt0_"},
+        {"pnl0_", "pnl2_", "pnl9_", "aidbox_"},
+        {"pnl0_", "pnl2_", "pnl9_", "chk2_"},
+        {"pnl0_", "pnl2_", "pnl9_", "sidbox_"},
+    };
+    for (const std::vector<std::string>& path : choices)
+        if (TControl* control = Find(path, r))
+            control->SetEnabled(Enabled);
 }
 
 void TOmQueue::BuildCheckColumn(int r, TskSkinPanel* Row)

@@ -76,6 +76,9 @@ public:
     void setChk0(int r);
     // Row r's gauge shows Text in place of its percentage ("Failed"); "" brings the percentage back.
     void setNote(int r, const std::string& Text);
+    // While a queue runs, every row's choices (its convert box, name and tracks) are greyed, also in a
+    // row made meanwhile: the run's jobs were built from them at Start.
+    void HoldChoices(bool Held);
     // The convert box follows the record's selection (checked when chosen, else not).
     void SelectionChanged(int r, TSelection Value);
 
@@ -106,6 +109,7 @@ private:
     void BuildAudioChoice(int r, TskSkinPanel* Tracks, TskSkinPanel* Spacer);
     void BuildSubtitleChoice(int r, TskSkinPanel* Tracks, TskSkinPanel* Spacer);
     void BuildSizeAndProgress(int r, TskSkinPanel* Row);
+    void EnableChoices(int r, bool Enabled);
     TNotifyEvent Handler(void (TOmQueue::*Method)(TObject*));
     TForm1* FForm;
     // The tables and run state the rows show and change (the window's session).
@@ -118,6 +122,7 @@ private:
     };
     std::vector<TRowPanels> FRows;
     int FUpdating = 0;
+    bool FChoicesHeld = false;
     // The box whose layout BeginUpdate holds (the scroll box may be changed meanwhile).
     TComponentLink<TWinControl> FHeldBox{this};
 };

@@ -66,8 +66,9 @@ public:
     // Back from minimized, asked by the program.
     virtual void Restore() {}
     // Back from maximised by the window manager, asked by the program (its own restore button): the
-    // window manager must hear of it, or it would keep the window at the maximised size.
-    virtual void Unmaximize() {}
+    // window manager must hear of it, or it would keep the window at the maximised size. True when it
+    // was asked: it then puts the window back where it keeps it, and reports that place.
+    virtual bool Unmaximize() { return false; }
     // Whether the window manager may size the window, within these limits (a zero limit: none), for a
     // window whose sizing borders came or went after it was made.
     virtual void SetSizeable(bool, TPoint, TPoint) {}
@@ -91,8 +92,8 @@ public:
 
 enum class TInputKind { MouseMove, ButtonDown, ButtonUp, Wheel, KeyDown, KeyUp, Text, FocusIn, FocusOut, Close,
     Drop, Exposed, Moved, Minimized, Restored,
-    // The display (its window manager) gave the window another size, that of Bounds (its place is
-    // told by Moved).
+    // The display (its window manager) gave the window another size, that of Bounds; Bounds' place is
+    // the one the display holds for the window (a new place is told by Moved).
     Resized,
     // The window manager maximised the window by its own command (to Bounds), or took that back.
     Maximized, RestoredFromMaximized,

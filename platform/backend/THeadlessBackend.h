@@ -53,7 +53,12 @@ public:
         return true;
     }
     void Restore() override { Minimized = false; }
-    void Unmaximize() override { ++Unmaximized; }
+    // Nobody here puts the window back: the program does.
+    bool Unmaximize() override
+    {
+        ++Unmaximized;
+        return false;
+    }
     void SetSizeable(bool sizeable, TPoint min, TPoint max) override
     {
         Params.Sizeable = sizeable;

@@ -514,15 +514,16 @@ public:
         SDL_RestoreWindow(FWindow);
         ReturnToWhereWithdrawn();
     }
-    void Unmaximize() override
+    bool Unmaximize() override
     {
         if (!FMaximizedOnDisplay || !XId())
-            return;
+            return false;
         // Told now, so that the window manager's own report of it is no news.
         FMaximizedOnDisplay = false;
         FUnmaximizeAsked = true;
         SetNetState("_NET_WM_STATE_MAXIMIZED_VERT", false, "_NET_WM_STATE_MAXIMIZED_HORZ");
         XFlush(FDisplay);
+        return true;
     }
     void SetSizeable(bool Sizeable, TPoint Min, TPoint Max) override
     {
@@ -1210,7 +1211,7 @@ private:
                     if (std::optional<TRect> sized = ours->SizeOnServer(); sized && ours->SizedByDisplay(*sized)) {
                         TInputEvent resized = ev;
                         resized.Kind = TInputKind::Resized;
-                        resized.Bounds = *sized;
+                        resized.Bounds = ours->BoundsOnDisplay();
                         out.push_back(std::move(resized));
                     }
                 if (e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
@@ -1248,7 +1249,7 @@ private:
                 if (!ours || !ours->SizedByDisplay(reported))
                     return;
                 ev.Kind = TInputKind::Resized;
-                ev.Bounds = reported;
+                ev.Bounds = ours->BoundsOnDisplay();
                 break;
             }
             default: return;

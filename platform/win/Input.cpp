@@ -379,8 +379,9 @@ void Convert(const TInputEvent& e)
             SetShowState(e.Window, SW_SHOWMAXIMIZED, true, &e.Bounds);
         break;
     case TInputKind::RestoredFromMaximized:
+        // The window manager's restore: the window takes the place it is given, as with its maximise.
         if (IsAlive(e.Window) && (Find(e.Window)->Style & WS_MAXIMIZE))
-            SetShowState(e.Window, SW_SHOWNORMAL, true);
+            SetShowState(e.Window, SW_SHOWNORMAL, true, e.Bounds.IsEmpty() ? nullptr : &e.Bounds);
         break;
     case TInputKind::TrayMouseMove:
     case TInputKind::TrayButtonDown:
@@ -394,22 +395,28 @@ void Convert(const TInputEvent& e)
             RedrawWindow(e.Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
         break;
     case TInputKind::Moved:
+        // The window takes the place with the size the display holds for it: a size of the window's
+        // own from before, sent with the new place, would be taken as a size asked by the program and
+        // undo the window manager's (which may be on its way, reported next).
         if (IsAlive(e.Window)) {
             TRect r;
             GetWindowRect(e.Window, r);
+            const UINT keepSize = (Find(e.Window)->Style & WS_MINIMIZE) ? SWP_NOSIZE : 0;
             if (r.TopLeft() != e.Bounds.TopLeft())
-                SetWindowPos(e.Window, 0, e.Bounds.Left, e.Bounds.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                SetWindowPos(e.Window, 0, e.Bounds.Left, e.Bounds.Top, e.Bounds.Width(), e.Bounds.Height(),
+                    keepSize | SWP_NOZORDER | SWP_NOACTIVATE | WinInternal::SWP_DISPLAYSAID);
         }
         break;
     case TInputKind::Resized:
         // The window manager sized the window (maximised it, restored it, or the user dragged its
-        // edge there): the window takes that size, and lays itself out for it.
+        // edge there): the window takes that size, and lays itself out for it. With the place the
+        // display holds, for the same reason as above.
         if (IsAlive(e.Window) && !(Find(e.Window)->Style & WS_MINIMIZE)) {
             TRect r;
             GetWindowRect(e.Window, r);
-            // Only the size: the place comes with the display's own report of a move.
             if (r.Width() != e.Bounds.Width() || r.Height() != e.Bounds.Height())
-                SetWindowPos(e.Window, 0, 0, 0, e.Bounds.Width(), e.Bounds.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                SetWindowPos(e.Window, 0, e.Bounds.Left, e.Bounds.Top, e.Bounds.Width(), e.Bounds.Height(),
+                    SWP_NOZORDER | SWP_NOACTIVATE | WinInternal::SWP_DISPLAYSAID);
         }
         break;
     }

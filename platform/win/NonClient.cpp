@@ -325,7 +325,8 @@ void SetShowState(HWND h, int state, bool byDisplay, const TRect* displayBounds)
         w->ShowState = SW_SHOWMAXIMIZED;
         if (wasMinimized && w->Top && !byDisplay)
             w->Top->Restore();
-        SetWindowPos(h, 0, place.Left, place.Top, place.Width(), place.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        SetWindowPos(h, 0, place.Left, place.Top, place.Width(), place.Height(),
+            SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | (displayBounds ? SWP_DISPLAYSAID : 0));
     } else {
         if (wasNormal)
             return;
@@ -334,11 +335,20 @@ void SetShowState(HWND h, int state, bool byDisplay, const TRect* displayBounds)
         w->ShowState = SW_SHOWNORMAL;
         if (wasMinimized && w->Top && !byDisplay)
             w->Top->Restore();
-        // Restored by the program, a window the window manager maximised must be let go there too.
-        if (wasMaximized && w->Top && !byDisplay)
-            w->Top->Unmaximize();
+        // Restored by the program, a window the window manager maximised must be let go there too; the
+        // window manager then puts it back itself.
+        const bool windowManagerRestores = wasMaximized && w->Top && !byDisplay && w->Top->Unmaximize();
+        // A window manager's restore (asked here or its own) is followed, never the place kept here: a
+        // manager that maximises the two directions one after the other has moved the window half-way
+        // before the state came, and that is the place kept. Its reports of where the window ends come
+        // on their own; until then the window stays as it is, only its frame changes.
         TRect n = w->NormalRect;
-        SetWindowPos(h, 0, n.Left, n.Top, n.Width(), n.Height(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        if (displayBounds)
+            n = *displayBounds;
+        else if (windowManagerRestores)
+            n = w->Rect;
+        SetWindowPos(h, 0, n.Left, n.Top, n.Width(), n.Height(),
+            SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | (displayBounds ? SWP_DISPLAYSAID : 0));
     }
 }
 

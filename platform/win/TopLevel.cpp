@@ -38,7 +38,7 @@ bool SizeableOnDisplay(HWND h, bool popup, TBackendWindowParams& p)
 
 namespace WinInternal {
 
-void SyncTopLevel(HWND h, UINT flags, bool wasVisible)
+void SyncTopLevel(HWND h, UINT flags, bool wasVisible, const TRect* displaySaid)
 {
     TWindowRec* w = Find(h);
     if (!w || !IsTopLevel(*w))
@@ -74,7 +74,7 @@ void SyncTopLevel(HWND h, UINT flags, bool wasVisible)
     }
     if (!w->Top)
         return;
-    if (!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE))
+    if ((!(flags & SWP_NOMOVE) || !(flags & SWP_NOSIZE)) && !(displaySaid && w->Rect == *displaySaid))
         w->Top->SetBounds(w->Rect);
     if (visible && !wasVisible) {
         // Owned windows stay with their owner on the desktop; one shown while its owner is disabled

@@ -153,6 +153,10 @@ void WindowDisabled(HWND h);
 // A SetWindowPos flag of this layer's own: the child moves together with its picture (ScrollWindowEx
 // carries both), so neither where it was nor where it lands needs painting.
 constexpr UINT SWP_MOVEDWITHPICTURE = 0x10000000;
+// A SetWindowPos flag of this layer's own: a top-level window takes the place and size its display
+// reported. When the window ends there, the display is not told them back: it may hold a newer place
+// already (its reports are queued), and would take them for the program's own request.
+constexpr UINT SWP_DISPLAYSAID = 0x20000000;
 // Invalidates what the window covered in its parent (or on its top-level surface) before a change.
 void ExposeBehind(HWND h);
 // Invalidates the window after a change; `whole` also its frame and children.
@@ -167,11 +171,11 @@ TRect DefaultFrameInsets(DWORD style, DWORD exStyle);
 // The window's size limits and maximised place, as its procedure answers WM_GETMINMAXINFO.
 MINMAXINFO QueryMinMax(HWND h);
 // `byDisplay`: the display already shows that state (a taskbar restored the window); it is not asked again.
-// `displayBounds`: where the display's window manager put the window it maximised.
+// `displayBounds`: where the display's window manager put the window it maximised or restored.
 void SetShowState(HWND h, int state, bool byDisplay = false, const TRect* displayBounds = nullptr);
 
 // Top-level windows and the backend (TopLevel.cpp).
-void SyncTopLevel(HWND h, UINT swpFlags, bool wasVisible);
+void SyncTopLevel(HWND h, UINT swpFlags, bool wasVisible, const TRect* displaySaid = nullptr);
 void ExStyleChanged(HWND h, DWORD before);
 // The window's sizing borders came or went: the window manager may size it, or no more.
 void StyleChanged(HWND h, DWORD before);

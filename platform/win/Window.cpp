@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include <unistd.h>
@@ -980,7 +981,10 @@ BOOL SetWindowPos(HWND h, HWND insertAfter, int x, int y, int cx, int cy, UINT f
     if (!w)
         return FALSE;
     const bool carried = (flags & WinInternal::SWP_MOVEDWITHPICTURE) && !IsTopLevel(*w);
-    flags &= ~WinInternal::SWP_MOVEDWITHPICTURE;
+    std::optional<TRect> displaySaid;
+    if (flags & WinInternal::SWP_DISPLAYSAID)
+        displaySaid = TRect{x, y, x + cx, y + cy};
+    flags &= ~(WinInternal::SWP_MOVEDWITHPICTURE | WinInternal::SWP_DISPLAYSAID);
     WINDOWPOS pos;
     pos.hwnd = h;
     pos.hwndInsertAfter = insertAfter;
@@ -1073,7 +1077,7 @@ BOOL SetWindowPos(HWND h, HWND insertAfter, int x, int y, int cx, int cy, UINT f
     }
     if (wasVisible != nowVisible && !nowVisible)
         WinInternal::WindowHidden(h);
-    WinInternal::SyncTopLevel(h, flags, wasVisible);
+    WinInternal::SyncTopLevel(h, flags, wasVisible, displaySaid ? &*displaySaid : nullptr);
 
     if (!Find(h))
         return FALSE;

@@ -9,11 +9,17 @@
 #include "platform/win/Messages.h"
 #include "skin/controls/SkinButtonLook.h"
 #include "skin/controls/SkinTileDraw.h"
+#include "skin/data/SkinDrawUtils.h"
 #include "skin/data/SkinRects.h"
 #include "skin/data/SkinEntryFont.h"
 #include "skin/data/TskDataSkinPanelControl.h"
 #include "skin/data/TskEffectBmp.h"
 #include "skin/data/TskSkinData.h"
+
+namespace {
+// What a shortened text leaves free at each end of the gauge, so that it does not touch the frame.
+constexpr int TextMargin = 4;
+} // namespace
 
 TskSkinGauge::TskSkinGauge(TComponent* AOwner) : TskSkinCustomControl(AOwner)
 {
@@ -175,13 +181,18 @@ void TskSkinGauge::ComputeSkinSize(int& AWidth, int& AHeight)
 
 void TskSkinGauge::DrawProgressText(TCanvas* C)
 {
-    const std::string text = GaugeText();
+    std::string text = GaugeText();
     if (text.empty()) return;
     const TskDataSkinGaugeControl& e = GaugeEntry();
     const bool skinFace = SkinIndex() != -1 && UseSkinFont();
     SelectEntryFont(C->Font(), skinFace ? nullptr : DefaultFont(), skinFace ? &e : nullptr, SkinData(),
         DefaultFont()->Charset());
     if (SkinIndex() != -1) C->Font()->SetColor(e.FontColor);
+    if (!FVertical && C->TextWidth(text) > Width()) {
+        // Centred and wider than the gauge, a text would be cut at both ends: its middle goes instead,
+        // so that what it begins with (an outcome) and how it ends (a file's name) both show.
+        CorrectTextByWidthInMiddle(C, text, Width() - 2 * TextMargin);
+    }
     const TSize ext = C->TextExtent(text);
     if (FVertical) {
         // Turned a quarter counter-clockwise: the text runs upward from its bottom end, centred.

@@ -122,6 +122,17 @@ void DropLastCodePoint(std::string& S)
     S.erase(i);
 }
 
+// Where each code point of a UTF-8 string starts (a stray byte counts as one), and the string's end.
+std::vector<std::size_t> CodePointStarts(const std::string& S)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < S.size(); ++i)
+        if ((static_cast<unsigned char>(S[i]) & 0xC0) != 0x80 || starts.empty())
+            starts.push_back(i);
+    starts.push_back(S.size());
+    return starts;
+}
+
 template <class Measure>
 void ShortenToWidth(std::string& S, int Width, Measure width)
 {
@@ -171,6 +182,28 @@ void CorrectWideTextByWidth(TCanvas* C, std::string& S, int Width)
     if (!C)
         return;
     ShortenToWidth(S, Width, [C](const std::string& s) { return WideTextWidth(C, s); });
+}
+
+void CorrectTextByWidthInMiddle(TCanvas* C, std::string& S, int Width)
+{
+    if (!C || C->TextWidth(S) <= Width)
+        return;
+    const std::vector<std::size_t> starts = CodePointStarts(S);
+    const int count = static_cast<int>(starts.size()) - 1;
+    // Keep code points of the start and of the end, the start's half rounded up.
+    const auto kept = [&](int Keep) {
+        const int head = (Keep + 1) / 2;
+        const int tail = Keep - head;
+        return S.substr(0, starts[static_cast<std::size_t>(head)]) + "..." +
+               S.substr(starts[static_cast<std::size_t>(count - tail)]);
+    };
+    // The widest that fits, found by halving: the width grows with what is kept.
+    int fits = 0, tooWide = count;
+    while (tooWide - fits > 1) {
+        const int keep = (fits + tooWide) / 2;
+        (C->TextWidth(kept(keep)) <= Width ? fits : tooWide) = keep;
+    }
+    S = kept(fits);
 }
 
 int DrawWideText(TCanvas* C, const std::string& S, TRect& R, UINT Flags)

@@ -35,6 +35,9 @@ void DrawGlyphAndText(TCanvas* Cnvs, const TRect& R, int Margin, int Spacing, in
 // are removed, never part of one. A string that fits is left alone.
 void CorrectTextByWidth(TCanvas* C, std::string& S, int Width);
 void CorrectWideTextByWidth(TCanvas* C, std::string& S, int Width);
+// Shortens S so that it fits Width by putting "..." in its middle: its start and its end stay readable,
+// each with about half of what is kept. Whole code points only; a string that fits is left alone.
+void CorrectTextByWidthInMiddle(TCanvas* C, std::string& S, int Width);
 
 // DrawText on the canvas with its font; returns what DrawText returns.
 int DrawWideText(TCanvas* C, const std::string& S, TRect& R, UINT Flags);

@@ -80,9 +80,9 @@ void TskFormFrame::MaximizeFrame()
         if (OnChangeRollUpState) OnChangeRollUpState(this);
     }
     if (FFollowingWindow) {
-        // The window manager gave the place: the restore goes back to where the window stood before.
-        WINDOWPLACEMENT placement;
-        if (FRestoreBounds.IsEmpty() && GetWindowPlacement(FForm->Handle(), &placement)) FRestoreBounds = placement.rcNormalPosition;
+        // The window manager gave the place, and its restore gives the place back: the frame keeps none
+        // of its own to put the window at.
+        FRestoreBounds = TRect{};
         if (FStatusBar != nullptr) FStatusBar->SetSizeGripActive(false);
         if (OnMaximize) OnMaximize(this);
         return;

@@ -293,6 +293,18 @@ void WriteIceWmConfig(const std::string& Home)
     std::ofstream(Home + "/.icewm/preferences") << "KeyWinMenu=\"\"\nTaskBarEnableSystemTray=0\n";
 }
 
+// fluxbox's key bindings as the system ships them, less the same binding (its window menu on
+// Alt+Space), in its folder of the scratch HOME; the rest of its configuration is its built-in default.
+void WriteFluxboxConfig(const std::string& Home)
+{
+    std::filesystem::create_directories(Home + "/.fluxbox");
+    std::ifstream in("/etc/X11/fluxbox/keys");
+    std::ofstream keys(Home + "/.fluxbox/keys");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("Mod1 space", 0) != 0)
+            keys << line << "\n";
+}
+
 } // namespace
 
 bool TE2eDisplay::StartWindowManager()
@@ -306,6 +318,8 @@ bool TE2eDisplay::StartWindowManager()
         WriteOpenboxConfig(home);
     } else if (FWm == "icewm") {
         WriteIceWmConfig(home);
+    } else if (FWm == "fluxbox") {
+        WriteFluxboxConfig(home);
     }
     const std::string& wm = FWm;
     FWmPid = Spawn(args,

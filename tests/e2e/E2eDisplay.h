@@ -50,7 +50,7 @@ bool WaitUntil(const std::function<bool()>& Condition, std::chrono::milliseconds
 class TE2eDisplay {
 public:
     // Starts Xvfb on a free display number (OMBRIX_E2E_DISPLAYS "first-last" narrows the numbers tried)
-    // and the window manager WindowManager names on it ("openbox", "icewm"; none when empty). Started()
+    // and the window manager WindowManager names on it ("openbox", "icewm", "fluxbox"; none when empty). Started()
     // tells whether both came up.
     explicit TE2eDisplay(const std::string& WindowManager, int Width = 1024, int Height = 768);
     ~TE2eDisplay();

@@ -132,6 +132,8 @@ public:
     {
         if (Info.param.empty())
             return "WithoutWindowManager";
+        if (Info.param == "fluxbox")
+            return "UnderFluxbox";
         return Info.param == "icewm" ? "UnderIceWM" : "WithWindowManager";
     }
 
@@ -222,3 +224,7 @@ private:
 
 #define E2E_JOURNEY(Suite) \
     INSTANTIATE_TEST_SUITE_P(Desktop, Suite, ::testing::Values("openbox", "icewm", ""), TJourney::ParamName)
+// A journey about the window's size and place runs under fluxbox as well: it restores a maximised
+// window by a configure of its own that the program's frame answers.
+#define E2E_WINDOW_JOURNEY(Suite) \
+    INSTANTIATE_TEST_SUITE_P(Desktop, Suite, ::testing::Values("openbox", "icewm", "fluxbox", ""), TJourney::ParamName)

@@ -1,37 +1,11 @@
 // The main window's check and radio boxes without a mouse: Tab reaches them in the order of the form and
 // each shows that it has the focus, Space works them, the arrows move among the radio boxes, and a queue
 // row that takes the focus out of sight is scrolled into view.
-#include <filesystem>
-#include <fstream>
-
 #include "E2eJourney.h"
 
 namespace {
 
 constexpr int RowPitch = 47;   // a row and its separator line
-
-// A clip with two audio tracks and a subtitle track: its row shows the audio box, "Subs:" and the
-// subtitle box. Made once per build folder, like the other test clips.
-std::string ClipWithTracks()
-{
-    const std::string folder = std::string(OMBRIX_BINARY_DIR) + "/e2e-clips";
-    const std::string name = folder + "/tracks.mkv";
-    if (std::filesystem::exists(name))
-        return name;
-    std::filesystem::create_directories(folder);
-    const std::string partial = name + "." + std::to_string(getpid()) + ".mkv";
-    const std::string subtitles = partial + ".srt";
-    std::ofstream(subtitles) << "1\n00:00:00,000 --> 00:00:02,000\nHello\n";
-    RunTool({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=duration=3:size=320x240:rate=25", "-f", "lavfi", "-i",
-        "sine=frequency=440:duration=3", "-f", "lavfi", "-i", "sine=frequency=660:duration=3", "-i", subtitles, "-map", "0", "-map",
-        "1", "-map", "2", "-map", "3", "-vf", "noise=alls=12:allf=t", "-c:v", "mpeg4", "-q:v", "3", "-c:a", "mp2", "-c:s", "srt",
-        "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=ger", "-metadata:s:s:0", "language=eng", partial});
-    std::error_code error;
-    std::filesystem::remove(subtitles, error);
-    std::filesystem::rename(partial, name, error);
-    return name;
-}
-
 
 class TKeyboardJourney : public TJourney {
 protected:

@@ -155,6 +155,26 @@ std::string TestClip(int Seconds, bool Noisy, const std::string& Size)
     return name;
 }
 
+std::string ClipWithTracks()
+{
+    const std::string folder = std::string(OMBRIX_BINARY_DIR) + "/e2e-clips";
+    const std::string name = folder + "/tracks.mkv";
+    if (fs::exists(name))
+        return name;
+    fs::create_directories(folder);
+    const std::string partial = name + "." + std::to_string(getpid()) + ".mkv";
+    const std::string subtitles = partial + ".srt";
+    std::ofstream(subtitles) << "1\n00:00:00,000 --> 00:00:02,000\nHello\n";
+    RunTool({"ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "testsrc=duration=3:size=320x240:rate=25", "-f", "lavfi", "-i",
+        "sine=frequency=440:duration=3", "-f", "lavfi", "-i", "sine=frequency=660:duration=3", "-i", subtitles, "-map", "0", "-map",
+        "1", "-map", "2", "-map", "3", "-vf", "noise=alls=12:allf=t", "-c:v", "mpeg4", "-q:v", "3", "-c:a", "mp2", "-c:s", "srt",
+        "-metadata:s:a:0", "language=eng", "-metadata:s:a:1", "language=ger", "-metadata:s:s:0", "language=eng", partial});
+    std::error_code error;
+    fs::remove(subtitles, error);
+    fs::rename(partial, name, error);
+    return name;
+}
+
 std::string PlaceClip(const std::string& Clip, const std::string& Folder, const std::string& Name)
 {
     fs::create_directories(Folder);

@@ -37,6 +37,9 @@ struct TE2eHome {
 // them (it leaves files of about a megabyte or less alone) though they are short. Size is the picture's
 // width "x" height.
 std::string TestClip(int Seconds, bool Noisy, const std::string& Size = "320x240");
+// A 3-second clip with two audio tracks (English, German) and an English subtitle track: its queue row
+// shows the audio box, "Subs:" and the subtitle box. Made once per build folder like TestClip.
+std::string ClipWithTracks();
 // Copies a clip into Folder under Name; returns the new path.
 std::string PlaceClip(const std::string& Clip, const std::string& Folder, const std::string& Name);
 

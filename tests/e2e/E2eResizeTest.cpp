@@ -1,6 +1,7 @@
 // The main window sized by a person: its corner dragged out shows more queue rows with the controls
 // where they were, dragged in it stops at the size it was made with, and the window manager's own
-// maximise and restore give it the whole work area and its size back.
+// maximise and restore (or its maximise and the window's own restore) give it the whole work area and
+// its size and place back.
 #include <cstdlib>
 
 #include "E2eJourney.h"
@@ -92,9 +93,31 @@ TEST_P(TResizeJourney, CornerDraggedShowsMoreRows_NeverBelowItsMadeSize_WindowMa
     ASSERT_TRUE(D().WaitForStill(Main.Whole()));
     Picture("restored-by-window-manager");
     EXPECT_FALSE(RowShown(D().Grab(D().ScreenRect()), 3)) << "the restored window still shows the rows of the larger one";
+
+    // Maximised by the window manager again, and restored by the window's own caption button: the
+    // window manager lets it go, and it comes back to the same size and place.
+    D().SetMaximized(Main.Window.Id, true);
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            RefreshMain();
+            return std::abs(Main.Whole().Width() - work.Width()) <= 2 && std::abs(Main.Whole().Height() - work.Height()) <= 2;
+        },
+        15s));
+    ASSERT_TRUE(D().WaitForStill(Main.Whole()));
+    ClickCaptionButton(Main.Window, 1);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            RefreshMain();
+            return Main.Whole() == normal;
+        },
+        15s))
+        << "the caption button's restore did not bring the window back: " << Main.Whole().Left << ", " << Main.Whole().Top
+        << ", " << Main.Whole().Width() << " x " << Main.Whole().Height();
+    ASSERT_TRUE(D().WaitForStill(Main.Whole()));
+    Picture("restored-by-caption-button");
     ExpectMainWindowAnswers();
 }
 
-E2E_JOURNEY(TResizeJourney);
+E2E_WINDOW_JOURNEY(TResizeJourney);
 
 } // namespace

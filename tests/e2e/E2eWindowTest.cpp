@@ -131,6 +131,6 @@ TEST_P(TWindowJourney, MinimiseRestoreMaximiseRestoreMove_StillAnswers)
     }
 }
 
-E2E_JOURNEY(TWindowJourney);
+E2E_WINDOW_JOURNEY(TWindowJourney);
 
 } // namespace

@@ -229,7 +229,14 @@ void THeadlessDriver::MaximizedByDesktop(HWND topLevel, const TRect& bounds)
     Inject(e);
 }
 
-void THeadlessDriver::RestoredFromMaximizedByDesktop(HWND topLevel) { WindowEvent(TInputKind::RestoredFromMaximized, topLevel); }
+void THeadlessDriver::RestoredFromMaximizedByDesktop(HWND topLevel, const TRect& bounds)
+{
+    TInputEvent e;
+    e.Kind = TInputKind::RestoredFromMaximized;
+    e.Window = topLevel;
+    e.Bounds = bounds;
+    Inject(e);
+}
 
 void THeadlessDriver::CloseByUser(HWND topLevel)
 {

@@ -149,6 +149,17 @@ TEST_F(FrameStates, WindowManagersMaximiseAndRestore_TheFrameFollows_BackToItsPl
     Driver.ProcessMessages();
     EXPECT_FALSE(Frame->Maximized());
     EXPECT_EQ(Form->BoundsRect(), normal);
+
+    // A window manager that maximises in two steps moved the window half-way (full height) before it
+    // said "maximised"; its restore puts the window back where it keeps it, and the frame goes there,
+    // not to the half-way place it knew last.
+    Form->SetBounds(100, 0, 300, 800);
+    Driver.MaximizedByDesktop(Form->Handle(), Rect(0, 0, 1280, 800));
+    Driver.ProcessMessages();
+    Driver.RestoredFromMaximizedByDesktop(Form->Handle(), normal);
+    Driver.ProcessMessages();
+    EXPECT_FALSE(Frame->Maximized());
+    EXPECT_EQ(Form->BoundsRect(), normal);
 }
 
 TEST_F(FrameStates, Sizeable_NotTheBorderStyle_SaysWhetherTheWindowManagerMaySizeTheForm)
