@@ -1,5 +1,6 @@
 // What a job writes on its way, where a session ends or overlaps another: the window closed, the
-// program told to end (a logout's SIGTERM, a closed terminal's SIGHUP) or killed in the middle of a job
+// program told to end (a logout's SIGTERM and SIGHUP, a closed terminal's hang-up, the display gone) or
+// killed in the middle of a job
 // never leaves a cut file under the final name, nor scratch files after a close or a signal; the next
 // run sets a killed run's working file aside and takes the final name; two copies converting at once
 // each make their own whole file.
@@ -24,10 +25,15 @@ std::vector<std::string> Below(const std::string& Folder)
     return names;
 }
 
+// What ends the program besides a signal or its close button.
+enum class TEndedBy { Signals, DisplayEnds, TerminalHangsUp };
+
 struct TEnding {
     int Device;       // its place in the device box: 0 iPhone (two steps), 6 Windows Mobile (one)
     const char* Step; // the tool that runs when the program ends
     int Signal;       // what ends the program: 0 its window closed, else this signal (SIGKILL: with its tools)
+    int Then = 0;     // a second signal right after the first (a logout sends SIGTERM and SIGHUP at once)
+    TEndedBy By = TEndedBy::Signals;
 };
 
 class TWorkFilesJourney : public TJourney {
@@ -41,7 +47,14 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
     // again, whole, by the next run.
     const bool killed = Ending.Signal == SIGKILL;
     PlaceClip(TestClip(killed ? 120 : 300, false), ClipFolder, "long.avi");
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    if (Ending.By == TEndedBy::TerminalHangsUp) {
+        ASSERT_TRUE(Program().StartOnTerminal());
+        const std::optional<TScreenWindow> main = Program().WaitForMainWindow();
+        ASSERT_TRUE(main.has_value());
+        Main = TMainWindow(*main);
+    } else {
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+    }
     ASSERT_NO_FATAL_FAILURE(AddFolderWithMouse(1));
     ASSERT_NO_FATAL_FAILURE(StartConverting(Ending.Device));
     const std::string final = Ending.Device == 0 ? "long.mp4" : "long.avi";
@@ -60,9 +73,19 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
     const std::string run = "run-" + std::to_string(Pid()) + "-";
     if (killed) {
         Program().Kill();
+    } else if (Ending.By == TEndedBy::DisplayEnds) {
+        D().EndServer();
+        ASSERT_EQ(Program().WaitForExit(60s), 0) << "the display's end did not close the program";
+    } else if (Ending.By == TEndedBy::TerminalHangsUp) {
+        Program().HangUpTerminal();
+        ASSERT_EQ(Program().WaitForExit(60s), 0) << "the terminal's hang-up did not close the program";
     } else if (Ending.Signal != 0) {
         ASSERT_EQ(::kill(Pid(), Ending.Signal), 0);
-        ASSERT_TRUE(Program().WaitForExit(60s).has_value()) << "signal " << Ending.Signal << " did not end the program";
+        if (Ending.Then != 0) {
+            ASSERT_EQ(::kill(Pid(), Ending.Then), 0);
+        }
+        // Ended by the close path, not by the signal's default action.
+        ASSERT_EQ(Program().WaitForExit(60s), 0) << "signal " << Ending.Signal << " did not close the program";
     } else {
         ClickCaptionButton(Main.Window, 0);
         ASSERT_TRUE(Program().WaitForExit(30s).has_value()) << "closing the window did not end the program";
@@ -77,7 +100,14 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
             EXPECT_EQ(file, incomplete);
         for (const std::string& file : Below(Home.WorkFolder() + "/temp"))
             EXPECT_EQ(fs::path(file).extension(), ".jpg") << "left in the work folder: " << file;
-        if (Ending.Signal == 0)
+        // The device chosen in the session is kept for the next one.
+        EXPECT_TRUE(fs::exists(Home.SettingsFile())) << "the settings were not saved";
+        if (Ending.By == TEndedBy::DisplayEnds) {
+            ASSERT_EQ(left, std::vector<std::string>{incomplete});
+            EXPECT_GT(Probe(dest + "/" + incomplete).Duration, 0.5) << "the file set aside does not play";
+            return;
+        }
+        if (Ending.Signal == 0 && Ending.By == TEndedBy::Signals)
             return;
         ASSERT_NO_FATAL_FAILURE(StartProgram());
         EXPECT_EQ(FilesIn(dest), left);
@@ -102,6 +132,8 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
 TEST_P(TWorkFilesJourney, ClosedDuringTheOneStep_NoFinalNameAndNoScratch) { EndMidJob({6, "mencoder", 0}); }
 TEST_P(TWorkFilesJourney, ClosedDuringTheFirstOfTwoSteps_NoFinalNameAndNoScratch) { EndMidJob({0, "mencoder", 0}); }
 TEST_P(TWorkFilesJourney, ClosedDuringTheLastOfTwoSteps_NoFinalNameAndNoScratch) { EndMidJob({0, "ffmpeg", 0}); }
+// The X server ends under the program (the session ended, the display was closed).
+TEST_P(TWorkFilesJourney, DisplayEndedDuringTheFirstOfTwoSteps_EndsAsAClose) { EndMidJob({0, "mencoder", 0, 0, TEndedBy::DisplayEnds}); }
 TEST_P(TWorkFilesJourney, KilledDuringTheOneStep_TheNextRunSetsItAsideAndTakesTheFinalName) { EndMidJob({6, "mencoder", SIGKILL}); }
 TEST_P(TWorkFilesJourney, KilledDuringTheLastOfTwoSteps_TheNextRunSetsItAsideAndTakesTheFinalName) { EndMidJob({0, "ffmpeg", SIGKILL}); }
 
@@ -114,6 +146,12 @@ TEST_P(TEndSignalJourney, TermDuringTheLastOfTwoSteps_EndsAsAClose) { EndMidJob(
 TEST_P(TEndSignalJourney, HangUpDuringTheOneStep_EndsAsAClose) { EndMidJob({6, "mencoder", SIGHUP}); }
 TEST_P(TEndSignalJourney, HangUpDuringTheFirstOfTwoSteps_EndsAsAClose) { EndMidJob({0, "mencoder", SIGHUP}); }
 TEST_P(TEndSignalJourney, HangUpDuringTheLastOfTwoSteps_EndsAsAClose) { EndMidJob({0, "ffmpeg", SIGHUP}); }
+
+// A logout: both signals at once; then any mix of the three within the grace.
+TEST_P(TEndSignalJourney, TermAndHangUpAtOnce_EndAsOneClose) { EndMidJob({0, "mencoder", SIGTERM, SIGHUP}); }
+TEST_P(TEndSignalJourney, HangUpAndInterruptAtOnce_EndAsOneClose) { EndMidJob({6, "mencoder", SIGHUP, SIGINT}); }
+// The terminal emulator the program was started from ends: the system hangs its terminal up.
+TEST_P(TEndSignalJourney, TerminalHungUp_EndsAsAClose) { EndMidJob({0, "ffmpeg", 0, 0, TEndedBy::TerminalHangsUp}); }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, TEndSignalJourney, ::testing::Values(std::string()), TJourney::ParamName);
 
