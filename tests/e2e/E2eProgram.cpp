@@ -250,6 +250,14 @@ bool TE2eProgram::StartOnTerminal()
     return Spawn({OMBRIX_PROGRAM}, false, true);
 }
 
+bool TE2eProgram::StartInOwnPidNamespace()
+{
+    // Its own /proc too, or it would read the processes outside; the program goes with the starter.
+    // The namespace's first process is the program, id 1 there.
+    FWindowPid = 1;
+    return Spawn({"unshare", "--pid", "--fork", "--kill-child", "--mount-proc", OMBRIX_PROGRAM}, false);
+}
+
 void TE2eProgram::HangUpTerminal()
 {
     if (FTerminal >= 0)
@@ -375,7 +383,7 @@ std::optional<TScreenWindow> TE2eProgram::WaitForMainWindow(std::chrono::millise
     WaitUntil(
         [&] {
             main.reset();
-            for (const TScreenWindow& w : FDisplay.WindowsOf(FPid))
+            for (const TScreenWindow& w : FDisplay.WindowsOf(FWindowPid != 0 ? FWindowPid : FPid))
                 if (w.Title == "Ombrix Free 1.3") {
                     const TRect caption{w.Rect.Left, w.Rect.Top, w.Rect.Right, w.Rect.Top + 24};
                     const TSurface shown = FDisplay.Grab(caption);

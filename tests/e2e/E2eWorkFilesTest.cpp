@@ -5,6 +5,7 @@
 // run sets a killed run's working file aside and takes the final name; two copies converting at once
 // each make their own whole file.
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -187,6 +188,38 @@ TEST_P(TWorkFilesJourney, TwoCopiesAtOnce_EachMakesItsOwnWholeFile)
     std::sort(lengths.begin(), lengths.end());
     EXPECT_NEAR(lengths[0], 3, 0.3);
     EXPECT_NEAR(lengths[1], 60, 0.5);
+}
+
+TEST_P(TWorkFilesJourney, ACopyThatCannotSeeTheFirst_LeavesItsLiveFilesAlone)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a process-id namespace of its own needs root";
+    PlaceClip(TestClip(60, false), ClipFolder, "long.avi");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(AddFolderWithMouse(1));
+    ASSERT_NO_FATAL_FAILURE(StartConverting(6));
+    const std::string dest = Home.DefaultDestination();
+    const std::string working = "long (converting " + std::to_string(Pid()) + ").avi";
+    ASSERT_TRUE(WaitUntil([&] { return Program().RunsAnyOf({"mencoder"}) && fs::exists(dest + "/" + working); }, 60s));
+    // The first copy's encoder is held while the second one starts and looks for what gone runs left.
+    const std::string program = std::to_string(Pid());
+    RunTool({"pkill", "-STOP", "-P", program, "mencoder"});
+    std::vector<std::string> firstScratch;
+    for (const std::string& name : Below(Home.WorkFolder() + "/temp"))
+        if (name.rfind("run-" + program + "-", 0) == 0 && name.find('/') == std::string::npos)
+            firstScratch.push_back(name);
+    TE2eProgram hidden(D(), Home);
+    ASSERT_TRUE(hidden.StartInOwnPidNamespace());
+    const bool started = hidden.WaitForMainWindow().has_value();
+    hidden.Kill();
+    RunTool({"pkill", "-CONT", "-P", program, "mencoder"});
+    ASSERT_TRUE(started) << "the copy in its own namespace did not start";
+    EXPECT_EQ(FilesIn(dest), std::vector<std::string>{working}) << "the live working file was taken for a gone run's";
+    ASSERT_EQ(firstScratch.size(), 1u);
+    EXPECT_TRUE(fs::exists(Home.WorkFolder() + "/temp/" + firstScratch[0])) << "the live run's scratch was removed";
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(dest + "/long.avi") && !Program().RunsAnyOf({"mencoder"}); }, 150s))
+        << "the destination holds " << testing::PrintToString(FilesIn(dest));
+    EXPECT_NEAR(Probe(dest + "/long.avi").Duration, 60, 1);
 }
 
 E2E_JOURNEY(TWorkFilesJourney);
