@@ -222,6 +222,27 @@ TEST_P(TWorkFilesJourney, ACopyThatCannotSeeTheFirst_LeavesItsLiveFilesAlone)
     EXPECT_NEAR(Probe(dest + "/long.avi").Duration, 60, 1);
 }
 
+TEST_P(TWorkFilesJourney, KilledWhileConvertingIntoAFolderChosenAtStart_TheNextStartSetsItsFileAside)
+{
+    PlaceClip(TestClip(120, false), ClipFolder, "long.avi");
+    // Chosen at Start, below the destination the program offers; a killed run saves no settings, so
+    // the next start knows only the offered one.
+    const std::string chosen = Home.DefaultDestination() + "/chosen";
+    fs::create_directories(chosen);
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(AddFolderWithMouse(1));
+    ASSERT_TRUE(ChooseFromCombo(Main.Device(), 6));
+    Click(Main.Start());
+    const std::optional<TScreenWindow> dialog = WaitForFolderDialog("Select destination folder");
+    ASSERT_TRUE(dialog && PickTreeEntry(*dialog, 1) && ConfirmFolderDialog(*dialog));
+    const std::string working = "long (converting " + std::to_string(Pid()) + ").avi";
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(chosen + "/" + working) && fs::file_size(chosen + "/" + working) > 100000; }, 150s))
+        << "nothing written in the chosen folder; it holds " << testing::PrintToString(FilesIn(chosen));
+    Program().Kill();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_EQ(FilesIn(chosen), std::vector<std::string>{"long (incomplete).avi"}) << "the killed run's working file was not set aside";
+}
+
 E2E_JOURNEY(TWorkFilesJourney);
 
 } // namespace
