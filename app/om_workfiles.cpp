@@ -143,6 +143,10 @@ int SetAsideWorkingFilesOfEndedRuns(const std::string& Folder)
         const double writtenAt = static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9;
         if (InUse(entry.path().string(), [pid, writtenAt] { return WriterRuns(pid, writtenAt); }))
             continue;
+        // A file under this process's own id, written since it started, is its own even without a
+        // lock: a tool may have put a new file in the place of the one the run holds locked.
+        if (pid == static_cast<DWORD>(getpid()) && WriterRuns(pid, writtenAt))
+            continue;
         SetAsideIncomplete(entry.path().string(), final);
         ++setAside;
     }

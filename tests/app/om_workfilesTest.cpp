@@ -21,8 +21,9 @@ TEST(WorkingFilesOfEndedRuns, GoneRunsSetAside_LiveCopiesKept)
     const TFileLock liveLock(dir.Write(live, 10));
     const std::string foreign = "foreign (converting 4194304).avi";
     const TFileLock foreignLock(dir.Write(foreign, 10));
-    // This process's id, but no lock: a gone run's whose id came back.
-    dir.Write("unlocked (converting " + std::to_string(getpid()) + ").avi", 10);
+    // Process 1 runs and started before this file was written, but no lock is held on it: a gone
+    // run's, whose id process 1 has in the namespace that looks.
+    dir.Write("unlocked (converting 1).avi", 10);
     // Process 1 started after this file was last written: its id was handed out again.
     const std::string reused = dir.Write("reused (converting 1).mp4", 10);
     const timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
