@@ -294,11 +294,12 @@ public:
     ~TSdlWindow() override
     {
         OurWindows().erase(XId());
+        // Frees our side of it; nothing waits for the server.
+        if (FGc)
+            XFreeGC(FDisplay, FGc);
         // On a broken connection the display library would wait for ever for the server's answer.
         if (XConnectionLost())
             return;
-        if (FGc)
-            XFreeGC(FDisplay, FGc);
         if (FWindow)
             SDL_DestroyWindow(FWindow);
     }
