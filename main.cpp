@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "platform/rtl/Strings.h"
 #include "platform/sys/EndSignals.h"
+#include "platform/win/MessageQueue.h"
 
 // No arguments are read: everything the converter needs comes from its windows and its settings file.
 int main()
@@ -11,6 +12,8 @@ int main()
     // Before any thread starts: a logout, a closed terminal or Ctrl+C then stops a job as closing the
     // window does, instead of leaving its file cut where the tool was.
     options.EndSignals = CatchEndSignals();
+    // The display going away (the X server ended with the session) is one more such request.
+    SetDisplayLostHandler(RequestEnd);
     // The end-to-end tests start the program dozens of times; they shorten the splash's wait with
     // OMBRIX_SPLASH_MS (milliseconds). Nobody else sets it, and a value that is no number is ignored.
     if (const char* ms = std::getenv("OMBRIX_SPLASH_MS")) {

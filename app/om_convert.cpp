@@ -24,6 +24,7 @@
 #include "platform/rtl/Strings.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/sys/CommandLine.h"
+#include "platform/sys/FileLock.h"
 #include "platform/sys/ToolSupport.h"
 #include "platform/sys/Volumes.h"
 #include "platform/vcl/TApplication.h"
@@ -157,6 +158,9 @@ private:
         bool AllParts = true;
         bool NoRoom = false; // the destination or the work folder is full: the queue ends
         std::string Why; // what went wrong, for the row's failure
+        // Held on the running part's working file from before its tool starts until the file has its
+        // final name or is set aside: another copy never takes it for a killed run's.
+        TFileLock WriteLock;
     };
 
     // --- the steps -------------------------------------------------------------------------------
@@ -319,9 +323,14 @@ void TQueueRun::Run()
 {
     FBudgets = BuildJobs(FSession, FView, FOptions, FShortened);
     FCount = JobCount(FJobs);
+    // What runs killed since this one started left is tidied first, wherever they wrote.
+    RemoveScratchOfEndedRuns(FSession.WorkFolder);
     // The scratch files are this run's own: another copy of the program converting beside it never
     // writes them.
     const std::string scratch = RunScratchFolder(FSession.WorkFolder);
+    // Should this run be killed, the next start finds what it left in each folder it writes into.
+    for (int j = 0; j < FCount; ++j)
+        NoteRunWritesInto(FSession.WorkFolder, TJobRow(FJobs, j).OutputFolder());
     FScratch = scratch + "convert.avi";
     FSteadyCopy = scratch + "steady.nut";
     FScratchFolder = scratch;
@@ -437,6 +446,10 @@ void TQueueRun::RunPart(TJob& Job, int k)
     if (range.FirstChapter == 0 && FileSourceOf(Job, range, ahead))
         sourceWindows.Start(ahead, FScratchFolder);
     const TPartSteps steps = PartSteps(Job, k);
+    // The working file is made here, locked, and the tool writes into it. "mp4x" writes the final name
+    // by a later step, which must find it free.
+    if (Job.Plan.Written[static_cast<std::size_t>(k)] != Job.Plan.Outputs[static_cast<std::size_t>(k)])
+        Job.WriteLock = TFileLock(Job.Plan.Written[static_cast<std::size_t>(k)]);
     DeleteFile(FScratch);
     DeleteFile(FSteadyCopy);
     DeleteFile(FUncut);
@@ -769,6 +782,7 @@ void TQueueRun::EndPart(TJob& Job, int k, bool PartOk, bool Late)
         OpenTrayAfterLastPart(Job, k);
     }
     Job.AllParts = Job.AllParts && partOk;
+    Job.WriteLock.Release();
 }
 
 bool TQueueRun::GiveFinalName(TJob& Job, int k)

@@ -266,7 +266,9 @@ std::string ComposeCommand(const std::string& Encoder, const TJobPlan& Plan, con
     }
     if (Encoder == "ffmpeg") {
         // -nostdin: the runner keeps the child's input open, and a question there would wait for ever.
-        return QuoteArg("ffmpeg") + " -nostdin -i " + Src + B + Plan.Template + B + Plan.FfmpegCrop + B +
+        // -y: the output is the working file the driver made and holds locked, empty, under a name that
+        // was free.
+        return QuoteArg("ffmpeg") + " -nostdin -y -i " + Src + B + Plan.Template + B + Plan.FfmpegCrop + B +
                Plan.FfmpegOptions + B + QuoteArg(Output);
     }
     return std::string();

@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <system_error>
+#include <vector>
 
 #include "app/om_functions.h"
 #include "app/om_outputname.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
+#include "platform/sys/FileLock.h"
 #include "platform/sys/ProcessList.h"
 
 namespace fs = std::filesystem;
@@ -28,6 +32,49 @@ std::string RunName(DWORD Pid, const std::string& StartMark)
 std::string ScratchRoot(const std::string& WorkFolder)
 {
     return WithTrailingSlash(JoinPath(WorkFolder, "temp"));
+}
+
+// This process's run name.
+std::string OwnRunName()
+{
+    const DWORD pid = static_cast<DWORD>(getpid());
+    return RunName(pid, ProcessStartMark(pid));
+}
+
+// The file in a run's scratch folder that the run holds locked for as long as it runs.
+constexpr const char* kRunLockName = "run.lock";
+// The file in a run's scratch folder that lists the folders it writes into, one a line.
+constexpr const char* kWrittenFoldersName = "writes-into";
+
+std::vector<std::string> WrittenFolders(const std::string& ScratchFolder)
+{
+    std::vector<std::string> folders;
+    std::ifstream in(JoinPath(ScratchFolder, kWrittenFoldersName));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            folders.push_back(line);
+    return folders;
+}
+
+// The locks this process holds on its scratch folders, one per work folder (a test's windows may use
+// several); each lives until the folder is removed or the process ends.
+std::map<std::string, TFileLock>& RunLocks()
+{
+    static std::map<std::string, TFileLock> locks;
+    return locks;
+}
+
+// Whether a file of a run still being written, by its lock. Where no lock can be told (a file system
+// that keeps none, a file that cannot be opened, a folder made by a copy before locks were taken) the
+// writer's process id is the only hint: Runs says whether it runs.
+template <class F> bool InUse(const std::string& Path, F&& Runs)
+{
+    switch (LockStateOf(Path)) {
+    case TLockState::Held: return true;
+    case TLockState::Free: return false;
+    case TLockState::Unknown: break;
+    }
+    return Runs();
 }
 
 // The process a folder name "run-<id>-<start>" names; false for every other name.
@@ -50,9 +97,10 @@ bool ParseRunName(const std::string& Name, DWORD& Pid, std::string& StartMark)
 }
 
 // The run folders directly in temp/ (real folders only: a link of that name is nobody's scratch), each
-// with whether its process still runs.
+// with whether its run is still on (its lock held) and whether it is this process's own.
 template <class F> void ForEachRunFolder(const std::string& WorkFolder, F&& Visit)
 {
+    const std::string own = OwnRunName();
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(ScratchRoot(WorkFolder), error)) {
         DWORD pid = 0;
@@ -61,7 +109,9 @@ template <class F> void ForEachRunFolder(const std::string& WorkFolder, F&& Visi
         if (!ParseRunName(entry.path().filename().string(), pid, mark) || !entry.is_directory(statError) ||
             entry.is_symlink(statError))
             continue;
-        Visit(entry.path(), ProcessStartMark(pid) == mark, pid);
+        const bool live = InUse((entry.path() / kRunLockName).string(),
+                                [pid, &mark] { return ProcessStartMark(pid) == mark; });
+        Visit(entry.path(), live, entry.path().filename().string() == own);
     }
 }
 
@@ -89,8 +139,14 @@ int SetAsideWorkingFilesOfEndedRuns(const std::string& Folder)
             !entry.is_regular_file(statError) || entry.is_symlink(statError))
             continue;
         struct stat st {};
-        if (::lstat(entry.path().c_str(), &st) != 0 ||
-            WriterRuns(pid, static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9))
+        if (::lstat(entry.path().c_str(), &st) != 0)
+            continue;
+        const double writtenAt = static_cast<double>(st.st_mtim.tv_sec) + st.st_mtim.tv_nsec / 1e9;
+        if (InUse(entry.path().string(), [pid, writtenAt] { return WriterRuns(pid, writtenAt); }))
+            continue;
+        // A file under this process's own id, written since it started, is its own even without a
+        // lock: a tool may have put a new file in the place of the one the run holds locked.
+        if (pid == static_cast<DWORD>(getpid()) && WriterRuns(pid, writtenAt))
             continue;
         SetAsideIncomplete(entry.path().string(), final);
         ++setAside;
@@ -116,9 +172,12 @@ std::string SetAsideIncomplete(const std::string& Path, const std::string& Final
 
 std::string RunScratchFolder(const std::string& WorkFolder)
 {
-    const DWORD pid = static_cast<DWORD>(getpid());
-    const std::string folder = ScratchRoot(WorkFolder) + RunName(pid, ProcessStartMark(pid)) + "/";
+    const std::string folder = ScratchRoot(WorkFolder) + OwnRunName() + "/";
     ForceDirectories(folder);
+    // Taken once, when the folder is first made: from then on every copy knows this run is on.
+    TFileLock& lock = RunLocks()[folder];
+    if (!lock.Held())
+        lock = TFileLock(folder + kRunLockName);
     return folder;
 }
 
@@ -153,20 +212,40 @@ std::string PathWithPlainName(const std::string& Path, const std::string& WorkFo
     return error ? Path : link;
 }
 
+void NoteRunWritesInto(const std::string& WorkFolder, const std::string& Folder)
+{
+    // Only an absolute folder names the same place for the next start; a name with a line break
+    // cannot be noted on a line.
+    if (Folder.empty() || Folder[0] != '/' || Folder.find('\n') != std::string::npos)
+        return;
+    const std::string scratch = RunScratchFolder(WorkFolder);
+    const std::vector<std::string> noted = WrittenFolders(scratch);
+    if (std::find(noted.begin(), noted.end(), Folder) != noted.end())
+        return;
+    std::ofstream(JoinPath(scratch, kWrittenFoldersName), std::ios::app) << Folder << "\n";
+}
+
 void RemoveRunScratch(const std::string& WorkFolder)
 {
-    const DWORD pid = static_cast<DWORD>(getpid());
+    const std::string folder = ScratchRoot(WorkFolder) + OwnRunName() + "/";
     std::error_code error;
-    fs::remove_all(ScratchRoot(WorkFolder) + RunName(pid, ProcessStartMark(pid)), error);
+    fs::remove_all(folder, error);
+    RunLocks().erase(folder);
 }
 
 int RemoveScratchOfEndedRuns(const std::string& WorkFolder)
 {
     int removed = 0;
-    ForEachRunFolder(WorkFolder, [&removed](const fs::path& Folder, bool Live, DWORD) {
+    ForEachRunFolder(WorkFolder, [&removed](const fs::path& Folder, bool Live, bool) {
+        if (Live)
+            return;
+        // What the run wrote where it converted is no conversion under way any more.
+        for (const std::string& written : WrittenFolders(Folder.string()))
+            if (DirectoryExists(written))
+                SetAsideWorkingFilesOfEndedRuns(written);
         std::error_code error;
         // remove_all takes a link inside as the link, never what it points to.
-        if (!Live && fs::remove_all(Folder, error) > 0 && !error)
+        if (fs::remove_all(Folder, error) > 0 && !error)
             ++removed;
     });
     return removed;
@@ -175,9 +254,6 @@ int RemoveScratchOfEndedRuns(const std::string& WorkFolder)
 int OtherLiveRuns(const std::string& WorkFolder)
 {
     int live = 0;
-    const DWORD self = static_cast<DWORD>(getpid());
-    ForEachRunFolder(WorkFolder, [&live, self](const fs::path&, bool Live, DWORD Pid) {
-        live += Live && Pid != self ? 1 : 0;
-    });
+    ForEachRunFolder(WorkFolder, [&live](const fs::path&, bool Live, bool Own) { live += Live && !Own ? 1 : 0; });
     return live;
 }

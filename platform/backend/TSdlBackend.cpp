@@ -176,6 +176,8 @@ public:
     TSdlChild(Display* d, ::Window parent, const TRect& r) : FDisplay(d), FParent(parent), FBounds(r) { Make(); }
     ~TSdlChild() override
     {
+        if (XConnectionLost())
+            return;
         if (Alive())
             XDestroyWindow(FDisplay, FWindow);
         XFlush(FDisplay);
@@ -225,7 +227,7 @@ private:
         XFlush(d);
     }
     // Asked of the server each time: the player's end is not announced to us.
-    bool Alive() const { return FWindow && WindowExists(FDisplay, FWindow); }
+    bool Alive() const { return FWindow && !XConnectionLost() && WindowExists(FDisplay, FWindow); }
 
     Display* FDisplay;
     ::Window FParent;
@@ -266,6 +268,9 @@ public:
         const bool sizeable = p.Sizeable && !p.Popup;
         if (sizeable)
             flags |= SDL_WINDOW_RESIZABLE;
+        // Without the display (its connection broke) the window lives in the window layer only.
+        if (XConnectionLost())
+            return;
         FWindow = SDL_CreateWindow(p.Title.c_str(), p.Bounds.Left, p.Bounds.Top, std::max(1, p.Bounds.Width()),
             std::max(1, p.Bounds.Height()), flags);
         if (FWindow) {
@@ -289,15 +294,21 @@ public:
     ~TSdlWindow() override
     {
         OurWindows().erase(XId());
+        // Frees our side of it; nothing waits for the server.
         if (FGc)
             XFreeGC(FDisplay, FGc);
+        // On a broken connection the display library would wait for ever for the server's answer.
+        if (XConnectionLost())
+            return;
         if (FWindow)
             SDL_DestroyWindow(FWindow);
     }
 
     void SetBounds(const TRect& r) override
     {
-        if (!FWindow || r == FBounds)
+        if (Gone())
+            return;
+        if (r == FBounds)
             return;
         const bool moves = r.TopLeft() != FBounds.TopLeft();
         if (moves) {
@@ -333,7 +344,7 @@ public:
     }
     void Show(bool visible, bool activate) override
     {
-        if (!FWindow)
+        if (Gone())
             return;
         if (!visible) {
             SDL_HideWindow(FWindow);
@@ -368,18 +379,22 @@ public:
     }
     void Raise() override
     {
-        if (!FWindow)
+        if (Gone())
             return;
         if (::Window x = XId())
             XRaiseWindow(FDisplay, x), XFlush(FDisplay);
     }
     void SetTopMost(bool topMost) override
     {
+        if (Gone())
+            return;
         if (FWindow)
             SDL_SetWindowAlwaysOnTop(FWindow, topMost ? SDL_TRUE : SDL_FALSE);
     }
     std::shared_ptr<TPixelStore> SharedPicture(int width, int height) override
     {
+        if (Gone())
+            return nullptr;
         if (FShareRefused || !FWindow || width <= 0 || height <= 0)
             return nullptr;
         auto picture = TXSharedPicture::Make(FDisplay, XId(), width, height);
@@ -389,7 +404,7 @@ public:
     }
     void Present(const TSurface& picture, const std::vector<TRect>& dirty) override
     {
-        if (!FWindow)
+        if (Gone())
             return;
         if (const auto* shared = dynamic_cast<const TXSharedPicture*>(picture.Store()); shared && shared->XDisplay() == FDisplay) {
             const ::Window x = XId();
@@ -443,11 +458,15 @@ public:
     }
     void SetOpacity(BYTE alpha) override
     {
+        if (Gone())
+            return;
         if (FWindow)
             SDL_SetWindowOpacity(FWindow, alpha / 255.0f);
     }
     void SetShape(const TRegionShape* shape) override
     {
+        if (Gone())
+            return;
         ::Window x = XId();
         if (!x || !Shape().CombineRectangles)
             return;
@@ -465,12 +484,16 @@ public:
     }
     void SetTitle(const std::string& title) override
     {
+        if (Gone())
+            return;
         if (FWindow)
             SDL_SetWindowTitle(FWindow, title.c_str());
     }
     void SetIcon(const TSurface& icon) override
     {
-        if (!FWindow || icon.Empty())
+        if (Gone())
+            return;
+        if (icon.Empty())
             return;
         // The display library copies the pixels into _NET_WM_ICON, where taskbars read them; our
         // 0xAARRGGBB pixels are its ARGB8888 layout as they stand.
@@ -483,6 +506,8 @@ public:
     }
     void SetOwner(TBackendWindow* owner, bool modal) override
     {
+        if (Gone())
+            return;
         ::Window x = XId();
         if (!x)
             return;
@@ -496,8 +521,10 @@ public:
     }
     bool Minimize() override
     {
+        if (Gone())
+            return false;
         // Without a window manager nothing could ever map an iconified window again.
-        if (!FWindow || !WindowManagerRuns(FDisplay))
+        if (!WindowManagerRuns(FDisplay))
             return false;
         SDL_MinimizeWindow(FWindow);
         // Iconified now or soon (the window manager does it): hidden before it has, it is withdrawn all
@@ -507,7 +534,7 @@ public:
     }
     void Restore() override
     {
-        if (!FWindow)
+        if (Gone())
             return;
         FIconic = false;
         // A withdrawn window comes back mapped from here already.
@@ -516,6 +543,8 @@ public:
     }
     bool Unmaximize() override
     {
+        if (Gone())
+            return;
         if (!FMaximizedOnDisplay || !XId())
             return false;
         // Told now, so that the window manager's own report of it is no news.
@@ -527,7 +556,9 @@ public:
     }
     void SetSizeable(bool Sizeable, TPoint Min, TPoint Max) override
     {
-        if (!FWindow || FPopup || Sizeable == FSizeable)
+        if (Gone())
+            return;
+        if (FPopup || Sizeable == FSizeable)
             return;
         FSizeable = Sizeable;
         FMinSize = Min;
@@ -540,6 +571,8 @@ public:
     }
     void Focus() override
     {
+        if (Gone())
+            return;
         ::Window x = XId();
         if (!x)
             return;
@@ -558,8 +591,13 @@ public:
     }
     unsigned long NativeId() const override { return XId(); }
     Display* XDisplay() const { return FDisplay; }
+    // Nothing more can be asked of the display for this window: it was never made, or the connection
+    // broke (the display library would wait for ever for answers that never come).
+    bool Gone() const { return !FWindow || XConnectionLost(); }
     std::unique_ptr<TBackendChild> CreateChild(const TRect& inWindow) override
     {
+        if (Gone())
+            return nullptr;
         ::Window x = XId();
         if (!x)
             return nullptr;
@@ -812,6 +850,9 @@ public:
             SDL_FreeCursor(c.second);
         // Its window lives on the library's connection, which closes below.
         FPictureSelection.reset();
+        // A broken connection is left as it is: closing it would wait for the server.
+        if (XConnectionLost())
+            return;
         if (FDisplay)
             TXSharedPicture::DisplayClosing(FDisplay);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -828,6 +869,9 @@ public:
 
     void Pump(std::vector<TInputEvent>& out) override
     {
+        // A broken connection has nothing more to tell.
+        if (XConnectionLost())
+            return;
         // One read of the connection; taking the events then reads it no more (polling for each event
         // would read it again every time, which an idle program pays for at each timer tick).
         SDL_PumpEvents();
@@ -841,6 +885,9 @@ public:
     std::vector<int> WaitFds() const override
     {
         std::vector<int> fds;
+        // A broken connection's descriptor would be readable for ever: the loop would never sleep.
+        if (XConnectionLost())
+            return fds;
         if (Display* d = X())
             fds.push_back(ConnectionNumber(d));
         if (FTray)
@@ -851,6 +898,8 @@ public:
     // into Xlib's queue; a poll on the connection would then sleep with them unread.
     bool HasQueuedEvents() const override
     {
+        if (XConnectionLost())
+            return false;
         return (X() && XEventsQueued(X(), QueuedAlready) > 0) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)
             || (FTray && FTray->HasQueuedEvents());
     }
@@ -1004,6 +1053,7 @@ private:
     void Learn(Display* d) const
     {
         FDisplay = d;
+        WatchXConnection(d);
         int event = 0, error = 0;
         if (!d || !XQueryExtension(d, "XInputExtension", &FInputOpcode, &event, &error))
             FInputOpcode = -1;

@@ -253,6 +253,7 @@ std::unique_ptr<TXEmbedTray> TXEmbedTray::Open(const std::string& name)
     Display* d = XOpenDisplay(name.empty() ? nullptr : name.c_str());
     if (!d)
         return nullptr;
+    WatchXConnection(d);
     auto s = std::make_shared<TState>();
     s->D = d;
     s->Screen = DefaultScreen(d);

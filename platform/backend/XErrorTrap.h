@@ -7,8 +7,20 @@
 
 typedef struct _XDisplay Display;
 
-// Makes the handler the process's own for good (the display library's default would end the program).
+// Makes the handlers the process's own for good (the display library's defaults would end the program,
+// for a lost connection at once, wherever the program was).
 void InstallXErrorHandler();
+
+// A connection to the display that breaks (the X server ended, the display was closed) does not end the
+// program where it is: Handler is called (it asks the program to end, as a logout does, and returns
+// true), and the program goes on without the display until its close path has run. With no handler, or
+// one that returns false, the program ends at once as the display library's default would.
+void SetXConnectionLostHandler(bool (*Handler)());
+// Called for every connection the program opens.
+void WatchXConnection(Display* D);
+
+// Whether a connection to the display broke; nothing is asked of the display afterwards.
+bool XConnectionLost();
 
 // Runs Call with the errors of connection D counted, not logged; true when the server raised none.
 // Errors of other connections meanwhile are logged as always.

@@ -237,7 +237,8 @@ std::vector<std::string> AdaptToInstalledTools(const std::string& CommandLine, c
     // Step 2: the video copied into the asked-for container, the audio encoded by ffmpeg. A player
     // that takes no file without sound (the PSP) gets a silent track as long as the picture.
     const bool silentTrack = !SourceHasSound && format == "psp";
-    std::vector<std::string> second = {"ffmpeg", "-hide_banner", "-nostdin", "-n", "-i", Scratch};
+    // -y: the output is there already, made empty by the caller that holds it locked as its own.
+    std::vector<std::string> second = {"ffmpeg", "-hide_banner", "-nostdin", "-y", "-i", Scratch};
     for (const char* a : {"-f", "lavfi", "-i", "anullsrc=r=48000:cl=stereo", "-shortest"})
         if (silentTrack)
             second.push_back(a);

@@ -24,7 +24,8 @@ const TToolSupport& InstalledToolSupport();
 // ("-audio-delay") is done by the second step; a negative one drops that much of the sound's start,
 // as SoundLead above 0 does (seconds of sound the source holds ahead of the picture). The second step
 // reads Scratch once, from its start to its end, and the first writes it without going back (NUT):
-// Scratch may be a pipe, the second step running beside the first.
+// Scratch may be a pipe, the second step running beside the first. The second step writes over the
+// output: it is the caller's own working file, made empty before.
 std::vector<std::string> AdaptToInstalledTools(const std::string& CommandLine, const std::string& Scratch,
                                                const TToolSupport& Support, bool SourceHasSound = true,
                                                double SoundLead = 0);

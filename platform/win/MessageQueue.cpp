@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/XErrorTrap.h"
 #include "platform/rtl/ScopeGuards.h"
 #include "platform/win/Input.h"
 #include "platform/win/Paint.h"
@@ -471,6 +472,8 @@ void UnwatchDescriptor(int Id)
 }
 
 void WakeMessageLoop() { Signal(); }
+
+void SetDisplayLostHandler(bool (*Handler)()) { SetXConnectionLostHandler(Handler); }
 
 int AddMessageHook(TMessageHook hook)
 {

@@ -66,6 +66,12 @@ void WakeMessageLoop();
 int WatchDescriptor(int Fd, std::function<void()> OnReadable);
 void UnwatchDescriptor(int Id);
 
+// What runs when the connection to the display breaks (the X server ended, the display was closed): it
+// asks the program to end as a logout does and returns true; the program then goes on without the
+// display until its close path has run. With no handler, or one that returns false, the program ends
+// at once.
+void SetDisplayLostHandler(bool (*Handler)());
+
 // The message number for a name, the same for every caller of the process: 0xC000 and up, in the order
 // names are first asked for. Any thread.
 UINT RegisterWindowMessage(const std::string& name);

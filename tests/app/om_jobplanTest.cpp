@@ -439,7 +439,7 @@ TEST_F(Plans, FfmpegShape_NumberedPlainAndNeverPrompts)
     const TJobPlan p = Plan(j);
     ASSERT_EQ(p.Outputs.size(), 2u);
     EXPECT_EQ(p.Outputs[1], dest + "Film2.mp4");
-    EXPECT_EQ(p.Commands[0].rfind("\"ffmpeg\" -nostdin -i \"/v/a b.avi\" -vcodec mpeg4  ", 0), 0u) << p.Commands[0];
+    EXPECT_EQ(p.Commands[0].rfind("\"ffmpeg\" -nostdin -y -i \"/v/a b.avi\" -vcodec mpeg4  ", 0), 0u) << p.Commands[0];
     EXPECT_NE(p.Commands[0].find(" -s 480x272 -r 25"), std::string::npos);
 }
 

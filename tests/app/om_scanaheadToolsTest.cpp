@@ -147,9 +147,11 @@ TEST_F(RealFolderScan, ManyClips_RowsInTheChainsOrder_EachAsAScanOfItsOwnGivesIt
         EXPECT_EQ(Source(r).SourcePath(), clips[r]) << "row " << r;
         EXPECT_TRUE(HasPicture(r)) << "row " << r << " has no picture";
     }
-    // No scratch video of the pictures is left (the run's scratch folder stays until it ends).
+    // No scratch video of the pictures is left (the run's scratch folder, with its lock, stays until
+    // it ends).
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(Form->Session().WorkFolder) / "temp"))
-        EXPECT_TRUE(entry.is_directory() || entry.path().extension() == ".jpg") << entry.path();
+        EXPECT_TRUE(entry.is_directory() || entry.path().extension() == ".jpg" || entry.path().filename() == "run.lock")
+            << entry.path();
 
     // Each record is the one a scan of that clip alone makes with every tool run in turn through the
     // window's own runner and the probing tool read in place (the pictures made afresh, since their
@@ -288,7 +290,7 @@ TEST_F(RealFolderScan, StopDuringTheScan_EndsItAtOnce_LeavesNoTool_AndTheNextRou
 
     // No picture is left cut short (the next round would take it as made), no scratch video at all.
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(Form->Session().WorkFolder) / "temp")) {
-        if (entry.is_directory())
+        if (entry.is_directory() || entry.path().filename() == "run.lock")
             continue;
         ASSERT_EQ(entry.path().extension(), ".jpg") << entry.path();
         std::ifstream in(entry.path(), std::ios::binary);

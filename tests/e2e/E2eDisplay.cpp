@@ -204,11 +204,14 @@ TE2eDisplay::TE2eDisplay(const std::string& WindowManager, int Width, int Height
         StartWindowManager();
 }
 
-TE2eDisplay::~TE2eDisplay()
+TE2eDisplay::~TE2eDisplay() { EndServer(); }
+
+void TE2eDisplay::EndServer()
 {
     Stop(FWmPid);
     if (FX)
         XCloseDisplay(FX);
+    FX = nullptr;
     Stop(FServerPid);
 }
 

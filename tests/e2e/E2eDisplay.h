@@ -62,6 +62,9 @@ public:
     bool HasWindowManager() const { return FWithWm; }
     const std::string& WindowManager() const { return FWm; }
     pid_t ServerPid() const { return FServerPid; }
+    // Ends the X server (and the window manager) under whatever still runs on it, as a session's end
+    // does; nothing more can be asked of the display afterwards.
+    void EndServer();
     // Why the start failed, for the test's message.
     std::string Failure() const { return FFailure; }
 

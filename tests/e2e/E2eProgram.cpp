@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -245,6 +246,7 @@ std::vector<std::string> ReadLines(const std::string& File)
 TE2eProgram::~TE2eProgram()
 {
     Kill();
+    HangUpTerminal();
     // A sanitized build reports a read of freed memory, undefined behaviour or a leak on the program's
     // error output: any such report fails the journey, whatever the screen showed.
     std::ifstream in(FHome.LogFile());
@@ -263,6 +265,26 @@ bool TE2eProgram::Start(bool Splash)
     return Spawn({OMBRIX_PROGRAM}, Splash);
 }
 
+bool TE2eProgram::StartOnTerminal()
+{
+    return Spawn({OMBRIX_PROGRAM}, false, true);
+}
+
+bool TE2eProgram::StartInOwnPidNamespace()
+{
+    // Its own /proc too, or it would read the processes outside; the program goes with the starter.
+    // The namespace's first process is the program, id 1 there.
+    FWindowPid = 1;
+    return Spawn({"unshare", "--pid", "--fork", "--kill-child", "--mount-proc", OMBRIX_PROGRAM}, false);
+}
+
+void TE2eProgram::HangUpTerminal()
+{
+    if (FTerminal >= 0)
+        close(FTerminal);
+    FTerminal = -1;
+}
+
 bool TE2eProgram::StartFormHost(const std::string& Form, const std::string& Skin)
 {
     std::vector<std::string> args{OMBRIX_FORMHOST, FormFile(Form)};
@@ -276,8 +298,16 @@ std::string TE2eProgram::FormFile(const std::string& Form)
     return Form.find('/') == std::string::npos ? std::string(OMBRIX_E2E_FORMS) + "/" + Form : Form;
 }
 
-bool TE2eProgram::Spawn(const std::vector<std::string>& Args, bool Splash)
+bool TE2eProgram::Spawn(const std::vector<std::string>& Args, bool Splash, bool OnTerminal)
 {
+    HangUpTerminal();
+    std::string terminal;
+    if (OnTerminal) {
+        FTerminal = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (FTerminal < 0 || grantpt(FTerminal) != 0 || unlockpt(FTerminal) != 0 || !ptsname(FTerminal))
+            return false;
+        terminal = ptsname(FTerminal);
+    }
     // Made before the fork: the child only calls what is safe between fork and exec.
     const TChildCommand command({Args.begin(), Args.end()},
         {{"DISPLAY", FDisplay.Name()}, {"HOME", FHome.Root}, {"XDG_CONFIG_HOME", FHome.Root + "/.config"},
@@ -291,14 +321,20 @@ bool TE2eProgram::Spawn(const std::vector<std::string>& Args, bool Splash)
     FPid = fork();
     if (FPid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
-        const int null = open("/dev/null", O_RDWR);
-        dup2(null, 0);
+        // Its own process group, so that the tools it starts can be told apart from the test's; on a
+        // terminal its own session, whose controlling terminal that one becomes when it is opened.
+        if (OnTerminal)
+            setsid();
+        else
+            setpgid(0, 0);
+        const int input = open(OnTerminal ? terminal.c_str() : "/dev/null", O_RDWR);
+        if (OnTerminal)
+            ioctl(input, TIOCSCTTY, 0);
+        dup2(input, 0);
         // What it says on its way (X errors, a crash) is kept for the test's report.
         const int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         dup2(log, 1);
         dup2(log, 2);
-        // Its own process group, so that the tools it starts can be told apart from the test's.
-        setpgid(0, 0);
         command.ExecOrExit();
     }
     return FPid > 0;
@@ -367,7 +403,7 @@ std::optional<TScreenWindow> TE2eProgram::WaitForMainWindow(std::chrono::millise
     WaitUntil(
         [&] {
             main.reset();
-            for (const TScreenWindow& w : FDisplay.WindowsOf(FPid))
+            for (const TScreenWindow& w : FDisplay.WindowsOf(FWindowPid != 0 ? FWindowPid : FPid))
                 if (w.Title == "Ombrix Free 1.3") {
                     const TRect caption{w.Rect.Left, w.Rect.Top, w.Rect.Right, w.Rect.Top + 24};
                     const TSurface shown = FDisplay.Grab(caption);

@@ -70,6 +70,14 @@ public:
     // Starts build/ombrix. Without Splash the splash's wait is shortened, for the journeys that are not
     // about it.
     bool Start(bool Splash = false);
+    // Starts build/ombrix as a terminal's program: the leader of a session of its own, whose controlling
+    // terminal is a pseudo-terminal the test holds (its output still goes to the log).
+    bool StartOnTerminal();
+    // Starts build/ombrix in a process-id namespace of its own (as root): it sees none of the processes
+    // outside, as a sandboxed copy does. Pid() is then the starter's; the program is its child.
+    bool StartInOwnPidNamespace();
+    // Closes that terminal as a terminal emulator that ends does: the system hangs it up.
+    void HangUpTerminal();
     // Starts the suite's form host (tests/e2e/E2eFormHost.cpp) on Form: a file name under tests/e2e/forms,
     // or a path. Skin, when given, is a built-in skin's name, a skin ini or a compressed skin file. The
     // host writes a line for each handler of the form that runs ("click mnuOpen") into LogFile().
@@ -92,12 +100,15 @@ public:
     std::optional<TScreenWindow> WaitForMainWindow(std::chrono::milliseconds Limit = 30s) const;
 
 private:
-    bool Spawn(const std::vector<std::string>& Args, bool Splash);
+    bool Spawn(const std::vector<std::string>& Args, bool Splash, bool OnTerminal = false);
 
     const TE2eDisplay& FDisplay;
     const TE2eHome& FHome;
     pid_t FPid = 0;
     int FExitStatus = -1;
+    int FTerminal = -1; // the pseudo-terminal's master end
+    // The id the program names its windows with, when it is not Pid() (in a namespace of its own).
+    pid_t FWindowPid = 0;
 };
 
 // The share of one processor each process used over the same Span, in percent, from the kernel's

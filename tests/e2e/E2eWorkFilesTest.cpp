@@ -1,9 +1,11 @@
 // What a job writes on its way, where a session ends or overlaps another: the window closed, the
-// program told to end (a logout's SIGTERM, a closed terminal's SIGHUP) or killed in the middle of a job
+// program told to end (a logout's SIGTERM and SIGHUP, a closed terminal's hang-up, the display gone) or
+// killed in the middle of a job
 // never leaves a cut file under the final name, nor scratch files after a close or a signal; the next
 // run sets a killed run's working file aside and takes the final name; two copies converting at once
 // each make their own whole file.
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -24,10 +26,15 @@ std::vector<std::string> Below(const std::string& Folder)
     return names;
 }
 
+// What ends the program besides a signal or its close button.
+enum class TEndedBy { Signals, DisplayEnds, TerminalHangsUp };
+
 struct TEnding {
     int Device;       // its place in the device box: 0 iPhone (two steps), 6 Windows Mobile (one)
     const char* Step; // the tool that runs when the program ends
     int Signal;       // what ends the program: 0 its window closed, else this signal (SIGKILL: with its tools)
+    int Then = 0;     // a second signal right after the first (a logout sends SIGTERM and SIGHUP at once)
+    TEndedBy By = TEndedBy::Signals;
 };
 
 class TWorkFilesJourney : public TJourney {
@@ -41,7 +48,14 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
     // again, whole, by the next run.
     const bool killed = Ending.Signal == SIGKILL;
     PlaceClip(TestClip(killed ? 120 : 300, false), ClipFolder, "long.avi");
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    if (Ending.By == TEndedBy::TerminalHangsUp) {
+        ASSERT_TRUE(Program().StartOnTerminal());
+        const std::optional<TScreenWindow> main = Program().WaitForMainWindow();
+        ASSERT_TRUE(main.has_value());
+        Main = TMainWindow(*main);
+    } else {
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+    }
     ASSERT_NO_FATAL_FAILURE(AddFolderWithMouse(1));
     ASSERT_NO_FATAL_FAILURE(StartConverting(Ending.Device));
     const std::string final = Ending.Device == 0 ? "long.mp4" : "long.avi";
@@ -60,9 +74,19 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
     const std::string run = "run-" + std::to_string(Pid()) + "-";
     if (killed) {
         Program().Kill();
+    } else if (Ending.By == TEndedBy::DisplayEnds) {
+        D().EndServer();
+        ASSERT_EQ(Program().WaitForExit(60s), 0) << "the display's end did not close the program";
+    } else if (Ending.By == TEndedBy::TerminalHangsUp) {
+        Program().HangUpTerminal();
+        ASSERT_EQ(Program().WaitForExit(60s), 0) << "the terminal's hang-up did not close the program";
     } else if (Ending.Signal != 0) {
         ASSERT_EQ(::kill(Pid(), Ending.Signal), 0);
-        ASSERT_TRUE(Program().WaitForExit(60s).has_value()) << "signal " << Ending.Signal << " did not end the program";
+        if (Ending.Then != 0) {
+            ASSERT_EQ(::kill(Pid(), Ending.Then), 0);
+        }
+        // Ended by the close path, not by the signal's default action.
+        ASSERT_EQ(Program().WaitForExit(60s), 0) << "signal " << Ending.Signal << " did not close the program";
     } else {
         ClickCaptionButton(Main.Window, 0);
         ASSERT_TRUE(Program().WaitForExit(30s).has_value()) << "closing the window did not end the program";
@@ -77,7 +101,14 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
             EXPECT_EQ(file, incomplete);
         for (const std::string& file : Below(Home.WorkFolder() + "/temp"))
             EXPECT_EQ(fs::path(file).extension(), ".jpg") << "left in the work folder: " << file;
-        if (Ending.Signal == 0)
+        // The device chosen in the session is kept for the next one.
+        EXPECT_TRUE(fs::exists(Home.SettingsFile())) << "the settings were not saved";
+        if (Ending.By == TEndedBy::DisplayEnds) {
+            ASSERT_EQ(left, std::vector<std::string>{incomplete});
+            EXPECT_GT(Probe(dest + "/" + incomplete).Duration, 0.5) << "the file set aside does not play";
+            return;
+        }
+        if (Ending.Signal == 0 && Ending.By == TEndedBy::Signals)
             return;
         ASSERT_NO_FATAL_FAILURE(StartProgram());
         EXPECT_EQ(FilesIn(dest), left);
@@ -102,6 +133,8 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
 TEST_P(TWorkFilesJourney, ClosedDuringTheOneStep_NoFinalNameAndNoScratch) { EndMidJob({6, "mencoder", 0}); }
 TEST_P(TWorkFilesJourney, ClosedDuringTheFirstOfTwoSteps_NoFinalNameAndNoScratch) { EndMidJob({0, "mencoder", 0}); }
 TEST_P(TWorkFilesJourney, ClosedDuringTheLastOfTwoSteps_NoFinalNameAndNoScratch) { EndMidJob({0, "ffmpeg", 0}); }
+// The X server ends under the program (the session ended, the display was closed).
+TEST_P(TWorkFilesJourney, DisplayEndedDuringTheFirstOfTwoSteps_EndsAsAClose) { EndMidJob({0, "mencoder", 0, 0, TEndedBy::DisplayEnds}); }
 TEST_P(TWorkFilesJourney, KilledDuringTheOneStep_TheNextRunSetsItAsideAndTakesTheFinalName) { EndMidJob({6, "mencoder", SIGKILL}); }
 TEST_P(TWorkFilesJourney, KilledDuringTheLastOfTwoSteps_TheNextRunSetsItAsideAndTakesTheFinalName) { EndMidJob({0, "ffmpeg", SIGKILL}); }
 
@@ -114,6 +147,12 @@ TEST_P(TEndSignalJourney, TermDuringTheLastOfTwoSteps_EndsAsAClose) { EndMidJob(
 TEST_P(TEndSignalJourney, HangUpDuringTheOneStep_EndsAsAClose) { EndMidJob({6, "mencoder", SIGHUP}); }
 TEST_P(TEndSignalJourney, HangUpDuringTheFirstOfTwoSteps_EndsAsAClose) { EndMidJob({0, "mencoder", SIGHUP}); }
 TEST_P(TEndSignalJourney, HangUpDuringTheLastOfTwoSteps_EndsAsAClose) { EndMidJob({0, "ffmpeg", SIGHUP}); }
+
+// A logout: both signals at once; then any mix of the three within the grace.
+TEST_P(TEndSignalJourney, TermAndHangUpAtOnce_EndAsOneClose) { EndMidJob({0, "mencoder", SIGTERM, SIGHUP}); }
+TEST_P(TEndSignalJourney, HangUpAndInterruptAtOnce_EndAsOneClose) { EndMidJob({6, "mencoder", SIGHUP, SIGINT}); }
+// The terminal emulator the program was started from ends: the system hangs its terminal up.
+TEST_P(TEndSignalJourney, TerminalHungUp_EndsAsAClose) { EndMidJob({0, "ffmpeg", 0, 0, TEndedBy::TerminalHangsUp}); }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, TEndSignalJourney, ::testing::Values(std::string()), TJourney::ParamName);
 
@@ -149,6 +188,59 @@ TEST_P(TWorkFilesJourney, TwoCopiesAtOnce_EachMakesItsOwnWholeFile)
     std::sort(lengths.begin(), lengths.end());
     EXPECT_NEAR(lengths[0], 3, 0.3);
     EXPECT_NEAR(lengths[1], 60, 0.5);
+}
+
+TEST_P(TWorkFilesJourney, ACopyThatCannotSeeTheFirst_LeavesItsLiveFilesAlone)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a process-id namespace of its own needs root";
+    PlaceClip(TestClip(60, false), ClipFolder, "long.avi");
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(AddFolderWithMouse(1));
+    ASSERT_NO_FATAL_FAILURE(StartConverting(6));
+    const std::string dest = Home.DefaultDestination();
+    const std::string working = "long (converting " + std::to_string(Pid()) + ").avi";
+    ASSERT_TRUE(WaitUntil([&] { return Program().RunsAnyOf({"mencoder"}) && fs::exists(dest + "/" + working); }, 60s));
+    // The first copy's encoder is held while the second one starts and looks for what gone runs left.
+    const std::string program = std::to_string(Pid());
+    RunTool({"pkill", "-STOP", "-P", program, "mencoder"});
+    std::vector<std::string> firstScratch;
+    for (const std::string& name : Below(Home.WorkFolder() + "/temp"))
+        if (name.rfind("run-" + program + "-", 0) == 0 && name.find('/') == std::string::npos)
+            firstScratch.push_back(name);
+    TE2eProgram hidden(D(), Home);
+    ASSERT_TRUE(hidden.StartInOwnPidNamespace());
+    const bool started = hidden.WaitForMainWindow().has_value();
+    hidden.Kill();
+    RunTool({"pkill", "-CONT", "-P", program, "mencoder"});
+    ASSERT_TRUE(started) << "the copy in its own namespace did not start";
+    EXPECT_EQ(FilesIn(dest), std::vector<std::string>{working}) << "the live working file was taken for a gone run's";
+    ASSERT_EQ(firstScratch.size(), 1u);
+    EXPECT_TRUE(fs::exists(Home.WorkFolder() + "/temp/" + firstScratch[0])) << "the live run's scratch was removed";
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(dest + "/long.avi") && !Program().RunsAnyOf({"mencoder"}); }, 150s))
+        << "the destination holds " << testing::PrintToString(FilesIn(dest));
+    EXPECT_NEAR(Probe(dest + "/long.avi").Duration, 60, 1);
+}
+
+TEST_P(TWorkFilesJourney, KilledWhileConvertingIntoAFolderChosenAtStart_TheNextStartSetsItsFileAside)
+{
+    PlaceClip(TestClip(120, false), ClipFolder, "long.avi");
+    // Chosen at Start, below the destination the program offers; a killed run saves no settings, so
+    // the next start knows only the offered one.
+    const std::string chosen = Home.DefaultDestination() + "/chosen";
+    fs::create_directories(chosen);
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(AddFolderWithMouse(1));
+    ASSERT_TRUE(ChooseFromCombo(Main.Device(), 6));
+    Click(Main.Start());
+    const std::optional<TScreenWindow> dialog = WaitForFolderDialog("Select destination folder");
+    ASSERT_TRUE(dialog && PickTreeEntry(*dialog, 1) && ConfirmFolderDialog(*dialog));
+    const std::string working = "long (converting " + std::to_string(Pid()) + ").avi";
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(chosen + "/" + working) && fs::file_size(chosen + "/" + working) > 100000; }, 150s))
+        << "nothing written in the chosen folder; it holds " << testing::PrintToString(FilesIn(chosen));
+    Program().Kill();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    EXPECT_EQ(FilesIn(chosen), std::vector<std::string>{"long (incomplete).avi"}) << "the killed run's working file was not set aside";
 }
 
 E2E_JOURNEY(TWorkFilesJourney);
