@@ -45,8 +45,14 @@ std::string JobOptions(const TSourceRow& Source, const std::string& Template, co
     if (!aspect.empty() && aspect[0] != '0' && !templateAspect && IsFloat(aspect))
         options += " -aspect " + aspect;
 
+    // The tracks are named as the reader the encoder runs knows them: the player that identified the
+    // file may have read it with another.
+    const bool generalReader = Pos("-demuxer lavf", Template) > 0;
+    const TSourceFacts facts = Source.Facts();
     // No usable id, no option: an empty -aid would swallow the next option as its value.
-    const std::string audioId = TrackStreamId(Source.AudioChoice());
+    std::string audioId = TrackStreamId(Source.AudioChoice());
+    if (generalReader)
+        audioId = GeneralReaderTrackId(facts, "audio", audioId, Source.AudioIndex());
     if (!audioId.empty())
         options += " -aid " + audioId;
 
@@ -56,7 +62,9 @@ std::string JobOptions(const TSourceRow& Source, const std::string& Template, co
     } else {
         const std::string choice = Source.SubtitleChoice();
         if (!choice.empty() && Pos("ile", choice) == 0) {
-            const std::string subtitleId = TrackStreamId(choice);
+            std::string subtitleId = TrackStreamId(choice);
+            if (generalReader)
+                subtitleId = GeneralReaderTrackId(facts, "subtitle", subtitleId, Source.SubtitleIndex());
             if (!subtitleId.empty())
                 options += " -sid " + subtitleId + SubtitleFontOptions(Settings.WorkFolder);
         }
@@ -83,6 +91,21 @@ std::string JobOptions(const TSourceRow& Source, const std::string& Template, co
         if (const std::optional<int> angle = Source.Angle())
             options += " -angle " + IntToStr(*angle);
     return options;
+}
+
+// The job's options for the copy of its file, which the general reader reads: the sound track named
+// as that reader knows it.
+std::string OptionsForTheCopy(const std::string& Options, const TSourceRow& Source)
+{
+    const std::string key = " -aid ";
+    const std::size_t at = Options.find(key);
+    if (at == std::string::npos)
+        return Options;
+    const std::size_t from = at + key.size();
+    const std::size_t end = std::min(Options.size(), Options.find(' ', from));
+    const std::string named =
+        GeneralReaderTrackId(Source.Facts(), "audio", TrackStreamId(Source.AudioChoice()), Source.AudioIndex());
+    return named.empty() ? Options : Options.substr(0, from) + named + Options.substr(end);
 }
 
 } // namespace
@@ -572,7 +595,7 @@ void PlanPartCommands(TJobPlan& Plan, const TJobRow& Job, const TSourceRow& Sour
 {
     const int n = Names.PartCount;
     Plan.Encoder = Names.Encoder;
-    Plan.JobOptions = Job.JobOptions();
+    Plan.JobOptions = Plan.ReadStep.empty() ? Job.JobOptions() : OptionsForTheCopy(Job.JobOptions(), Source);
     Plan.WorkFolder = Settings.WorkFolder;
     // A disc's chapters and split parts, the nicer subtitles, and a part the driver measured are read
     // through the title's own map, not through the disc's navigation.
