@@ -671,8 +671,11 @@ TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& String
         return plan;
     }
 
+    // The encoder's crop counts a picture's bytes, not its pixels: on a picture of more than 8 bits
+    // a sample (a 10-bit master's) it landed at half its place. The picture is brought to the
+    // encoders' own format first, which leaves one already in it as it is.
     if (const std::string crop = job.CropFilter(); !crop.empty() && !fitted)
-        plan.CropPiece = crop + ",";
+        plan.CropPiece = "format=i420," + crop + ",";
     plan.ClipPiece = job.ClipOptions();
     plan.FfmpegCrop = fitted ? std::string() : job.FfmpegCrop();
 
