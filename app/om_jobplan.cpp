@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "app/om_dvdscan.h"
 #include "app/om_functions.h"
@@ -108,6 +109,13 @@ std::string OptionsForTheCopy(const std::string& Options, const TSourceRow& Sour
     return named.empty() ? Options : Options.substr(0, from) + named + Options.substr(end);
 }
 
+// As many decoding threads as the machine has cores, up to the most the decoders use well.
+int DecodingThreads()
+{
+    constexpr unsigned MostThreads = 8;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, MostThreads));
+}
+
 } // namespace
 
 std::string SoundReadingOption(const TSourceRow& Source)
@@ -127,6 +135,10 @@ std::string SourceReadingOptions(const TSourceRow& Source)
         return reading;
     const TSourceFacts facts = Source.Facts();
     std::string options = reading;
+    // The decoder works on one core unless told otherwise: a camcorder's full-HD H.264 alone kept the
+    // encoder waiting on it. Decoded in slices or pictures at once, larger than a disc's picture.
+    if (facts.Width * facts.Height > 720 * 576)
+        options += " -lavdopts threads=" + IntToStr(DecodingThreads());
     // The encoder's own AVI reader hands over a single picture of an AVI as ffmpeg writes it (MPEG-4
     // with MP3 sound); the general reader takes every picture of it, and of the XviD files the own
     // reader did take.
@@ -459,6 +471,18 @@ TJobRates PlanFrameRate(TJobPlan& Plan, const std::string& JobRate, int Budget, 
     return rates;
 }
 
+// The filters that make a picture stored as fields whole, then do Chain. The deinterlacer works on one
+// core: where the chain begins by scaling, each field is scaled on its own first (the fields stay
+// apart) and the deinterlacer works on the device's small picture, not on a camcorder's full one.
+std::string FieldsMadeWhole(const std::string& Chain)
+{
+    const std::string scale = "scale=";
+    const std::size_t end = Chain.find(',');
+    if (Chain.compare(0, scale.size(), scale) != 0 || end == std::string::npos)
+        return "yadif," + Chain;
+    return Chain.substr(0, end) + ":1,yadif," + Chain.substr(end + 1);
+}
+
 // What a file needs its copy to do besides keeping a steady rate: begin at its first whole picture,
 // hold its picture where the sound starts before it, and fit every stretch of a picture that changes
 // shape into the size of the longest one (in square pixels). Nothing for a disc's title.
@@ -499,18 +523,25 @@ std::string PlanSourceReading(TJobPlan& Plan, const TJobRow& Job, const TSourceR
     // A field-coded picture whose rate the job changes is brought to that rate by the copy too: the
     // encoder's own rate change held its first pictures back (its decoder's delay counted as pictures),
     // and the picture ran 0.12-0.17 s behind the sound from then on.
-    const bool rateCopy = Shape.VariableRate || (fieldCoded && Rates.Output > 0 && !keepsItsRate);
+    // At a phone's 12 pictures a second the encoder's own rate change, which keeps the picture before
+    // each output picture's time, put the picture up to a tenth of a second behind its sound: a rate
+    // lowered that far is made by the copy too, which takes the picture nearest each time.
+    const bool lowRate = Rates.Output > 0 && Rates.Output < 15 &&
+                         ParseFloatDot(Source.FrameRate()) > Rates.Output * 1.5;
+    const bool rateCopy = Shape.VariableRate || (fieldCoded && Rates.Output > 0 && !keepsItsRate) || lowRate;
     const bool readCopy = (rateCopy || Copy.Shapes()) && Rates.Steady > 0 && encoder == "mencoder" &&
                           !Settings.SteadyCopy.empty() && !Disc;
     if (readCopy) {
         Copy.Rate = Rates.Steady;
+        Copy.Deinterlace = fieldCoded;
         Plan.ReadStep = ReadCopyCommand(Job.GroupKey(), Copy, Settings.SteadyCopy);
         src = QuoteArg(Settings.SteadyCopy);
     }
     // A picture stored as fields is made whole before it is turned or scaled: scaled as it is, its
-    // two fields blur into doubled moving edges. A picture stored as frames is left as it is.
-    if (encoder == "mencoder" && fieldCoded)
-        Plan.FilterChain = "yadif," + Plan.FilterChain;
+    // two fields blur into doubled moving edges. A picture stored as frames is left as it is. A copy
+    // makes it whole itself.
+    if (encoder == "mencoder" && fieldCoded && !readCopy)
+        Plan.FilterChain = FieldsMadeWhole(Plan.FilterChain);
     if (Disc)
         Plan.FilterChain = "harddup," + Plan.FilterChain;
     // A source kept at its own rate is taken picture for picture: the encoder's rate conversion still
@@ -518,7 +549,7 @@ std::string PlanSourceReading(TJobPlan& Plan, const TJobRow& Job, const TSourceR
     // and its sync correction on a disc's title held the sound 0.16 s behind the picture on the MP3
     // profiles. (A file's reading options already turn that correction off.) A copy made at the job's
     // rate for its fields or its shape is taken picture for picture as well.
-    const bool copyAtJobRate = readCopy && Rates.Output > 0 && (fieldCoded || Copy.Shapes());
+    const bool copyAtJobRate = readCopy && Rates.Output > 0 && (fieldCoded || lowRate || Copy.Shapes());
     Plan.PictureForPicture = encoder == "mencoder" && (keepsItsRate || copyAtJobRate);
     if (Plan.PictureForPicture && !Disc)
         Plan.FrameRatePiece += " -noskip";

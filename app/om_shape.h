@@ -34,6 +34,7 @@ struct TReadCopy {
     int FitWidth = 0;       // every stretch fitted into this size of square pixels, framed in black
     int FitHeight = 0;
     bool Timed = false;     // a raw stream's pictures get their times (at their rate) in the copy
+    bool Deinterlace = false; // a picture stored as fields is made whole in the copy
     // Whether the file must be read through the copy for anything but its rate.
     bool Shapes() const { return Seek > 0 || PictureLead > 0 || (FitWidth > 0 && FitHeight > 0) || Timed; }
 };

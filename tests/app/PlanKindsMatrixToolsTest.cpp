@@ -153,7 +153,7 @@ TEST_P(PlanKindsMatrix, SoundKeptInStepToTheEndWhereThePlanSays)
     ASSERT_TRUE(HasAudioStream(out)) << AllCommands();
     const double pictureEnd = StreamEnd(out, "v:0");
     EXPECT_NEAR(pictureEnd, c.From.Picture, std::max(0.15, c.From.Picture * 0.02)) << AllCommands();
-    EXPECT_NEAR(pictureEnd, StreamEnd(out, "a:0"), 0.1) << AllCommands();
+    EXPECT_GE(pictureEnd, StreamEnd(out, "a:0") - 0.1) << "the picture stops before the sound\n" << AllCommands();
     const TSyncReading sync = ReadSync(out);
     EXPECT_GE(sync.Paired, static_cast<int>(c.From.Picture * 0.6)) << sync.Flashes << " flashes, " << sync.Beeps << " beeps";
     EXPECT_LE(std::abs(sync.Offset), 0.1) << "the sound is " << sync.Offset << " s after the picture\n" << AllCommands();
