@@ -571,7 +571,8 @@ void BM_QueueOverhead(benchmark::State& State)
     Overhead(State, "Windows Mobile", PrepareSmallClips(seconds, static_cast<int>(State.range(1))), seconds);
 }
 
-// A camcorder's 1080i H.264 with AC-3 sound, renamed ".ts" as people copy it, converted for the iPhone by
+// A camcorder's 1080i H.264 (a key picture every half second) with AC-3 sound, renamed ".ts" as
+// people copy it, converted for the iPhone by
 // the program (its whole job, judge included) and by a plain ffmpeg run of the same conversion (the same
 // deinterlace, size, rate and bit rates) in the same run, taking turns going first. "ratio" is the
 // program's wall time over ffmpeg's: above 1 the program leaves cores idle that a plain tool uses. The
@@ -586,7 +587,7 @@ void BM_InterlacedHdAgainstFfmpeg(benchmark::State& State)
         std::system(("ffmpeg -loglevel error -y -f lavfi -i testsrc2=size=1920x1080:rate=60000/1001 -f lavfi -i "
                      "sine=sample_rate=48000 -t " + std::to_string(seconds) +
                      " -vf interlace=scan=tff -c:v libx264 -preset veryfast -flags +ildct+ilme -x264-params tff=1 "
-                     "-b:v 15M -c:a ac3 -f mpegts " + clip).c_str());
+                     "-g 15 -b:v 15M -c:a ac3 -f mpegts " + clip).c_str());
     const std::string byHandCommand =
         "ffmpeg -nostdin -y -i " + QuoteArg(clip) + " -vf yadif,scale=480:272 -r 30000/1001 -c:v libx264 -b:v 500k "
         "-profile:v baseline -c:a aac -b:a 128k -ac 2 " + QuoteArg(kDir + "/out/by hand.mp4");
