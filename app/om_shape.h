@@ -40,6 +40,6 @@ struct TReadCopy {
 };
 
 // The step that writes Path, read as Copy says, into Scratch, every sound stream decoded. The
-// picture is stored losslessly and left as stored (not turned), so the encoder's step reads it as it
-// would read the file itself.
+// picture is stored losslessly and left as stored (not turned; its fields made whole only when asked),
+// so the encoder's step reads it as it would read the file itself.
 std::string ReadCopyCommand(const std::string& Path, const TReadCopy& Copy, const std::string& Scratch);
