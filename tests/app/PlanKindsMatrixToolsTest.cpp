@@ -38,7 +38,7 @@ std::string MakeCommands(const PlanSource& Source, const std::string& Path)
                "-mpegopts format=dvd:tsaf:telecine -o " + out + " && rm " + out + ".a)";
     if (name == "LiveWebm") // steady for 2 s, as far as a header's estimate looks, then 7 pictures of 10
         return ff + MarkerPicture("640x360", "30") + sound + "-t 8 -vf \"select='lt(t,2)+gte(mod(n,10),3)'\" "
-               "-fps_mode passthrough -c:v libvpx -deadline realtime -cpu-used 8 -c:a libopus -live 1 -f webm " + out;
+               "-fps_mode passthrough -c:v libvpx -deadline realtime -cpu-used 8 -b:v 1M -c:a libopus -live 1 -f webm " + out;
     if (name == "Film48k")
         return ff + MarkerPicture("640x360", "24000/1001") + sound + "-t 8 -c:v libx264 -c:a aac " + out;
     return ff + "-f lavfi -i \"testsrc2=size=960x408:rate=25,noise=alls=20:allf=t,pad=960:540:0:66," + MarkerFlash() +
