@@ -135,10 +135,6 @@ std::string SourceReadingOptions(const TSourceRow& Source)
         return reading;
     const TSourceFacts facts = Source.Facts();
     std::string options = reading;
-    // The decoder works on one core unless told otherwise: a camcorder's full-HD H.264 alone kept the
-    // encoder waiting on it. Decoded in slices or pictures at once, larger than a disc's picture.
-    if (facts.Width * facts.Height > 720 * 576)
-        options += " -lavdopts threads=" + IntToStr(DecodingThreads());
     // The encoder's own AVI reader hands over a single picture of an AVI as ffmpeg writes it (MPEG-4
     // with MP3 sound); the general reader takes every picture of it, and of the XviD files the own
     // reader did take.
@@ -525,8 +521,10 @@ std::string PlanSourceReading(TJobPlan& Plan, const TJobRow& Job, const TSourceR
     // and the picture ran 0.12-0.17 s behind the sound from then on.
     // At a phone's 12 pictures a second the encoder's own rate change, which keeps the picture before
     // each output picture's time, put the picture up to a tenth of a second behind its sound: a rate
-    // lowered that far is made by the copy too, which takes the picture nearest each time.
-    const bool lowRate = Rates.Output > 0 && Rates.Output < 15 &&
+    // lowered that far is made by the copy too, which takes the picture nearest each time. A clip of
+    // under two seconds is left to the encoder: its last picture is written as long as a source
+    // picture, a twelfth of a second short, which a clip of a second cannot spare.
+    const bool lowRate = Rates.Output > 0 && Rates.Output < 15 && Source.Length() >= 2 &&
                          ParseFloatDot(Source.FrameRate()) > Rates.Output * 1.5;
     const bool rateCopy = Shape.VariableRate || (fieldCoded && Rates.Output > 0 && !keepsItsRate) || lowRate;
     const bool readCopy = (rateCopy || Copy.Shapes()) && Rates.Steady > 0 && encoder == "mencoder" &&
@@ -551,8 +549,15 @@ std::string PlanSourceReading(TJobPlan& Plan, const TJobRow& Job, const TSourceR
     // rate for its fields or its shape is taken picture for picture as well.
     const bool copyAtJobRate = readCopy && Rates.Output > 0 && (fieldCoded || lowRate || Copy.Shapes());
     Plan.PictureForPicture = encoder == "mencoder" && (keepsItsRate || copyAtJobRate);
-    if (Plan.PictureForPicture && !Disc)
+    if (Plan.PictureForPicture && !Disc) {
         Plan.FrameRatePiece += " -noskip";
+        // The decoder works on one core unless told otherwise: a camcorder's full-HD H.264 alone kept
+        // the encoder waiting on it. Only pictures taken one for one are decoded on every core: the
+        // encoder's own rate change dropped the last pictures the decoder's threads still held.
+        const TSourceFacts facts = Source.Facts();
+        if (facts.Width * facts.Height > 720 * 576)
+            Plan.FrameRatePiece += " -lavdopts threads=" + IntToStr(DecodingThreads());
+    }
     return src;
 }
 
