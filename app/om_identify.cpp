@@ -244,6 +244,10 @@ void TakeFacts(TSourceRow& Record, const TSourceFacts& Facts)
         Record.SetPictureTurn(Facts.Rotation);
     if (Facts.VariableRate)
         Record.SetUnevenRate(Facts.Rate);
+    // Film shown by pulldown is converted at the film's rate: the player names the rate its fields
+    // are shown at, and the row says the rate the job will convert it at.
+    if (Facts.Pulldown)
+        Record.SetFrameRate(Format("%.3f", {Facts.Rate}));
     Record.SetFieldCoded(Facts.FieldCoded);
     Record.SetSoundStart(std::max(0.0, Facts.SoundAfterPicture()));
     // The length the streams add up to: the player takes it from a header, a rate or the first

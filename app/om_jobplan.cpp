@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "app/om_dvdscan.h"
 #include "app/om_functions.h"
@@ -45,8 +46,14 @@ std::string JobOptions(const TSourceRow& Source, const std::string& Template, co
     if (!aspect.empty() && aspect[0] != '0' && !templateAspect && IsFloat(aspect))
         options += " -aspect " + aspect;
 
+    // The tracks are named as the reader the encoder runs knows them: the player that identified the
+    // file may have read it with another.
+    const bool generalReader = Pos("-demuxer lavf", Template) > 0;
+    const TSourceFacts facts = Source.Facts();
     // No usable id, no option: an empty -aid would swallow the next option as its value.
-    const std::string audioId = TrackStreamId(Source.AudioChoice());
+    std::string audioId = TrackStreamId(Source.AudioChoice());
+    if (generalReader)
+        audioId = GeneralReaderTrackId(facts, "audio", audioId, Source.AudioIndex());
     if (!audioId.empty())
         options += " -aid " + audioId;
 
@@ -56,7 +63,9 @@ std::string JobOptions(const TSourceRow& Source, const std::string& Template, co
     } else {
         const std::string choice = Source.SubtitleChoice();
         if (!choice.empty() && Pos("ile", choice) == 0) {
-            const std::string subtitleId = TrackStreamId(choice);
+            std::string subtitleId = TrackStreamId(choice);
+            if (generalReader)
+                subtitleId = GeneralReaderTrackId(facts, "subtitle", subtitleId, Source.SubtitleIndex());
             if (!subtitleId.empty())
                 options += " -sid " + subtitleId + SubtitleFontOptions(Settings.WorkFolder);
         }
@@ -83,6 +92,28 @@ std::string JobOptions(const TSourceRow& Source, const std::string& Template, co
         if (const std::optional<int> angle = Source.Angle())
             options += " -angle " + IntToStr(*angle);
     return options;
+}
+
+// The job's options for the copy of its file, which the general reader reads: the sound track named
+// as that reader knows it.
+std::string OptionsForTheCopy(const std::string& Options, const TSourceRow& Source)
+{
+    const std::string key = " -aid ";
+    const std::size_t at = Options.find(key);
+    if (at == std::string::npos)
+        return Options;
+    const std::size_t from = at + key.size();
+    const std::size_t end = std::min(Options.size(), Options.find(' ', from));
+    const std::string named =
+        GeneralReaderTrackId(Source.Facts(), "audio", TrackStreamId(Source.AudioChoice()), Source.AudioIndex());
+    return named.empty() ? Options : Options.substr(0, from) + named + Options.substr(end);
+}
+
+// As many decoding threads as the machine has cores, up to the most the decoders use well.
+int DecodingThreads()
+{
+    constexpr unsigned MostThreads = 8;
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, MostThreads));
 }
 
 } // namespace
@@ -438,6 +469,18 @@ TJobRates PlanFrameRate(TJobPlan& Plan, const std::string& JobRate, int Budget, 
     return rates;
 }
 
+// The filters that make a picture stored as fields whole, then do Chain. The deinterlacer works on one
+// core: where the chain begins by scaling, each field is scaled on its own first (the fields stay
+// apart) and the deinterlacer works on the device's small picture, not on a camcorder's full one.
+std::string FieldsMadeWhole(const std::string& Chain)
+{
+    const std::string scale = "scale=";
+    const std::size_t end = Chain.find(',');
+    if (Chain.compare(0, scale.size(), scale) != 0 || end == std::string::npos)
+        return "yadif," + Chain;
+    return Chain.substr(0, end) + ":1,yadif," + Chain.substr(end + 1);
+}
+
 // What a file needs its copy to do besides keeping a steady rate: begin at its first whole picture,
 // hold its picture where the sound starts before it, and fit every stretch of a picture that changes
 // shape into the size of the longest one (in square pixels). Nothing for a disc's title.
@@ -478,18 +521,27 @@ std::string PlanSourceReading(TJobPlan& Plan, const TJobRow& Job, const TSourceR
     // A field-coded picture whose rate the job changes is brought to that rate by the copy too: the
     // encoder's own rate change held its first pictures back (its decoder's delay counted as pictures),
     // and the picture ran 0.12-0.17 s behind the sound from then on.
-    const bool rateCopy = Shape.VariableRate || (fieldCoded && Rates.Output > 0 && !keepsItsRate);
+    // At a phone's 12 pictures a second the encoder's own rate change, which keeps the picture before
+    // each output picture's time, put the picture up to a tenth of a second behind its sound: a rate
+    // lowered that far is made by the copy too, which takes the picture nearest each time. A clip of
+    // under two seconds is left to the encoder: its last picture is written as long as a source
+    // picture, a twelfth of a second short, which a clip of a second cannot spare.
+    const bool lowRate = Rates.Output > 0 && Rates.Output < 15 && Source.Length() >= 2 &&
+                         ParseFloatDot(Source.FrameRate()) > Rates.Output * 1.5;
+    const bool rateCopy = Shape.VariableRate || (fieldCoded && Rates.Output > 0 && !keepsItsRate) || lowRate;
     const bool readCopy = (rateCopy || Copy.Shapes()) && Rates.Steady > 0 && encoder == "mencoder" &&
                           !Settings.SteadyCopy.empty() && !Disc;
     if (readCopy) {
         Copy.Rate = Rates.Steady;
+        Copy.Deinterlace = fieldCoded;
         Plan.ReadStep = ReadCopyCommand(Job.GroupKey(), Copy, Settings.SteadyCopy);
         src = QuoteArg(Settings.SteadyCopy);
     }
     // A picture stored as fields is made whole before it is turned or scaled: scaled as it is, its
-    // two fields blur into doubled moving edges. A picture stored as frames is left as it is.
-    if (encoder == "mencoder" && fieldCoded)
-        Plan.FilterChain = "yadif," + Plan.FilterChain;
+    // two fields blur into doubled moving edges. A picture stored as frames is left as it is. A copy
+    // makes it whole itself.
+    if (encoder == "mencoder" && fieldCoded && !readCopy)
+        Plan.FilterChain = FieldsMadeWhole(Plan.FilterChain);
     if (Disc)
         Plan.FilterChain = "harddup," + Plan.FilterChain;
     // A source kept at its own rate is taken picture for picture: the encoder's rate conversion still
@@ -497,10 +549,17 @@ std::string PlanSourceReading(TJobPlan& Plan, const TJobRow& Job, const TSourceR
     // and its sync correction on a disc's title held the sound 0.16 s behind the picture on the MP3
     // profiles. (A file's reading options already turn that correction off.) A copy made at the job's
     // rate for its fields or its shape is taken picture for picture as well.
-    const bool copyAtJobRate = readCopy && Rates.Output > 0 && (fieldCoded || Copy.Shapes());
+    const bool copyAtJobRate = readCopy && Rates.Output > 0 && (fieldCoded || lowRate || Copy.Shapes());
     Plan.PictureForPicture = encoder == "mencoder" && (keepsItsRate || copyAtJobRate);
-    if (Plan.PictureForPicture && !Disc)
+    if (Plan.PictureForPicture && !Disc) {
         Plan.FrameRatePiece += " -noskip";
+        // The decoder works on one core unless told otherwise: a camcorder's full-HD H.264 alone kept
+        // the encoder waiting on it. Only pictures taken one for one are decoded on every core: the
+        // encoder's own rate change dropped the last pictures the decoder's threads still held.
+        const TSourceFacts facts = Source.Facts();
+        if (facts.Width * facts.Height > 720 * 576)
+            Plan.FrameRatePiece += " -lavdopts threads=" + IntToStr(DecodingThreads());
+    }
     return src;
 }
 
@@ -574,7 +633,7 @@ void PlanPartCommands(TJobPlan& Plan, const TJobRow& Job, const TSourceRow& Sour
 {
     const int n = Names.PartCount;
     Plan.Encoder = Names.Encoder;
-    Plan.JobOptions = Job.JobOptions();
+    Plan.JobOptions = Plan.ReadStep.empty() ? Job.JobOptions() : OptionsForTheCopy(Job.JobOptions(), Source);
     Plan.WorkFolder = Settings.WorkFolder;
     // A disc's chapters and split parts, the nicer subtitles, and a part the driver measured are read
     // through the title's own map, not through the disc's navigation.
@@ -650,8 +709,11 @@ TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& String
         return plan;
     }
 
+    // The encoder's crop counts a picture's bytes, not its pixels: on a picture of more than 8 bits
+    // a sample (a 10-bit master's) it landed at half its place. The picture is brought to the
+    // encoders' own format first, which leaves one already in it as it is.
     if (const std::string crop = job.CropFilter(); !crop.empty() && !fitted)
-        plan.CropPiece = crop + ",";
+        plan.CropPiece = "format=i420," + crop + ",";
     plan.ClipPiece = job.ClipOptions();
     plan.FfmpegCrop = fitted ? std::string() : job.FfmpegCrop();
 

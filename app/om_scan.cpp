@@ -179,7 +179,9 @@ bool IsSpecialFile(const std::string& Path)
 
 constexpr const char* NotARegularFile = "not a regular file";
 
-constexpr const char* KnownVideoExtensions[] = {"avi", "tp", "ts", "qt", "mpg", "3gpp", "flv", "mod", "mov", "mp4", "mkv", "mpeg"};
+// "3gpp" stands for the files phones write, which are named ".3gp" (".3g2" on CDMA phones).
+constexpr const char* KnownVideoExtensions[] = {"avi", "tp",  "ts",  "qt",  "mpg", "3gpp", "3gp", "3g2",
+                                                "flv", "mod", "mov", "mp4", "mkv", "mpeg"};
 
 } // namespace
 

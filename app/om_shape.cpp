@@ -46,6 +46,10 @@ std::string ReadCopyCommand(const std::string& Path, const TReadCopy& Copy, cons
     // does (a recording going from 4:3 to 16:9 at one size): every filter here sizes each picture by
     // its own shape, and the black frame is taken from the picture itself (a padding filter keeps the
     // place it found for the first stretch, a frame of its own would set the picture rate).
+    // Fields are made whole first, before anything sizes the picture. The copy's deinterlacer gives
+    // the last picture too, which the encoder's own held back waiting for one after it.
+    if (Copy.Deinterlace)
+        add("yadif");
     if (Copy.FitWidth > 0 && Copy.FitHeight > 0) {
         const std::string w = IntToStr(Copy.FitWidth), h = IntToStr(Copy.FitHeight);
         add("scale=w='trunc(iw*sar/2)*2':h=ih:eval=frame,setsar=1");

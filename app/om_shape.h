@@ -34,11 +34,12 @@ struct TReadCopy {
     int FitWidth = 0;       // every stretch fitted into this size of square pixels, framed in black
     int FitHeight = 0;
     bool Timed = false;     // a raw stream's pictures get their times (at their rate) in the copy
+    bool Deinterlace = false; // a picture stored as fields is made whole in the copy
     // Whether the file must be read through the copy for anything but its rate.
     bool Shapes() const { return Seek > 0 || PictureLead > 0 || (FitWidth > 0 && FitHeight > 0) || Timed; }
 };
 
 // The step that writes Path, read as Copy says, into Scratch, every sound stream decoded. The
-// picture is stored losslessly and left as stored (not turned), so the encoder's step reads it as it
-// would read the file itself.
+// picture is stored losslessly and left as stored (not turned; its fields made whole only when asked),
+// so the encoder's step reads it as it would read the file itself.
 std::string ReadCopyCommand(const std::string& Path, const TReadCopy& Copy, const std::string& Scratch);

@@ -74,6 +74,17 @@ int WholeNumber(const std::string& Text)
     return Number(Text, value) && value > 0 && value < 1e9 ? static_cast<int>(value) : 0;
 }
 
+// A stream's number as the probing tool writes it ("0x101", "N/A"); -1 for none.
+int StreamNumber(const std::string& Text)
+{
+    const bool hex = Text.size() > 2 && Text.compare(0, 2, "0x") == 0;
+    const std::string digits = hex ? Text.substr(2) : Text;
+    if (digits.empty() || digits.size() > 8 ||
+        digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos)
+        return -1;
+    return static_cast<int>(std::stol(digits, nullptr, hex ? 16 : 10));
+}
+
 bool IsOneOf(const std::string& Name, std::initializer_list<const char*> Names)
 {
     for (const char* n : Names)
@@ -226,8 +237,10 @@ void TFactsReader::ReadLine(const std::string& Line)
             p.JumpBytes.push_back(ParsedOr(Field(fields, "pos"), -1));
             p.First = -1;
             p.Last = -1;
+            p.LastShown = -1;
         }
         p.LastDecode = decoded;
+        p.LastShown = std::max(p.LastShown, shown);
         if (p.First < 0 || shown < p.First)
             p.First = shown;
         p.Last = std::max(p.Last, shown + duration);
@@ -248,6 +261,7 @@ void TFactsReader::ReadLine(const std::string& Line)
         s.Channels = WholeNumber(Field(fields, "channels"));
         s.Start = ParsedOr(Field(fields, "start_time"), 0);
         s.Seconds = ParsedOr(Field(fields, "duration"), 0);
+        s.Id = StreamNumber(Field(fields, "id"));
         const bool firstPicture = s.Kind == "video" && !FFacts.Picture();
         // Each stream at its own place, so that its packets find it.
         if (FFacts.Streams.size() <= at)
@@ -269,6 +283,7 @@ void TFactsReader::ReadLine(const std::string& Line)
         // a mean a percent off means pictures are missing or doubled in places.
         const double mean = Ratio(Field(fields, "avg_frame_rate"));
         FFacts.VariableRate = FFacts.Rate > 0 && mean > 0 && std::fabs(mean - FFacts.Rate) > FFacts.Rate * 0.01;
+        FMeanRate = mean;
         double degrees = 0;
         if (Number(Field(fields, "rotation"), degrees))
             FFacts.Rotation = ((static_cast<int>(std::lround(degrees)) % 360) + 360) % 360;
@@ -280,6 +295,28 @@ void TFactsReader::ReadLine(const std::string& Line)
         double degrees = 0;
         if (Number(Field(fields, "rotation"), degrees) && FFacts.Picture())
             FFacts.Rotation = ((static_cast<int>(std::lround(degrees)) % 360) + 360) % 360;
+    }
+}
+
+void TFactsReader::ReadRateFromTimes(TSourceFacts& Facts, const TStreamPackets& Pictures) const
+{
+    const double span = Pictures.LastShown - Pictures.First;
+    if (!Pictures.Jumps.empty() || Pictures.TimedPackets < 3 || !(span > 0) || !(Facts.Rate > 0))
+        return;
+    // The header's rates are an estimate from the first pictures (a browser's live recording starts
+    // steady and drops pictures later): the pictures' own times say whether they come at that rate.
+    if (KeepsPictureTimes(Facts.Container)) {
+        const double rate = (Pictures.TimedPackets - 1) / span;
+        Facts.VariableRate = Facts.VariableRate || std::fabs(rate - Facts.Rate) > Facts.Rate * 0.01;
+        return;
+    }
+    // An MPEG stream whose pictures last five fields in two (shown for two fields or three by the
+    // 3:2 pulldown flags) is film: its pictures come at four fifths of its video rate.
+    const double video = std::max(Facts.Rate, FMeanRate);
+    const double fields = Pictures.Durations / Pictures.TimedPackets * video * 2;
+    if (std::fabs(fields - 2.5) < 2.5 * 0.015) {
+        Facts.Pulldown = true;
+        Facts.Rate = video / 1.25;
     }
 }
 
@@ -320,6 +357,7 @@ TSourceFacts TFactsReader::Finish() const
             // The pictures before the first key one lack what they are decoded from.
             const double cut = p.FirstKey >= 0 && p.Jumps.empty() ? p.FirstKey - p.First : 0;
             facts.FirstWholePicture = cut > std::max(p.Step, 0.001) * 1.5 ? cut : 0;
+            ReadRateFromTimes(facts, p);
         }
         jumped = jumped || !p.Jumps.empty();
         if (p.Jumps.empty()) {
@@ -434,7 +472,7 @@ namespace {
 std::vector<std::string> PacketsRun(const std::string& Path)
 {
     return {"ffprobe", "-v", "quiet", "-show_entries",
-            "format=format_name:stream=index,codec_type,codec_name,sample_rate,channels,start_time,duration,width,height,"
+            "format=format_name:stream=index,id,codec_type,codec_name,sample_rate,channels,start_time,duration,width,height,"
             "sample_aspect_ratio,field_order,r_frame_rate,avg_frame_rate:stream_side_data=rotation:"
             "packet=stream_index,pts_time,dts_time,duration_time,flags,pos",
             "-of", "compact", "file:" + Path};
@@ -531,11 +569,12 @@ std::string FactsText(const TSourceFacts& Facts)
     std::string text = "container=" + Facts.Container + "\n";
     for (const TStreamFacts& s : Facts.Streams)
         text += "stream=" + Join({s.Kind, s.Codec, IntToStr(s.SampleRate), IntToStr(s.Channels), Seconds(s.Start),
-                                  Seconds(s.Seconds), IntToStr(s.Packets)}) + "\n";
+                                  Seconds(s.Seconds), IntToStr(s.Packets), IntToStr(s.Id)}) + "\n";
     text += "picture=" + Join({IntToStr(Facts.Width), IntToStr(Facts.Height), Seconds(Facts.SampleAspect),
                                Seconds(Facts.ShownAspect), Facts.FieldCoded ? "1" : "0", IntToStr(Facts.Rotation),
                                Seconds(Facts.Rate), Facts.VariableRate ? "1" : "0", Facts.PictureTimes ? "1" : "0",
-                               Seconds(Facts.FirstWholePicture), Seconds(Facts.Length)}) + "\n";
+                               Seconds(Facts.FirstWholePicture), Seconds(Facts.Length), Facts.Pulldown ? "1" : "0"}) +
+            "\n";
     for (const TPictureStretch& s : Facts.ShapeChanges)
         text += "stretch=" + Join({Seconds(s.At), IntToStr(s.Width), IntToStr(s.Height), Seconds(s.ShownAspect)}) + "\n";
     for (std::size_t k = 0; k < Facts.TimeJumps.size(); ++k)
@@ -571,6 +610,7 @@ TSourceFacts ReadFactsText(const std::string& Text)
             s.Start = ParsedOr(v[4], 0);
             s.Seconds = ParsedOr(v[5], 0);
             s.Packets = WholeNumber(v[6]);
+            s.Id = v.size() > 7 ? StreamNumber(v[7]) : -1;
             facts.Streams.push_back(s);
         } else if (key == "picture" && v.size() >= 11) {
             facts.Width = WholeNumber(v[0]);
@@ -584,6 +624,7 @@ TSourceFacts ReadFactsText(const std::string& Text)
             facts.PictureTimes = v[8] == "1";
             facts.FirstWholePicture = ParsedOr(v[9], 0);
             facts.Length = ParsedOr(v[10], 0);
+            facts.Pulldown = v.size() > 11 && v[11] == "1";
         } else if (key == "stretch" && v.size() >= 4) {
             facts.ShapeChanges.push_back({ParsedOr(v[0], 0), WholeNumber(v[1]), WholeNumber(v[2]), ParsedOr(v[3], 0)});
         } else if (key == "jump") {

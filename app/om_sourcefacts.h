@@ -23,6 +23,8 @@ struct TStreamFacts {
     double Start = 0;   // the first packet's time on the file's own timeline
     double Seconds = 0; // its length: the packets' spans summed over the stretches between jumps
     int Packets = 0;
+    int Id = -1;        // the container's own number of the stream (a transport stream's packet id,
+                        // a program stream's stream id); -1 where it has none
 };
 
 // A stretch of the picture from At seconds (on the picture's own timeline, 0 at its first picture)
@@ -47,6 +49,9 @@ struct TSourceFacts {
     int Rotation = 0;        // degrees a player turns it counter-clockwise: 0, 90, 180 or 270
     double Rate = 0;         // the nominal picture rate
     bool VariableRate = false;
+    // Film coded at its own rate (Rate) in an MPEG stream whose flags have a player repeat fields to
+    // show it at the video rate (3:2 pulldown: a mean rate of 5/4 of Rate).
+    bool Pulldown = false;
     bool PictureTimes = true; // its packets carry times (a raw stream's do not)
     // The stretches of a picture whose size or shape changes; empty when it never does.
     std::vector<TPictureStretch> ShapeChanges;
@@ -146,6 +151,7 @@ private:
         double First = -1, Last = -1;  // the current stretch's earliest time and latest end
         double Summed = 0;             // the stretches before it
         double LastDecode = -1;        // the last packet's decoding time, to see a jump
+        double LastShown = -1;         // the current stretch's latest showing time
         double Step = 0;               // the shortest packet duration
         double Durations = 0;          // every timed packet's duration summed
         double FirstKey = -1;          // the first key packet's time
@@ -154,8 +160,13 @@ private:
         int Packets = 0;
         int TimedPackets = 0;
     };
+    // From the pictures' own times: whether a file that keeps them has them come unevenly, and
+    // whether an MPEG stream holds film shown by pulldown.
+    void ReadRateFromTimes(TSourceFacts& Facts, const TStreamPackets& Pictures) const;
+
     std::vector<TStreamPackets> FPackets;
     TSourceFacts FFacts;
+    double FMeanRate = 0; // the first picture stream's mean rate as its header gives it
 };
 
 // Reads the key-picture look ("frame|pts_time=...|width=...|height=...|sample_aspect_ratio=...") into

@@ -1,5 +1,6 @@
 #include "app/om_tracks.h"
 
+#include "app/om_sourcefacts.h"
 #include "app/om_tables.h"
 #include "app/om_text.h"
 #include "platform/rtl/Strings.h"
@@ -74,6 +75,46 @@ std::string TrackStreamId(const std::string& Text)
     if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos || !TryStrToInt(id, value))
         return std::string();
     return id;
+}
+
+namespace {
+
+// Whether the player's own reader names Stream of a file in Facts' container by Identified.
+bool NamedByOwnReader(const TSourceFacts& Facts, const TStreamFacts& Stream, int Identified)
+{
+    if (Stream.Id < 0)
+        return false;
+    if (Facts.TransportStream())
+        return Stream.Id == Identified;
+    // MPEG sound is counted from its first stream id; the private streams (AC-3, DTS, LPCM) are named
+    // by their own ids.
+    constexpr int FirstMpegSound = 0x1c0, LastMpegSound = 0x1df;
+    if (Facts.ProgramStream() && Stream.Kind == "audio")
+        return (Stream.Id >= FirstMpegSound && Stream.Id <= LastMpegSound ? Stream.Id - FirstMpegSound : Stream.Id) ==
+               Identified;
+    return false;
+}
+
+} // namespace
+
+std::string GeneralReaderTrackId(const TSourceFacts& Facts, const std::string& Kind, const std::string& IdentifiedId,
+                                 int ListIndex)
+{
+    const std::string id = TrackStreamId(IdentifiedId);
+    if (id.empty())
+        return id;
+    const int identified = StrToInt(id);
+    int count = 0, named = -1;
+    for (const TStreamFacts& stream : Facts.Streams) {
+        if (stream.Kind != Kind)
+            continue;
+        if (named < 0 && NamedByOwnReader(Facts, stream, identified))
+            named = count;
+        ++count;
+    }
+    if (named >= 0)
+        return IntToStr(named);
+    return ListIndex >= 0 && ListIndex < count ? IntToStr(ListIndex) : id;
 }
 
 std::string DescribeStream(const std::string& Line)

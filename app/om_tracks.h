@@ -5,6 +5,7 @@
 
 class TSourceRow;
 class TStrings;
+struct TSourceFacts;
 
 // What the user prefers of a source's tracks, as the window's check boxes and language lists say.
 struct TTrackPreferences {
@@ -26,6 +27,14 @@ std::string DescribeStream(const std::string& Line);
 // side-file line ("SRT File:...") never becomes a player option and a bare "-aid" or "-sid" never takes
 // the next option as its value.
 std::string TrackStreamId(const std::string& Text);
+// The id the general reader (the one the encoder reads transport streams, AVI and a copy of a file
+// with) knows a track of Kind ("audio", "subtitle") by: its place among the file's streams of that
+// kind. The track is the one the identifying player named IdentifiedId, the ListIndex-th of its list:
+// the player's own readers name a transport stream's tracks by their packet ids and a program
+// stream's by their stream ids, and list them in another order. IdentifiedId itself when the
+// record does not tell; "" for no id.
+std::string GeneralReaderTrackId(const TSourceFacts& Facts, const std::string& Kind, const std::string& IdentifiedId,
+                                 int ListIndex);
 // The English name of a two-letter language code (any case); other texts upper-cased.
 std::string LanguageName(const std::string& Code);
 // The language list items: "AA (Afar)" ... "ZU (Zulu)", one per table pair, in table order.

@@ -9,7 +9,8 @@
 // by processor time (this program's and its children's), which a loaded machine disturbs less. The
 // argument is the clip's length in seconds: on the 20-second clip the encode takes about a second of
 // processor time, so the fixed cost of a tool start weighs more than on the clips people convert.
-// Also the time from a tool printing a progress line to the status gauge showing it.
+// Also the time from a tool printing a progress line to the status gauge showing it, and a 1080i
+// camcorder file converted by the program against a plain ffmpeg run of the same conversion.
 // Run by hand: build/bench/bench_Convert.
 #include "app/Unit1.h"
 #include "app/om_codecs.h"
@@ -570,6 +571,61 @@ void BM_QueueOverhead(benchmark::State& State)
     Overhead(State, "Windows Mobile", PrepareSmallClips(seconds, static_cast<int>(State.range(1))), seconds);
 }
 
+// A camcorder's 1080i H.264 (a key picture every half second) with AC-3 sound, renamed ".ts" as
+// people copy it, converted for the iPhone by
+// the program (its whole job, judge included) and by a plain ffmpeg run of the same conversion (the same
+// deinterlace, size, rate and bit rates) in the same run, taking turns going first. "ratio" is the
+// program's wall time over ffmpeg's: above 1 the program leaves cores idle that a plain tool uses. The
+// argument is the clip's length in seconds.
+void BM_InterlacedHdAgainstFfmpeg(benchmark::State& State)
+{
+    const int seconds = static_cast<int>(State.range(0));
+    PrepareClip(1); // the program's home and back end
+    const std::string clip = kDir + "/hd" + std::to_string(seconds) + "/camcorder.ts";
+    fs::create_directories(fs::path(clip).parent_path());
+    if (!fs::exists(clip))
+        std::system(("ffmpeg -loglevel error -y -f lavfi -i testsrc2=size=1920x1080:rate=60000/1001 -f lavfi -i "
+                     "sine=sample_rate=48000 -t " + std::to_string(seconds) +
+                     " -vf interlace=scan=tff -c:v libx264 -preset veryfast -flags +ildct+ilme -x264-params tff=1 "
+                     "-g 15 -b:v 15M -c:a ac3 -f mpegts " + clip).c_str());
+    const std::string byHandCommand =
+        "ffmpeg -nostdin -y -i " + QuoteArg(clip) + " -vf yadif,scale=480:272 -r 30000/1001 -c:v libx264 -b:v 500k "
+        "-profile:v baseline -c:a aac -b:a 128k -ac 2 " + QuoteArg(kDir + "/out/by hand.mp4");
+    const double loadBefore = LoadAverage();
+    std::vector<double> driverWall, byHandWall, ratio;
+    bool driverFirst = true;
+    for (auto _ : State) {
+        TConvertOptions options;
+        TConvertWindow window({clip}, "iPhone / iPod Touch", options);
+        TCost driver, byHand;
+        const auto run = [&](bool Driver) {
+            fs::remove_all(kDir + "/out");
+            fs::create_directories(kDir + "/out");
+            (Driver ? driver : byHand) = CostOf([&] {
+                if (Driver)
+                    window.Convert(options);
+                else
+                    RunByHand(byHandCommand);
+            });
+            const std::string fault = CheckOutput(seconds);
+            if (!fault.empty())
+                State.SkipWithError(((Driver ? "driver: " : "by hand: ") + fault).c_str());
+            return fault.empty();
+        };
+        if (!run(driverFirst) || !run(!driverFirst))
+            break;
+        driverFirst = !driverFirst;
+        driverWall.push_back(driver.Wall);
+        byHandWall.push_back(byHand.Wall);
+        ratio.push_back(driver.Wall / byHand.Wall);
+    }
+    SetSpreadCounters(State, "driver_s", driverWall);
+    SetSpreadCounters(State, "ffmpeg_s", byHandWall);
+    SetSpreadCounters(State, "ratio", ratio);
+    State.counters["load_before"] = loadBefore;
+    State.counters["load_after"] = LoadAverage();
+}
+
 // A gauge that notes when it is shown a position.
 struct TimedGauge : IOmGauge {
     int Position = 0;
@@ -645,6 +701,7 @@ BENCHMARK(BM_OverheadIPhone)->Name("BM_OverheadLong/IPhone")->Arg(180)->Iteratio
 BENCHMARK(BM_OverheadIPodClassic)->Name("BM_OverheadLong/IPodClassic")->Arg(180)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OverheadPsp)->Name("BM_OverheadLong/Psp")->Arg(180)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OverheadZune30)->Name("BM_OverheadLong/Zune30")->Arg(180)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InterlacedHdAgainstFfmpeg)->Arg(10)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StepShares)->Arg(150)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_JudgeCost)->Arg(20)->Arg(180)->Iterations(8)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CompareCost)->Args({20, 0})->Args({180, 0})->Args({20, 1})->Args({180, 1})->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -47,12 +47,12 @@ inline double ProbeSeconds(const std::string& Path)
     return ParseFloatDot(ProbeEntries(Path, "", "format=duration"));
 }
 
-// How long the first sound stream lasts: from its first packet to the end of its last, in seconds
-// (0 without sound).
-inline double ProbeAudioSeconds(const std::string& Path)
+// How long a stream (Select: "a:0", "v:0") lasts: from its first packet to the end of its last, in
+// seconds (0 without one).
+inline double ProbeStreamSeconds(const std::string& Path, const std::string& Select)
 {
-    const std::string packets = Capture("ffprobe -v error -select_streams a:0 -show_entries packet=pts_time,duration_time "
-                                        "-of csv=p=0 " + ShellQuote(Path));
+    const std::string packets = Capture("ffprobe -v error -select_streams " + Select +
+                                        " -show_entries packet=pts_time,duration_time -of csv=p=0 " + ShellQuote(Path));
     double start = -1, end = 0;
     std::size_t at = 0;
     while (at < packets.size()) {
@@ -67,6 +67,11 @@ inline double ProbeAudioSeconds(const std::string& Path)
         at = eol + 1;
     }
     return start < 0 ? 0 : end - start;
+}
+
+inline double ProbeAudioSeconds(const std::string& Path)
+{
+    return ProbeStreamSeconds(Path, "a:0");
 }
 
 // The pictures a player gets out of the first video stream (decoded, so a repeated empty frame of

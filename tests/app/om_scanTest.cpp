@@ -91,12 +91,15 @@ TEST_F(ScanChain, FolderWalk_FindsVideoByExtensionAndSkipsSmallAndOtherFiles)
 {
     Video("in/clip.flv");
     Video("in/clip.3gpp");
+    Video("in/phone.3gp");
+    Video("in/phone.3g2");
     Video("in/sub/recording");
     Dir.Write("in/small.avi", 1000);
     Video("in/notes.txt");
     Form->DropFiles({Dir / "in"});
     Tick();
-    EXPECT_EQ(Sources(), (std::vector<std::string>{Dir / "in/clip.3gpp", Dir / "in/clip.flv", Dir / "in/sub/recording"}));
+    EXPECT_EQ(Sources(), (std::vector<std::string>{Dir / "in/clip.3gpp", Dir / "in/clip.flv", Dir / "in/phone.3g2",
+                                                   Dir / "in/phone.3gp", Dir / "in/sub/recording"}));
 }
 
 TEST_F(ScanChain, Shortcuts_StandForTheirTarget_ADamagedOneForNothing)
