@@ -544,7 +544,7 @@ public:
     bool Unmaximize() override
     {
         if (Gone())
-            return;
+            return false;
         if (!FMaximizedOnDisplay || !XId())
             return false;
         // Told now, so that the window manager's own report of it is no news.
