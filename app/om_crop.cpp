@@ -251,6 +251,10 @@ void DetectCrop(TOmSession& Session, int j, TCropMode Mode)
             SW = CellInt(screen.substr(0, x));
             SH = CellInt(screen.substr(x + 1));
         }
+        // H.263 stores no shape of its own: players show its fixed sizes with pixels 12:11 wide, so
+        // the screen it fills is that much wider than its pixels.
+        if (Pos("vcodec=h263", job.OptionTemplate()) > 0)
+            SW = SW * 12 / 11;
         TPictureShape shape;
         shape.Rotation = job.PictureTurn();
         WidenShownToFill(job.FrameWidth(), job.FrameHeight(), job.DisplayWidth(), job.DisplayHeight(), SW, SH,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 
 #include "app/om_dvdscan.h"
@@ -94,19 +95,40 @@ std::string JobOptions(const TSourceRow& Source, const std::string& Template, co
     return options;
 }
 
+// Options with the value that follows Key (" -aid ") replaced by Value; as they were without it.
+std::string WithOptionValue(const std::string& Options, const std::string& Key, const std::string& Value)
+{
+    const std::size_t at = Options.find(Key);
+    if (at == std::string::npos || Value.empty())
+        return Options;
+    const std::size_t from = at + Key.size();
+    const std::size_t end = std::min(Options.size(), Options.find(' ', from));
+    return Options.substr(0, from) + Value + Options.substr(end);
+}
+
 // The job's options for the copy of its file, which the general reader reads: the sound track named
 // as that reader knows it.
 std::string OptionsForTheCopy(const std::string& Options, const TSourceRow& Source)
 {
-    const std::string key = " -aid ";
-    const std::size_t at = Options.find(key);
-    if (at == std::string::npos)
+    return WithOptionValue(Options, " -aid ",
+                           GeneralReaderTrackId(Source.Facts(), "audio", TrackStreamId(Source.AudioChoice()), Source.AudioIndex()));
+}
+
+// The job's options for a cropped picture: the encoder keeps the shape it is given through its crop,
+// so the shape given is the cut's own (the source's shape times the share of each side kept), and a
+// 4:3 picture cut to fill a phone's screen is not flagged 4:3 and shown a tenth too wide.
+std::string OptionsForTheCrop(const std::string& Options, const TJobRow& Job)
+{
+    int w = 0, h = 0, x = 0, y = 0;
+    const std::size_t at = Options.find(" -aspect ");
+    if (at == std::string::npos || std::sscanf(Job.CropFilter().c_str(), "crop=%d:%d:%d:%d", &w, &h, &x, &y) != 4 ||
+        w <= 0 || h <= 0 || Job.FrameWidth() <= 0 || Job.FrameHeight() <= 0)
         return Options;
-    const std::size_t from = at + key.size();
-    const std::size_t end = std::min(Options.size(), Options.find(' ', from));
-    const std::string named =
-        GeneralReaderTrackId(Source.Facts(), "audio", TrackStreamId(Source.AudioChoice()), Source.AudioIndex());
-    return named.empty() ? Options : Options.substr(0, from) + named + Options.substr(end);
+    const double aspect = ParseFloatDot(Options.substr(at + 9, Options.find(' ', at + 9) - (at + 9)));
+    if (!(aspect > 0))
+        return Options;
+    const double cut = aspect * (static_cast<double>(w) / h) / (static_cast<double>(Job.FrameWidth()) / Job.FrameHeight());
+    return WithOptionValue(Options, " -aspect ", Format("%.4f", {cut}));
 }
 
 // As many decoding threads as the machine has cores, up to the most the decoders use well.
@@ -525,9 +547,11 @@ std::string PlanSourceReading(TJobPlan& Plan, const TJobRow& Job, const TSourceR
     // each output picture's time, put the picture up to a tenth of a second behind its sound: a rate
     // lowered that far is made by the copy too, which takes the picture nearest each time. A clip of
     // under two seconds is left to the encoder: its last picture is written as long as a source
-    // picture, a twelfth of a second short, which a clip of a second cannot spare.
+    // picture, a twelfth of a second short, which a clip of a second cannot spare. Nor is a file whose
+    // times jump (a join, a reception gap): the copy closes the gap in its sound but not in its
+    // picture, and the sound after the jump would come early.
     const bool lowRate = Rates.Output > 0 && Rates.Output < 15 && Source.Length() >= 2 &&
-                         ParseFloatDot(Source.FrameRate()) > Rates.Output * 1.5;
+                         ParseFloatDot(Source.FrameRate()) > Rates.Output * 1.5 && Source.Facts().TimeJumps.empty();
     const bool rateCopy = Shape.VariableRate || (fieldCoded && Rates.Output > 0 && !keepsItsRate) || lowRate;
     const bool readCopy = (rateCopy || Copy.Shapes()) && Rates.Steady > 0 && encoder == "mencoder" &&
                           !Settings.SteadyCopy.empty() && !Disc;
@@ -634,6 +658,8 @@ void PlanPartCommands(TJobPlan& Plan, const TJobRow& Job, const TSourceRow& Sour
     const int n = Names.PartCount;
     Plan.Encoder = Names.Encoder;
     Plan.JobOptions = Plan.ReadStep.empty() ? Job.JobOptions() : OptionsForTheCopy(Job.JobOptions(), Source);
+    if (!Plan.CropPiece.empty())
+        Plan.JobOptions = OptionsForTheCrop(Plan.JobOptions, Job);
     Plan.WorkFolder = Settings.WorkFolder;
     // A disc's chapters and split parts, the nicer subtitles, and a part the driver measured are read
     // through the title's own map, not through the disc's navigation.

@@ -93,6 +93,8 @@ TEST_F(FullWorkFolder, TwoStepJobsScratchGoesThroughAPipe_BothConvertWhole)
         EXPECT_EQ(Source(row).Selected(), TSelection::Done) << Form->status->ProgressText();
     for (const char* name : {"First.mp4", "Second.mp4"})
         EXPECT_NEAR(ProbeFrames(Dest + name), 40 * 25, 2) << name;
+    // The run's own lock and its note of where it writes stay while the program runs.
     for (const auto& entry : fs::recursive_directory_iterator(Small + "temp"))
-        EXPECT_FALSE(entry.is_regular_file() || entry.is_fifo()) << "left in the work folder: " << entry.path();
+        if (entry.path().filename() != "run.lock" && entry.path().filename() != "writes-into")
+            EXPECT_FALSE(entry.is_regular_file() || entry.is_fifo()) << "left in the work folder: " << entry.path();
 }
