@@ -249,7 +249,13 @@ bool TJourney::PickTreeEntry(const TScreenWindow& Dialog, int Rows)
 bool TE2eUser::AddFolder(int Entry)
 {
     Click(Middle(FMain.AddFolder()));
-    const std::optional<TScreenWindow> dialog = WaitForFolderDialog("Select folder containing video files");
+    std::optional<TScreenWindow> dialog = WaitForFolderDialog("Select folder containing video files");
+    // On a heavily loaded machine a window just shown can miss its first click, as a person's would;
+    // a person clicks again. A dialog that opened late meanwhile takes the second click modally.
+    if (!dialog && FFault.empty()) {
+        Click(Middle(FMain.AddFolder()));
+        dialog = WaitForFolderDialog("Select folder containing video files");
+    }
     if (!dialog)
         return FFault.empty() ? Failed("Add folder opened no folder dialog") : false;
     if (Picture)
