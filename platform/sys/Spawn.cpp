@@ -268,6 +268,20 @@ private:
     sigset_t FBefore;
 };
 
+// Forks with every signal held across the fork, and runs InChild (which never returns) in the child.
+// Returns the child's id in the parent, or -1 with the fork's error in ForkErr.
+template <class TInChild>
+pid_t ForkWithSignalsHeld(int& ForkErr, TInChild InChild)
+{
+    const TSignalsHeld held;
+    const pid_t pid = fork();
+    ForkErr = errno;
+    if (pid == 0) {
+        InChild();
+    }
+    return pid;
+}
+
 void ReapLater(pid_t pid)
 {
     // Rarely used (children that are given up while still running), so a thread per child is fine.
@@ -284,23 +298,17 @@ TChildProcess SpawnTiedToParent(const TChildPlan& plan, const std::string& progr
 {
     TErrorPipe err;
     const pid_t parent = getpid();
-    pid_t pid;
-    int forkErr;
-    {
-        const TSignalsHeld held;
-        pid = fork();
-        forkErr = errno;
-        if (pid == 0) {
-            err.CloseReadEnd();
-            // SIGKILL, not a polite signal: a tool spinning after its work cannot be trusted to answer one.
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            // We may have died between fork and prctl: then the signal never comes, so the child looks.
-            if (getppid() != parent) {
-                _exit(127);
-            }
-            ChildExec(plan, err.WriteEnd());
+    int forkErr = 0;
+    const pid_t pid = ForkWithSignalsHeld(forkErr, [&] {
+        err.CloseReadEnd();
+        // SIGKILL, not a polite signal: a tool spinning after its work cannot be trusted to answer one.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // We may have died between fork and prctl: then the signal never comes, so the child looks.
+        if (getppid() != parent) {
+            _exit(127);
         }
-    }
+        ChildExec(plan, err.WriteEnd());
+    });
     // Only the child may hold the write end: the read below ends when the child execs or exits.
     err.CloseWriteEnd();
     if (pid < 0) {
@@ -492,26 +500,20 @@ void SpawnDetached(const TSpawnRequest& Request)
     TChildPlan plan = MakePlan(Request);
     plan.newSession = true;
     TErrorPipe err;
-    pid_t pid;
-    int forkErr;
-    {
-        const TSignalsHeld held;
-        pid = fork();
-        forkErr = errno;
-        if (pid == 0) {
-            err.CloseReadEnd();
-            // The intermediate process ends at once; the grandchild is adopted by init, which reaps it.
-            // Both still hold every signal: neither runs a handler of this program.
-            pid_t grandchild = fork();
-            if (grandchild < 0) {
-                ChildFail(err.WriteEnd(), errno);
-            }
-            if (grandchild == 0) {
-                ChildExec(plan, err.WriteEnd());
-            }
-            _exit(0);
+    int forkErr = 0;
+    const pid_t pid = ForkWithSignalsHeld(forkErr, [&] {
+        err.CloseReadEnd();
+        // The intermediate process ends at once; the grandchild is adopted by init, which reaps it.
+        // Both still hold every signal: neither runs a handler of this program.
+        pid_t grandchild = fork();
+        if (grandchild < 0) {
+            ChildFail(err.WriteEnd(), errno);
         }
-    }
+        if (grandchild == 0) {
+            ChildExec(plan, err.WriteEnd());
+        }
+        _exit(0);
+    });
     err.CloseWriteEnd();
     if (pid < 0) {
         RaiseOSError(forkErr, "fork");

@@ -26,10 +26,7 @@ TEST_P(TRunChoicesJourney, RowTracksAndCropHeldDuringTheRun_FreeAgainAfterIt)
     ASSERT_TRUE(D().WaitForStill(Main.Whole()));
     const TSurface before = D().Grab(D().ScreenRect());
 
-    Click(Main.Start());
-    const std::optional<TScreenWindow> destination = WaitForFolderDialog("Select destination folder");
-    ASSERT_TRUE(destination.has_value()) << "Start did not ask for the destination";
-    ASSERT_TRUE(ConfirmFolderDialog(*destination));
+    ASSERT_NO_FATAL_FAILURE(StartConverting());
     // The first row's gauge moves: its job is under way, and the window shows the run.
     TSurface shown;
     ASSERT_TRUE(D().WaitForPicture(Main.RowProgress(0),
