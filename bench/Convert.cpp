@@ -572,11 +572,11 @@ void BM_QueueOverhead(benchmark::State& State)
 }
 
 // A camcorder's 1080i H.264 (a key picture every half second) with AC-3 sound, renamed ".ts" as
-// people copy it, converted for the iPhone by
-// the program (its whole job, judge included) and by a plain ffmpeg run of the same conversion (the same
-// deinterlace, size, rate and bit rates) in the same run, taking turns going first. "ratio" is the
-// program's wall time over ffmpeg's: above 1 the program leaves cores idle that a plain tool uses. The
-// argument is the clip's length in seconds.
+// people copy it, converted for the iPhone by the program (its whole job, judge included), by a plain
+// ffmpeg run of the same conversion (the same deinterlace, size, rate and bit rates) and, where it is
+// installed, by HandBrake's command-line tool set to the same, in the same run, each going first in
+// turn. "ratio" is the program's wall time over ffmpeg's and "ratio_handbrake" over HandBrake's: above
+// 1 the program leaves cores idle that a plain tool uses. The argument is the clip's length in seconds.
 void BM_InterlacedHdAgainstFfmpeg(benchmark::State& State)
 {
     const int seconds = static_cast<int>(State.range(0));
@@ -588,40 +588,56 @@ void BM_InterlacedHdAgainstFfmpeg(benchmark::State& State)
                      "sine=sample_rate=48000 -t " + std::to_string(seconds) +
                      " -vf interlace=scan=tff -c:v libx264 -preset veryfast -flags +ildct+ilme -x264-params tff=1 "
                      "-g 15 -b:v 15M -c:a ac3 -f mpegts " + clip).c_str());
-    const std::string byHandCommand =
-        "ffmpeg -nostdin -y -i " + QuoteArg(clip) + " -vf yadif,scale=480:272 -r 30000/1001 -c:v libx264 -b:v 500k "
-        "-profile:v baseline -c:a aac -b:a 128k -ac 2 " + QuoteArg(kDir + "/out/by hand.mp4");
+    const std::string output = QuoteArg(kDir + "/out/by hand.mp4");
+    struct TContender {
+        std::string Name;
+        std::string Command; // empty: the program
+        std::vector<double> Wall;
+    };
+    std::vector<TContender> contenders = {
+        {"driver", "", {}},
+        {"ffmpeg", "ffmpeg -nostdin -y -i " + QuoteArg(clip) + " -vf yadif,scale=480:272 -r 30000/1001 -c:v libx264 "
+                   "-b:v 500k -profile:v baseline -c:a aac -b:a 128k -ac 2 " + output, {}}};
+    if (std::system("command -v HandBrakeCLI >/dev/null 2>&1") == 0)
+        contenders.push_back({"handbrake", "HandBrakeCLI -i " + QuoteArg(clip) + " -o " + output +
+                                               " -e x264 -b 500 --encoder-profile baseline -w 480 -l 272 --non-anamorphic"
+                                               " --crop 0:0:0:0 -r 29.97 --cfr --deinterlace -E av_aac -B 128"
+                                               " --mixdown stereo", {}});
     const double loadBefore = LoadAverage();
-    std::vector<double> driverWall, byHandWall, ratio;
-    bool driverFirst = true;
+    std::vector<double> ratio, ratioHandBrake;
+    std::size_t first = 0;
     for (auto _ : State) {
         TConvertOptions options;
         TConvertWindow window({clip}, "iPhone / iPod Touch", options);
-        TCost driver, byHand;
-        const auto run = [&](bool Driver) {
+        bool allRight = true;
+        for (std::size_t i = 0; i < contenders.size() && allRight; ++i) {
+            TContender& contender = contenders[(first + i) % contenders.size()];
             fs::remove_all(kDir + "/out");
             fs::create_directories(kDir + "/out");
-            (Driver ? driver : byHand) = CostOf([&] {
-                if (Driver)
+            contender.Wall.push_back(CostOf([&] {
+                if (contender.Command.empty())
                     window.Convert(options);
                 else
-                    RunByHand(byHandCommand);
-            });
+                    RunByHand(contender.Command);
+            }).Wall);
             const std::string fault = CheckOutput(seconds);
-            if (!fault.empty())
-                State.SkipWithError(((Driver ? "driver: " : "by hand: ") + fault).c_str());
-            return fault.empty();
-        };
-        if (!run(driverFirst) || !run(!driverFirst))
+            if (!fault.empty()) {
+                State.SkipWithError((contender.Name + ": " + fault).c_str());
+                allRight = false;
+            }
+        }
+        if (!allRight)
             break;
-        driverFirst = !driverFirst;
-        driverWall.push_back(driver.Wall);
-        byHandWall.push_back(byHand.Wall);
-        ratio.push_back(driver.Wall / byHand.Wall);
+        first = (first + 1) % contenders.size();
+        ratio.push_back(contenders[0].Wall.back() / contenders[1].Wall.back());
+        if (contenders.size() > 2)
+            ratioHandBrake.push_back(contenders[0].Wall.back() / contenders[2].Wall.back());
     }
-    SetSpreadCounters(State, "driver_s", driverWall);
-    SetSpreadCounters(State, "ffmpeg_s", byHandWall);
+    for (const TContender& contender : contenders)
+        SetSpreadCounters(State, contender.Name + "_s", contender.Wall);
     SetSpreadCounters(State, "ratio", ratio);
+    if (!ratioHandBrake.empty())
+        SetSpreadCounters(State, "ratio_handbrake", ratioHandBrake);
     State.counters["load_before"] = loadBefore;
     State.counters["load_after"] = LoadAverage();
 }
