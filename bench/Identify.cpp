@@ -75,7 +75,7 @@ struct TDropWindow : TRecordingWindow {
 // records them): the same source gives the same runs.
 void DropAgainstByHand(benchmark::State& State, const std::string& Name, int Expected)
 {
-    std::vector<TToolRun> runs;
+    std::vector<TRecordedRun> runs;
     {
         TDropWindow first;
         first.Drop(Name);
@@ -101,7 +101,7 @@ void DropAgainstByHand(benchmark::State& State, const std::string& Name, int Exp
             identify = SecondsOf([&] { RunByHandAsRecorded(runs.front()); });
             ForgetThumbnails(window.Form->Session().WorkFolder);
             all = SecondsOf([&] {
-                for (const TToolRun& run : runs)
+                for (const TRecordedRun& run : runs)
                     RunByHandAsRecorded(run);
             });
             // The runs by hand did the same work: each record's picture is there.

@@ -149,7 +149,7 @@ int Rounds()
 // The identification runs of every copy in Folder, made by hand: one clip's runs, recorded from an
 // in-process window that makes them in turn, with that clip's name (and scratch picture) replaced.
 struct TRunsByHand {
-    std::vector<std::vector<TToolRun>> PerClip;
+    std::vector<std::vector<TRecordedRun>> PerClip;
     std::string WorkFolder;
     std::string Fault;
 
@@ -162,9 +162,9 @@ struct TRunsByHand {
         recorder.Drop(single.string());
         Fault = recorder.Check(1);
         WorkFolder = recorder.Form->Session().WorkFolder;
-        const std::vector<std::vector<TToolRun>> one = RunsPerClip(WithFactsRuns(recorder.Runs));
-        for (const std::vector<TToolRun>& clip : one)
-            for (const TToolRun& run : clip)
+        const std::vector<std::vector<TRecordedRun>> one = RunsPerClip(WithFactsRuns(recorder.Runs));
+        for (const std::vector<TRecordedRun>& clip : one)
+            for (const TRecordedRun& run : clip)
                 std::fprintf(stderr, "a clip's run by hand: %s\n", run.CommandLine.c_str());
         if (one.size() != 1) {
             Fault += "the recorded runs are not one clip's";
@@ -172,8 +172,8 @@ struct TRunsByHand {
         }
         const std::string from = (single / ClipName(0)).string();
         for (int i = 0; i < Clips; ++i) {
-            std::vector<TToolRun> runs = one.front();
-            for (TToolRun& run : runs) {
+            std::vector<TRecordedRun> runs = one.front();
+            for (TRecordedRun& run : runs) {
                 Replace(run.CommandLine, from, (Folder / ClipName(i)).string());
                 // The picture is named after the clip.
                 Replace(run.CommandLine, "/temp/" + fs::path(ClipName(0)).stem().string() + "-",

@@ -173,16 +173,16 @@ void ScanFolder(benchmark::State& State)
             break;
         }
         const std::string work = before.Form->Session().WorkFolder;
-        const std::vector<TToolRun> byHand = WithFactsRuns(before.Runs);
+        const std::vector<TRecordedRun> byHand = WithFactsRuns(before.Runs);
         ForgetThumbnails(work);
         const double byHandCpuBefore = ChildrenCpuSeconds();
         const double seq = SecondsOf([&] {
-            for (const TToolRun& run : byHand)
+            for (const TRecordedRun& run : byHand)
                 RunByHandAsRecorded(run);
         });
         const double byHandCpu = ChildrenCpuSeconds() - byHandCpuBefore;
         ForgetThumbnails(work);
-        const std::vector<std::vector<TToolRun>> perClip = RunsPerClip(byHand);
+        const std::vector<std::vector<TRecordedRun>> perClip = RunsPerClip(byHand);
         const double par = ByHandSideBySide(perClip);
         ForgetThumbnails(work);
         State.SetIterationTime(scan);

@@ -47,7 +47,7 @@ void UseScratchHome(const std::string& Dir)
     setenv("OMBRIX_BACKEND", "headless", 1);
 }
 
-void RunByHandAsRecorded(const TToolRun& Run)
+void RunByHandAsRecorded(const TRecordedRun& Run)
 {
     if (!Run.ScratchFolder.empty())
         std::filesystem::create_directories(Run.ScratchFolder);
@@ -115,10 +115,10 @@ TScanWindow::TScanWindow(bool OneByOne)
     };
 }
 
-std::vector<TToolRun> WithFactsRuns(const std::vector<TToolRun>& Runs)
+std::vector<TRecordedRun> WithFactsRuns(const std::vector<TRecordedRun>& Runs)
 {
-    std::vector<TToolRun> all;
-    for (const TToolRun& run : Runs) {
+    std::vector<TRecordedRun> all;
+    for (const TRecordedRun& run : Runs) {
         all.push_back(run);
         if (run.CommandLine.find("-af volume=-200 -vo null -identify") == std::string::npos)
             continue;
@@ -135,10 +135,10 @@ std::vector<TToolRun> WithFactsRuns(const std::vector<TToolRun>& Runs)
     return all;
 }
 
-std::vector<std::vector<TToolRun>> RunsPerClip(const std::vector<TToolRun>& Runs)
+std::vector<std::vector<TRecordedRun>> RunsPerClip(const std::vector<TRecordedRun>& Runs)
 {
-    std::vector<std::vector<TToolRun>> clips;
-    for (TToolRun run : Runs) {
+    std::vector<std::vector<TRecordedRun>> clips;
+    for (TRecordedRun run : Runs) {
         if (run.CommandLine.find("-af volume=-200 -vo null -identify") != std::string::npos || clips.empty())
             clips.emplace_back();
         // The window's scratch folder is its process's ("temp/run-<id>-<start>/"), made as it starts.
@@ -179,11 +179,11 @@ void SideBySide(int Count, const std::function<void(int)>& Job)
         worker.join();
 }
 
-double ByHandSideBySide(const std::vector<std::vector<TToolRun>>& PerClip)
+double ByHandSideBySide(const std::vector<std::vector<TRecordedRun>>& PerClip)
 {
     return SecondsOf([&] {
         SideBySide(static_cast<int>(PerClip.size()), [&](int i) {
-            for (const TToolRun& run : PerClip[i])
+            for (const TRecordedRun& run : PerClip[i])
                 RunByHandAsRecorded(run);
         });
     });

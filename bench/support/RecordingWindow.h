@@ -20,7 +20,7 @@ std::unique_ptr<TForm1> MakeRecordingWindow(TTestSystemServices& System, std::fu
 void UseScratchHome(const std::string& Dir);
 
 // One tool run the window made.
-struct TToolRun {
+struct TRecordedRun {
     std::string CommandLine;
     bool StopsAtStatusLine = false; // a player run the window ends at its first status line
     std::string ScratchFolder;       // made before the run by hand (the run's own, writing beside others)
@@ -28,7 +28,7 @@ struct TToolRun {
 
 // The run made by hand as the window made it: a player run read until its first status line and then
 // stopped, any other run to its end.
-void RunByHandAsRecorded(const TToolRun& Run);
+void RunByHandAsRecorded(const TRecordedRun& Run);
 
 // The thumbnails of earlier scans are kept in the work folder and reused; a timed scan makes its pictures
 // afresh, and so do the runs by hand. The folder stays: the program makes it before its first grab, and
@@ -40,7 +40,7 @@ void ForgetThumbnails(const std::string& WorkFolder);
 struct TRecordingWindow {
     TTestSystemServices System;
     std::unique_ptr<TForm1> Form;
-    std::vector<TToolRun> Runs;
+    std::vector<TRecordedRun> Runs;
 
     TRecordingWindow();
     // Drops Name and lets the scan timer fire, as a user's drop goes; the seconds until the scan is over.
@@ -58,15 +58,15 @@ struct TScanWindow : TRecordingWindow {
 // The recorded runs with the probing tool's runs of each file after its first identify run: the window
 // does not make them through its runner, but a file's identification needs them all the same. Which
 // runs a file needs is found once, by hand, before anything is timed.
-std::vector<TToolRun> WithFactsRuns(const std::vector<TToolRun>& Runs);
+std::vector<TRecordedRun> WithFactsRuns(const std::vector<TRecordedRun>& Runs);
 // The runs per clip: each clip's runs start with its first identify run. Each clip's picture gets a
 // scratch folder of its own, so that clips can run side by side.
-std::vector<std::vector<TToolRun>> RunsPerClip(const std::vector<TToolRun>& Runs);
+std::vector<std::vector<TRecordedRun>> RunsPerClip(const std::vector<TRecordedRun>& Runs);
 
 int Processors();
 // Runs Count jobs, as many at once as there are processors.
 void SideBySide(int Count, const std::function<void(int)>& Job);
 // The runs made by hand, each clip's in turn, as many clips at once as processors; the seconds it took.
-double ByHandSideBySide(const std::vector<std::vector<TToolRun>>& PerClip);
+double ByHandSideBySide(const std::vector<std::vector<TRecordedRun>>& PerClip);
 // The processor seconds (user and system) of the children this process has waited for.
 double ChildrenCpuSeconds();
