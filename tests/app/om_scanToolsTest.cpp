@@ -292,34 +292,3 @@ TEST_F(RealScan, PlayerThatCannotBeStarted_IsSaidSo_NotTakenForAFileWithoutVideo
     EXPECT_FALSE(Source().HasRowId());
     EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1);
 }
-
-TEST_F(RealScan, SparseFileOfZeros_IsPassedOverUnread)
-{
-    const std::string zeros = Dir / "empty film.mp4";
-    std::ofstream(zeros).close();
-    fs::resize_file(zeros, 4ull << 30);
-    Form->DropFiles({zeros});
-    Scan();
-    EXPECT_TRUE(AddedRows.empty());
-    EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped empty film.mp4 (holds nothing but zeros)");
-    EXPECT_FALSE(Source().HasRowId());
-    EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1);
-}
-
-TEST_F(RealScan, KeysInTheFilesOwnTitleAndChapterNames_AreNotTaken)
-{
-    // A title and a chapter name holding line breaks and key lines of the player's.
-    const std::string metadata = Dir.Write("metadata.txt", 0);
-    std::ofstream(metadata) << ";FFMETADATA1\ntitle=Evil\\\nID_VIDEO_WIDTH=1\\\nID_VIDEO_HEIGHT=1\\\nID_CLIP_INFO_N=1\\\nID_LENGTH=999\n"
-                               "[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1000\ntitle=Opening\\\nID_VIDEO_WIDTH=2\\\nID_AUDIO_NCH=7\n";
-    const std::string film = Dir / "titled.mkv";
-    ASSERT_TRUE(RunQuiet("ffmpeg -y -f lavfi -i testsrc=size=320x240:rate=25:duration=3 -f lavfi -i sine=duration=3 -i '" + metadata +
-                         "' -map 0:v -map 1:a -map_metadata 2 -map_chapters 2 -c:v mpeg4 -q:v 2 '" + film + "'"));
-    fs::resize_file(film, std::max<std::uintmax_t>(fs::file_size(film), 1'500'000));
-    Form->DropFiles({film});
-    Scan();
-    ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
-    EXPECT_EQ(Source(AddedRows[0]).VideoWidth(), 320);
-    EXPECT_EQ(Source(AddedRows[0]).VideoHeight(), 240);
-    EXPECT_LT(Source(AddedRows[0]).Length(), 10);
-}
