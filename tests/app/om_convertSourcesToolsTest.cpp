@@ -91,9 +91,10 @@ TEST_F(SourceRoad, SideSubtitleTickedInTheRow_IsHandedToTheEncoder_OneItCannotRe
     ASSERT_NE(sub, args.end()) << Commands[0];
     EXPECT_EQ(*(sub + 1), Dir / "movie.srt");
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
         const std::string out = Dest + c.Title + ".avi";
         if (c.Readable)
-            EXPECT_EQ(ProbeEntries(out, "-select_streams v:0", "stream=codec_name"), "mpeg4") << c.Title << "\n" << AllCommands();
+            EXPECT_EQ(ProbeEntries(out, "-select_streams v:0", "stream=codec_name"), "mpeg4") << AllCommands();
         else
             EXPECT_FALSE(fs::exists(out)) << "a job without its chosen subtitles is no finished file";
     }
