@@ -132,8 +132,11 @@ TEST_F(RealScan, DropWithoutAUsableSource_LeavesTheWindowAsItWas)
 TEST_F(RealScan, NamesThatBringNothing_AreEachNamedWithTheirReason)
 {
     // A folder with an unreadable subfolder beside a good clip, a folder without a video, an empty
-    // shortcut, and a disc whose menu file and its backup cannot be read: a round each.
+    // shortcut, a disc whose menu file and its backup cannot be read, and discs where they hold random
+    // bytes (behind the right mark in the second, which only the player finds out) dropped with another
+    // clip: a round each.
     const std::string good = Clip("Holidays/good.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
+    const std::string other = Clip("other.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
     Clip("Holidays/Locked/hidden.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
     fs::create_directories(Dir / "Holidays/Listed");
     fs::copy_file(Dir / "Holidays/Locked/hidden.avi", Dir / "Holidays/Listed/unreachable.avi");
@@ -146,27 +149,41 @@ TEST_F(RealScan, NamesThatBringNothing_AreEachNamedWithTheirReason)
     ASSERT_TRUE(MakeDvdFolder(Dir / "Sealed Disc", scratch.Path.string(), {{4, "0"}}));
     for (const char* file : {"/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS/VIDEO_TS.BUP"})
         ::chmod((Dir / "Sealed Disc" + file).c_str(), 0);
+    for (const auto& [disc, mark] : {std::pair<std::string, std::string>{"Scratched Disc", ""}, {"Marked Disc", "DVDVIDEO-VMG"}}) {
+        ASSERT_TRUE(MakeDvdFolder(Dir / disc, scratch.Path.string(), {{4, "0"}}));
+        for (const char* file : {"/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS/VIDEO_TS.BUP"}) {
+            std::string bytes = mark;
+            std::srand(7);
+            while (bytes.size() < 12'288)
+                bytes += static_cast<char>(std::rand());
+            std::ofstream(Dir / disc + file, std::ios::binary | std::ios::trunc) << bytes;
+        }
+    }
     Form->Session().RunState.MinTitleLength = 3;
-    const std::vector<std::pair<std::string, std::string>> rounds = {
-        {Dir / "Holidays", "1 video added. Skipped Listed (cannot be entered); Locked (cannot be read)"},
-        {Dir / "Letters", "No video added. Skipped Letters (no video in it)"},
-        {shortcut, "No video added. Skipped film.lnk (a damaged or empty shortcut)"},
-        {Dir / "Sealed Disc", "No video added. Skipped Sealed Disc (its IFO and backup cannot be read)"},
+    const std::vector<std::pair<std::vector<std::string>, std::string>> rounds = {
+        {{Dir / "Holidays"}, "1 video added. Skipped Listed (cannot be entered); Locked (cannot be read)"},
+        {{Dir / "Letters"}, "No video added. Skipped Letters (no video in it)"},
+        {{shortcut}, "No video added. Skipped film.lnk (a damaged or empty shortcut)"},
+        {{Dir / "Sealed Disc"}, "No video added. Skipped Sealed Disc (its IFO and backup cannot be read)"},
+        {{other, Dir / "Scratched Disc"}, "1 video added. Skipped Scratched Disc (the disc's title map is damaged)"},
+        {{other, Dir / "Marked Disc"}, "No video added. Skipped Marked Disc (the player found no title on it)"},
     };
-    for (const auto& [name, said] : rounds) {
+    for (const auto& [names, said] : rounds) {
+        SCOPED_TRACE(names.back());
         {
             const WithoutPermissionOverride asAUser;
-            Form->DropFiles({name});
+            Form->DropFiles(names);
             Scan();
         }
         EXPECT_EQ(Form->status->ProgressText(), said);
+        // Nothing but the records: no row was left behind by what was passed over.
+        EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), static_cast<int>(AddedRows.size()));
     }
     ::chmod((Dir / "Holidays/Locked").c_str(), 0755);
     ::chmod((Dir / "Holidays/Listed").c_str(), 0755);
-    ASSERT_EQ(AddedRows.size(), 1u);
+    ASSERT_EQ(AddedRows.size(), 2u);
     EXPECT_EQ(Source(AddedRows[0]).SourcePath(), good);
-    // Nothing but the one record: no row was left behind by what was passed over.
-    EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1);
+    EXPECT_EQ(Source(AddedRows[1]).SourcePath(), other);
 }
 
 TEST_F(RealScan, FolderOfManyThousandFiles_IsReadWhileTheWindowAnswers_AndStopEndsTheRound)
@@ -198,37 +215,6 @@ TEST_F(RealScan, FolderOfManyThousandFiles_IsReadWhileTheWindowAnswers_AndStopEn
     Scan();
     EXPECT_EQ(Form->status->ProgressText(), "No video added. 50000 files skipped (too small): clip00000.mp4, clip00001.mp4, …");
     EXPECT_TRUE(AddedRows.empty());
-}
-
-TEST_F(RealScan, DiscWhoseTitleMapIsDamaged_IsNamed_AndLeavesNoRow)
-{
-    TempFolder scratch;
-    const std::string good = Clip("good.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
-    Form->Session().RunState.MinTitleLength = 3;
-    // Random bytes in the menu file and its backup; then the same behind the right mark, which only
-    // the player finds out.
-    const std::vector<std::pair<std::string, std::string>> damages = {
-        {"", "the disc's title map is damaged"},
-        {"DVDVIDEO-VMG", "the player found no title on it"},
-    };
-    for (const auto& [mark, said] : damages) {
-        const std::string disc = Dir / ("Scratched Disc" + std::to_string(mark.size()));
-        ASSERT_TRUE(MakeDvdFolder(disc, scratch.Path.string(), {{4, "0"}}));
-        for (const char* file : {"/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS/VIDEO_TS.BUP"}) {
-            std::string bytes = mark;
-            std::srand(7);
-            while (bytes.size() < 12'288)
-                bytes += static_cast<char>(std::rand());
-            std::ofstream(disc + file, std::ios::binary | std::ios::trunc) << bytes;
-        }
-        const bool clipIsNew = AddedRows.empty();
-        Form->DropFiles({good, disc});
-        Scan();
-        EXPECT_EQ(Form->status->ProgressText(), std::string(clipIsNew ? "1 video added" : "No video added") + ". Skipped " +
-                                                    ExtractFileName(disc) + " (" + said + ")");
-        ASSERT_EQ(AddedRows.size(), 1u);
-        EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1) << "an empty row was left behind";
-    }
 }
 
 TEST_F(RealScan, ManySkippedFiles_AreSummedUpInALineThatFits)
