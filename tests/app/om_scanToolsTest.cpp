@@ -132,9 +132,9 @@ TEST_F(RealScan, DropWithoutAUsableSource_LeavesTheWindowAsItWas)
 TEST_F(RealScan, NamesThatBringNothing_AreEachNamedWithTheirReason)
 {
     // A folder with an unreadable subfolder beside a good clip, a folder without a video, an empty
-    // shortcut, a disc whose menu file and its backup cannot be read, and discs where they hold random
-    // bytes (behind the right mark in the second, which only the player finds out) dropped with another
-    // clip: a round each.
+    // shortcut, a disc whose menu file and its backup cannot be read, discs with a pipe for a file, and
+    // discs where the menu file and its backup hold random bytes (behind the right mark in the second,
+    // which only the player finds out), the first discs dropped with another clip: a round each.
     const std::string good = Clip("Holidays/good.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
     const std::string other = Clip("other.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
     Clip("Holidays/Locked/hidden.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
@@ -149,6 +149,12 @@ TEST_F(RealScan, NamesThatBringNothing_AreEachNamedWithTheirReason)
     ASSERT_TRUE(MakeDvdFolder(Dir / "Sealed Disc", scratch.Path.string(), {{4, "0"}}));
     for (const char* file : {"/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS/VIDEO_TS.BUP"})
         ::chmod((Dir / "Sealed Disc" + file).c_str(), 0);
+    // Pipes where a disc's menu file or video lies.
+    for (const std::string file : {"Piped Disc/VIDEO_TS/VIDEO_TS.IFO", "Piped Video/VIDEO_TS/VTS_01_1.VOB"}) {
+        ASSERT_TRUE(MakeDvdFolder(Dir / file.substr(0, file.find('/')), scratch.Path.string(), {{4, "0"}}));
+        fs::remove(Dir / file);
+        ASSERT_EQ(::mkfifo((Dir / file).c_str(), 0644), 0);
+    }
     for (const auto& [disc, mark] : {std::pair<std::string, std::string>{"Scratched Disc", ""}, {"Marked Disc", "DVDVIDEO-VMG"}}) {
         ASSERT_TRUE(MakeDvdFolder(Dir / disc, scratch.Path.string(), {{4, "0"}}));
         for (const char* file : {"/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS/VIDEO_TS.BUP"}) {
@@ -165,11 +171,13 @@ TEST_F(RealScan, NamesThatBringNothing_AreEachNamedWithTheirReason)
         {{Dir / "Letters"}, "No video added. Skipped Letters (no video in it)"},
         {{shortcut}, "No video added. Skipped film.lnk (a damaged or empty shortcut)"},
         {{Dir / "Sealed Disc"}, "No video added. Skipped Sealed Disc (its IFO and backup cannot be read)"},
-        {{other, Dir / "Scratched Disc"}, "1 video added. Skipped Scratched Disc (the disc's title map is damaged)"},
-        {{other, Dir / "Marked Disc"}, "No video added. Skipped Marked Disc (the player found no title on it)"},
+        {{Dir / "Piped Disc", other}, "1 video added. Skipped Piped Disc (VIDEO_TS.IFO is not a regular file)"},
+        {{Dir / "Piped Video"}, "No video added. Skipped Piped Video (VTS_01_1.VOB is not a regular file)"},
+        {{Dir / "Scratched Disc", other}, "No video added. Skipped Scratched Disc (the disc's title map is damaged)"},
+        {{Dir / "Marked Disc", other}, "No video added. Skipped Marked Disc (the player found no title on it)"},
     };
     for (const auto& [names, said] : rounds) {
-        SCOPED_TRACE(names.back());
+        SCOPED_TRACE(names.front());
         {
             const WithoutPermissionOverride asAUser;
             Form->DropFiles(names);
@@ -229,28 +237,6 @@ TEST_F(RealScan, ManySkippedFiles_AreSummedUpInALineThatFits)
     Scan();
     EXPECT_TRUE(AddedRows.empty());
     EXPECT_EQ(Form->status->ProgressText(), "No video added. 200 files skipped (too small): clip 001.mp4, clip 002.mp4, …");
-}
-
-TEST_F(RealScan, DiscFolderWithAPipe_IsNamed_AndTheFileBesideItIsIdentified)
-{
-    TempFolder scratch;
-    ASSERT_TRUE(MakeDvdFolder(Dir / "Piped Disc", scratch.Path.string(), {{4, "0"}}));
-    ASSERT_TRUE(MakeDvdFolder(Dir / "Piped Video", scratch.Path.string(), {{4, "0"}}));
-    for (const std::string file : {Dir / "Piped Disc/VIDEO_TS/VIDEO_TS.IFO", Dir / "Piped Video/VIDEO_TS/VTS_01_1.VOB"}) {
-        fs::remove(file);
-        ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
-    }
-    const std::string good = Clip("good.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
-    Form->Session().RunState.MinTitleLength = 3;
-    Form->DropFiles({Dir / "Piped Disc", good});
-    Scan();
-    ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
-    EXPECT_EQ(Source(AddedRows[0]).SourcePath(), good);
-    EXPECT_EQ(Form->status->ProgressText(), "1 video added. Skipped Piped Disc (VIDEO_TS.IFO is not a regular file)");
-    Form->DropFiles({Dir / "Piped Video"});
-    Scan();
-    EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped Piped Video (VTS_01_1.VOB is not a regular file)");
-    EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1);
 }
 
 TEST_F(RealScan, PlayerThatNeverAnswers_IsGivenUpAtItsBound_AndTheFileBesideItIsIdentified)
