@@ -48,25 +48,16 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
     // again, whole, by the next run.
     const bool killed = Ending.Signal == SIGKILL;
     PlaceClip(TestClip(killed ? 120 : 300, false), ClipFolder, "long.avi");
-    if (Ending.By == TEndedBy::TerminalHangsUp) {
-        ASSERT_TRUE(Program().StartOnTerminal());
-        const std::optional<TScreenWindow> main = Program().WaitForMainWindow();
-        ASSERT_TRUE(main.has_value());
-        Main = TMainWindow(*main);
-    } else {
-        ASSERT_NO_FATAL_FAILURE(StartProgram());
-    }
+    ASSERT_NO_FATAL_FAILURE(StartProgram(false, Ending.By == TEndedBy::TerminalHangsUp));
     ASSERT_NO_FATAL_FAILURE(AddFolderWithMouse(1));
     ASSERT_NO_FATAL_FAILURE(StartConverting(Ending.Device));
     const std::string final = Ending.Device == 0 ? "long.mp4" : "long.avi";
     const std::string dest = Home.DefaultDestination();
     // The step runs once the part's file grows (the second of two steps runs beside the first, reading
     // its scratch through a pipe, and writes the part's file as the first goes on).
-    const std::string& written = dest;
     const auto grows = [&] {
-        for (const std::string& file : Below(written))
-            if (fs::path(file).extension() != ".jpg" && fs::is_regular_file(written + "/" + file) &&
-                fs::file_size(written + "/" + file) > 100000)
+        for (const std::string& file : Below(dest))
+            if (fs::path(file).extension() != ".jpg" && fs::is_regular_file(dest + "/" + file) && fs::file_size(dest + "/" + file) > 100000)
                 return true;
         return false;
     };
