@@ -92,8 +92,7 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
             EXPECT_EQ(file, incomplete);
         for (const std::string& file : Below(Home.WorkFolder() + "/temp"))
             EXPECT_EQ(fs::path(file).extension(), ".jpg") << "left in the work folder: " << file;
-        // The device chosen in the session is kept for the next one.
-        EXPECT_TRUE(fs::exists(Home.SettingsFile())) << "the settings were not saved";
+        EXPECT_TRUE(fs::exists(Home.SettingsFile())) << "the settings (the device chosen) were not saved for the next session";
         if (Ending.By == TEndedBy::DisplayEnds) {
             ASSERT_EQ(left, std::vector<std::string>{incomplete});
             EXPECT_GT(Probe(dest + "/" + incomplete).Duration, 0.5) << "the file set aside does not play";
