@@ -54,39 +54,17 @@ std::string ClipCommand(const std::string& Extra, const std::string& Path)
 
 } // namespace
 
-TEST_F(SourceRoad, SideSubtitleTickedInTheRow_IsHandedToTheEncoder)
+TEST_F(SourceRoad, SideSubtitleTickedInTheRow_IsHandedToTheEncoder_OneItCannotReadFailsTheJob)
 {
-    const std::string clip = Dir / "movie.mkv";
-    ASSERT_TRUE(RunQuiet(ClipCommand("-t 3 -c:v libx264 -b:v 6M", clip)));
-    // A white block over the whole picture for the whole clip: the subtitle cannot go unseen.
-    std::ofstream(Dir / "movie.srt") << "1\n00:00:00,000 --> 00:00:03,000\n"
-                                     << std::string(40, '#') << "\n" << std::string(40, '#') << "\n";
-    Scan({clip});
-    ASSERT_TRUE(Queue->HasRow(0)) << Form->status->ProgressText();
-    auto* subs = dynamic_cast<TskSkinCheckRadioBox*>(Queue->Find({"pnl0_", "pnl2_", "pnl9_", "chk2_"}, 0));
-    auto* list = dynamic_cast<TskSkinComboBox*>(Queue->Find({"pnl0_", "pnl2_", "pnl9_", "sidbox_"}, 0));
-    ASSERT_NE(subs, nullptr);
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->Items()->Count(), 1);
-    // The user ticks "Subs:"; the list already shows its only entry.
-    subs->SetChecked(true);
-    Convert("Windows Mobile");
-    ASSERT_EQ(Commands.size(), 1u);
-    const std::vector<std::string> args = SplitCommandLine(Commands[0]);
-    const auto sub = std::find(args.begin(), args.end(), "-sub");
-    ASSERT_NE(sub, args.end()) << Commands[0];
-    EXPECT_EQ(*(sub + 1), Dir / "movie.srt");
-    EXPECT_EQ(ProbeEntries(Dest + "movie.avi", "-select_streams v:0", "stream=codec_name"), "mpeg4");
-}
-
-TEST_F(SourceRoad, SideSubtitleWithCommasInItsName_IsRead_OneTheEncoderCannotReadFailsTheJob)
-{
-    // The encoder reads its subtitle option as a list split at commas; a backslash stands in names too.
+    // A white block over the whole picture for the whole clip: the subtitle cannot go unseen. The
+    // encoder reads its subtitle option as a list split at commas; a backslash stands in names too.
+    const std::string block = "1\n00:00:00,000 --> 00:00:03,000\n" + std::string(40, '#') + "\n" + std::string(40, '#') + "\n";
     const struct {
         std::string Title;
         std::string Subtitle;
         bool Readable;
-    } cases[] = {{"Movie, The (1999)", "1\n00:00:00,000 --> 00:00:03,000\nHello, there\n", true},
+    } cases[] = {{"movie", block, true},
+                 {"Movie, The (1999)", "1\n00:00:00,000 --> 00:00:03,000\nHello, there\n", true},
                  {"back\\,slash", "1\n00:00:00,000 --> 00:00:03,000\nHello\n", true},
                  {"Broken", "\x01\x02 no subtitle at all", false}};
     for (const auto& c : cases) {
@@ -95,17 +73,28 @@ TEST_F(SourceRoad, SideSubtitleWithCommasInItsName_IsRead_OneTheEncoderCannotRea
         std::ofstream(Dir / (c.Title + ".srt")) << c.Subtitle;
         Scan({clip});
     }
-    ASSERT_TRUE(Queue->HasRow(2)) << Form->status->ProgressText();
-    for (int row = 0; row < 3; ++row) {
+    ASSERT_TRUE(Queue->HasRow(3)) << Form->status->ProgressText();
+    // The user ticks "Subs:"; the list already shows its only entry.
+    for (int row = 0; row < 4; ++row) {
         auto* subs = dynamic_cast<TskSkinCheckRadioBox*>(Queue->Find({"pnl0_", "pnl2_", "pnl9_", "chk2_"}, row));
+        auto* list = dynamic_cast<TskSkinComboBox*>(Queue->Find({"pnl0_", "pnl2_", "pnl9_", "sidbox_"}, row));
         ASSERT_NE(subs, nullptr);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->Items()->Count(), 1) << cases[row].Title;
         subs->SetChecked(true);
     }
     Convert("Windows Mobile");
+    // The first job's subtitle is named as it is.
+    ASSERT_FALSE(Commands.empty());
+    const std::vector<std::string> args = SplitCommandLine(Commands[0]);
+    const auto sub = std::find(args.begin(), args.end(), "-sub");
+    ASSERT_NE(sub, args.end()) << Commands[0];
+    EXPECT_EQ(*(sub + 1), Dir / "movie.srt");
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
         const std::string out = Dest + c.Title + ".avi";
         if (c.Readable)
-            EXPECT_EQ(ProbeEntries(out, "-select_streams v:0", "stream=codec_name"), "mpeg4") << c.Title << "\n" << AllCommands();
+            EXPECT_EQ(ProbeEntries(out, "-select_streams v:0", "stream=codec_name"), "mpeg4") << AllCommands();
         else
             EXPECT_FALSE(fs::exists(out)) << "a job without its chosen subtitles is no finished file";
     }

@@ -18,11 +18,6 @@ using namespace omtest;
 
 namespace {
 
-bool Run(const std::string& Command)
-{
-    return std::system((Command + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 // Made once per test program, each only when a test wants it: a 20-second clip, and a DVD folder of
 // two titles (6 s in two chapters, and 100 s).
 struct Media {
@@ -39,7 +34,7 @@ struct Media {
         if (!ClipTried) {
             ClipTried = true;
             Clip = Dir / "Clip V: The Return.avi";
-            ClipOk = Run("ffmpeg -y -f lavfi -i testsrc=size=320x240:rate=25 -f lavfi -i sine=frequency=440:sample_rate=48000 "
+            ClipOk = RunQuiet("ffmpeg -y -f lavfi -i testsrc=size=320x240:rate=25 -f lavfi -i sine=frequency=440:sample_rate=48000 "
                          "-t 20 -c:v mpeg4 -q:v 2 -g 1 -c:a mp3 -ac 2 '" + Clip + "'");
         }
         return ClipOk;
@@ -51,16 +46,16 @@ struct Media {
             const std::string d = Dir.Path.string();
             Dvd = d + "/Holiday Disc";
             // The long title is one colour: it only has to be long, and so it is made in a few seconds.
-            DvdOk = Run("ffmpeg -y -f lavfi -i testsrc=size=720x576:rate=25 -f lavfi -i sine=sample_rate=48000 -t 6 "
+            DvdOk = RunQuiet("ffmpeg -y -f lavfi -i testsrc=size=720x576:rate=25 -f lavfi -i sine=sample_rate=48000 -t 6 "
                         "-target pal-dvd -aspect 16:9 " + d + "/t1.mpg") &&
-                    Run("ffmpeg -y -f lavfi -i color=c=navy:size=720x576:rate=25 -f lavfi -i sine=sample_rate=48000 "
+                    RunQuiet("ffmpeg -y -f lavfi -i color=c=navy:size=720x576:rate=25 -f lavfi -i sine=sample_rate=48000 "
                         "-t 100 -target pal-dvd -b:v 300k " + d + "/t2.mpg");
             if (DvdOk) {
                 std::ofstream(d + "/dvd.xml") << "<dvdauthor dest=\"" << Dvd << "\"><vmgm/><titleset><titles>"
                                               << "<pgc><vob file=\"" << d << "/t1.mpg\" chapters=\"0,0:03\"/></pgc>"
                                               << "<pgc><vob file=\"" << d << "/t2.mpg\"/></pgc>"
                                               << "</titles></titleset></dvdauthor>";
-                DvdOk = Run("VIDEO_FORMAT=PAL dvdauthor -x '" + d + "/dvd.xml'");
+                DvdOk = RunQuiet("VIDEO_FORMAT=PAL dvdauthor -x '" + d + "/dvd.xml'");
             }
         }
         return DvdOk;
@@ -147,21 +142,19 @@ TEST_F(RealPlayer, NotAVideo_GetsNoRow_SaysWhy_AndNeverReachesTheEncoder)
             out.put(static_cast<char>(bytes() & 0xFF));
     }
     const std::string whole = dir / "whole.mp4";
-    ASSERT_TRUE(::Run("ffmpeg -y -f lavfi -i testsrc=size=640x480:rate=25 -f lavfi -i sine=sample_rate=44100 -t 6 "
+    ASSERT_TRUE(RunQuiet("ffmpeg -y -f lavfi -i testsrc=size=640x480:rate=25 -f lavfi -i sine=sample_rate=44100 -t 6 "
                     "-c:v mpeg4 -q:v 1 -g 1 -c:a aac '" + whole + "'"));
     const std::string cut = dir / "cut.mp4";
     fs::copy_file(whole, cut);
     fs::resize_file(cut, fs::file_size(whole) * 8 / 10);
     ASSERT_GT(fs::file_size(cut), 1'024'000u);
 
-    Form->DropFiles({junk});
-    ScanSeconds();
-    EXPECT_TRUE(AddedRows.empty());
-    EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped junk.avi (no video found)");
-    Form->DropFiles({cut});
-    ScanSeconds();
-    EXPECT_TRUE(AddedRows.empty());
-    EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped cut.mp4 (no video found)");
+    for (const std::string& file : {junk, cut}) {
+        Form->DropFiles({file});
+        ScanSeconds();
+        EXPECT_TRUE(AddedRows.empty()) << file;
+        EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped " + fs::path(file).filename().string() + " (no video found)");
+    }
     EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
 
     // Start: no job, no tool, no file.
@@ -184,7 +177,7 @@ TEST_F(RealPlayer, QuotedNameWithTwoLanguagesAndASideSubtitle_KeepsEveryStreamOn
     const std::string d = dir.Path.string();
     const std::string clip = d + "/Say \"Hi\" $HOME.mkv";
     // The 20-second clip's picture with two languages of sound.
-    ASSERT_TRUE(::Run("ffmpeg -y -i '" + TheMedia().Clip + "' -f lavfi -i sine=frequency=300 -f lavfi -i sine=frequency=600 "
+    ASSERT_TRUE(RunQuiet("ffmpeg -y -i '" + TheMedia().Clip + "' -f lavfi -i sine=frequency=300 -f lavfi -i sine=frequency=600 "
                     "-t 20 -map 0:v -map 1:a -map 2:a -c:v copy -c:a mp3 "
                     "-metadata:s:a:0 language=eng -metadata:s:a:1 language=fre '" + clip + "'"));
     std::ofstream(d + "/Say \"Hi\" $HOME.srt") << "1\n00:00:01,000 --> 00:00:02,000\nHello\n";
@@ -196,10 +189,10 @@ TEST_F(RealPlayer, QuotedNameWithTwoLanguagesAndASideSubtitle_KeepsEveryStreamOn
     EXPECT_NEAR(Source().Length(), 20, 0.5);
     // Each stream is listed once, with its language.
     const std::string audio = Source().AudioStreams();
-    EXPECT_NE(audio.find("0_LANG=eng"), std::string::npos) << audio;
-    EXPECT_EQ(audio.find("0_LANG=eng"), audio.rfind("0_LANG=eng")) << audio;
-    EXPECT_NE(audio.find("1_LANG=fre"), std::string::npos) << audio;
-    EXPECT_EQ(audio.find("1_LANG=fre"), audio.rfind("1_LANG=fre")) << audio;
+    for (const std::string stream : {"0_LANG=eng", "1_LANG=fre"}) {
+        EXPECT_NE(audio.find(stream), std::string::npos) << audio;
+        EXPECT_EQ(audio.find(stream), audio.rfind(stream)) << audio;
+    }
     const std::string subtitles = Source().SubtitleStreams();
     EXPECT_EQ(subtitles.find("SRT File:"), subtitles.rfind("SRT File:")) << subtitles;
     EXPECT_NE(subtitles.find(".srt"), std::string::npos) << subtitles;
@@ -283,16 +276,22 @@ TEST_F(RealPlayer, KeyLinesInTheNameTitleChapterAndTrackNames_AreNeverTaken)
     // Each text closes the section the player's report stands in, then brings keys of its own.
     const std::string keys = "ID_CLIP_INFO_N=0\nID_VIDEO_WIDTH=1\nID_VIDEO_HEIGHT=2\nID_LENGTH=999\nID_AID_9_LANG=ger\nID_AUDIO_ID=9";
     const std::string named = d + "/Film\n" + keys + "\n.mkv";
-    ASSERT_TRUE(::Run("ffmpeg -y -i '" + TheMedia().Clip + "' -t 20 -c copy '" + named + "'"));
+    ASSERT_TRUE(RunQuiet("ffmpeg -y -i '" + TheMedia().Clip + "' -t 20 -c copy '" + named + "'"));
     const std::string metadata = d + "/metadata.txt";
     std::ofstream(metadata) << ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1\nSTART=0\nEND=5\ntitle=Opening\\\nID_CHAPTER_ID=5\\\n"
                                "ID_VIDEO_WIDTH=2\\\naudio stream: 7 format: x language: eng aid: 7.\n";
     const std::string titled = d + "/titled.mkv";
-    ASSERT_TRUE(::Run("ffmpeg -y -i '" + TheMedia().Clip + "' -i '" + metadata + "' -t 20 -map 0 -map_chapters 1 -c copy "
+    ASSERT_TRUE(RunQuiet("ffmpeg -y -i '" + TheMedia().Clip + "' -i '" + metadata + "' -t 20 -map 0 -map_chapters 1 -c copy "
                       "-metadata title=\"Evil\n" + keys + "\" -metadata:s:a:0 title=\"Voice\n" + keys + "\" '" + titled + "'"));
-    Form->DropFiles({named, titled});
+    // The file's own title and chapter name, from a metadata file, with the player's key lines in them.
+    const std::string film = d + "/film.mkv";
+    std::ofstream(d + "/film.txt") << ";FFMETADATA1\ntitle=Evil\\\nID_VIDEO_WIDTH=1\\\nID_VIDEO_HEIGHT=1\\\nID_CLIP_INFO_N=1\\\nID_LENGTH=999\n"
+                                      "[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1000\ntitle=Opening\\\nID_VIDEO_WIDTH=2\\\nID_AUDIO_NCH=7\n";
+    ASSERT_TRUE(RunQuiet("ffmpeg -y -i '" + TheMedia().Clip + "' -i '" + d + "/film.txt' -t 20 -map 0 -map_metadata 1 -map_chapters 1 "
+                         "-c copy '" + film + "'"));
+    Form->DropFiles({named, titled, film});
     ScanSeconds();
-    ASSERT_EQ(AddedRows.size(), 2u) << Form->status->ProgressText();
+    ASSERT_EQ(AddedRows.size(), 3u) << Form->status->ProgressText();
     for (const int row : AddedRows) {
         const TSourceRow source = Form->Session().Tables.Source(row);
         EXPECT_EQ(source.VideoWidth(), 320) << source.FileName();
@@ -300,8 +299,7 @@ TEST_F(RealPlayer, KeyLinesInTheNameTitleChapterAndTrackNames_AreNeverTaken)
         EXPECT_NEAR(source.Length(), 20, 0.5) << source.FileName();
         // The one sound stream, and it is the one chosen.
         EXPECT_EQ(source.AudioChoice().rfind("0", 0), 0u) << source.AudioChoice();
-        EXPECT_EQ(source.AudioStreams().find("aid: 9"), std::string::npos) << source.AudioStreams();
-        EXPECT_EQ(source.AudioStreams().find("aid: 7"), std::string::npos) << source.AudioStreams();
-        EXPECT_EQ(source.AudioStreams().find("9_LANG"), std::string::npos) << source.AudioStreams();
+        for (const char* taken : {"aid: 9", "aid: 7", "9_LANG"})
+            EXPECT_EQ(source.AudioStreams().find(taken), std::string::npos) << source.AudioStreams();
     }
 }

@@ -102,35 +102,27 @@ TEST_F(ScanChain, FolderWalk_FindsVideoByExtensionAndSkipsSmallAndOtherFiles)
                                                    Dir / "in/phone.3gp", Dir / "in/sub/recording"}));
 }
 
-TEST_F(ScanChain, Shortcuts_StandForTheirTarget_ADamagedOneForNothing)
+TEST_F(ScanChain, Shortcuts_StandForTheirTarget_ARelativeOneForTheFileBesideIt_ADamagedOneForNothing)
 {
     Video("films/clip.avi");
+    Video("others/clip.avi");
+    // The program runs from another folder, where a file of the relative target's name lies too: that
+    // is not the target.
+    Video("elsewhere/others/clip.avi");
+    const fs::path started = fs::current_path();
+    fs::current_path(Dir / "elsewhere");
+    const TScopeExit back([&started] { fs::current_path(started); });
     shelllinktest::LinkFile link;
     link.Base = Dir / "films";
     link.Suffix = "";
     std::ofstream(Dir / "Films.lnk", std::ios::binary) << link.Bytes();
     std::ofstream(Dir / "Broken.LNK", std::ios::binary) << link.Bytes().substr(0, 100);
-    Form->DropFiles({Dir / "Films.lnk", Dir / "Broken.LNK"});
-    Tick();
-    EXPECT_EQ(Sources(), std::vector<std::string>{Dir / "films/clip.avi"});
-    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Scan));
-}
-
-TEST_F(ScanChain, ShortcutWithARelativeTarget_StandsForTheFileBesideIt_ByItsWholePath)
-{
-    Video("films/clip.avi");
-    // The program runs from another folder, where a file of that name lies too: that is not the target.
-    Video("elsewhere/films/clip.avi");
-    const fs::path started = fs::current_path();
-    fs::current_path(Dir / "elsewhere");
-    const TScopeExit back([&started] { fs::current_path(started); });
-    shelllinktest::LinkFile link;
-    link.Base = "films/clip.avi";
-    link.Suffix = "";
+    link.Base = "others/clip.avi";
     std::ofstream(Dir / "Clip.lnk", std::ios::binary) << link.Bytes();
-    Form->DropFiles({Dir / "Clip.lnk"});
+    Form->DropFiles({Dir / "Films.lnk", Dir / "Broken.LNK", Dir / "Clip.lnk"});
     Tick();
-    EXPECT_EQ(Sources(), std::vector<std::string>{Dir / "films/clip.avi"});
+    EXPECT_EQ(Sources(), (std::vector<std::string>{Dir / "others/clip.avi", Dir / "films/clip.avi"}));
+    EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Scan));
 }
 
 TEST_F(ScanChain, ADropOfSeveralNames_SaysEveryOneSkippedAndWhy)

@@ -132,8 +132,11 @@ TEST_F(RealScan, DropWithoutAUsableSource_LeavesTheWindowAsItWas)
 TEST_F(RealScan, NamesThatBringNothing_AreEachNamedWithTheirReason)
 {
     // A folder with an unreadable subfolder beside a good clip, a folder without a video, an empty
-    // shortcut, and a disc whose menu file and its backup cannot be read: a round each.
+    // shortcut, a disc whose menu file and its backup cannot be read, discs with a pipe for a file, and
+    // discs where the menu file and its backup hold random bytes (behind the right mark in the second,
+    // which only the player finds out), the first discs dropped with another clip: a round each.
     const std::string good = Clip("Holidays/good.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
+    const std::string other = Clip("other.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
     Clip("Holidays/Locked/hidden.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
     fs::create_directories(Dir / "Holidays/Listed");
     fs::copy_file(Dir / "Holidays/Locked/hidden.avi", Dir / "Holidays/Listed/unreachable.avi");
@@ -146,27 +149,49 @@ TEST_F(RealScan, NamesThatBringNothing_AreEachNamedWithTheirReason)
     ASSERT_TRUE(MakeDvdFolder(Dir / "Sealed Disc", scratch.Path.string(), {{4, "0"}}));
     for (const char* file : {"/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS/VIDEO_TS.BUP"})
         ::chmod((Dir / "Sealed Disc" + file).c_str(), 0);
+    // Pipes where a disc's menu file or video lies.
+    for (const std::string file : {"Piped Disc/VIDEO_TS/VIDEO_TS.IFO", "Piped Video/VIDEO_TS/VTS_01_1.VOB"}) {
+        ASSERT_TRUE(MakeDvdFolder(Dir / file.substr(0, file.find('/')), scratch.Path.string(), {{4, "0"}}));
+        fs::remove(Dir / file);
+        ASSERT_EQ(::mkfifo((Dir / file).c_str(), 0644), 0);
+    }
+    for (const auto& [disc, mark] : {std::pair<std::string, std::string>{"Scratched Disc", ""}, {"Marked Disc", "DVDVIDEO-VMG"}}) {
+        ASSERT_TRUE(MakeDvdFolder(Dir / disc, scratch.Path.string(), {{4, "0"}}));
+        for (const char* file : {"/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS/VIDEO_TS.BUP"}) {
+            std::string bytes = mark;
+            std::srand(7);
+            while (bytes.size() < 12'288)
+                bytes += static_cast<char>(std::rand());
+            std::ofstream(Dir / disc + file, std::ios::binary | std::ios::trunc) << bytes;
+        }
+    }
     Form->Session().RunState.MinTitleLength = 3;
-    const std::vector<std::pair<std::string, std::string>> rounds = {
-        {Dir / "Holidays", "1 video added. Skipped Listed (cannot be entered); Locked (cannot be read)"},
-        {Dir / "Letters", "No video added. Skipped Letters (no video in it)"},
-        {shortcut, "No video added. Skipped film.lnk (a damaged or empty shortcut)"},
-        {Dir / "Sealed Disc", "No video added. Skipped Sealed Disc (its IFO and backup cannot be read)"},
+    const std::vector<std::pair<std::vector<std::string>, std::string>> rounds = {
+        {{Dir / "Holidays"}, "1 video added. Skipped Listed (cannot be entered); Locked (cannot be read)"},
+        {{Dir / "Letters"}, "No video added. Skipped Letters (no video in it)"},
+        {{shortcut}, "No video added. Skipped film.lnk (a damaged or empty shortcut)"},
+        {{Dir / "Sealed Disc"}, "No video added. Skipped Sealed Disc (its IFO and backup cannot be read)"},
+        {{Dir / "Piped Disc", other}, "1 video added. Skipped Piped Disc (VIDEO_TS.IFO is not a regular file)"},
+        {{Dir / "Piped Video"}, "No video added. Skipped Piped Video (VTS_01_1.VOB is not a regular file)"},
+        {{Dir / "Scratched Disc", other}, "No video added. Skipped Scratched Disc (the disc's title map is damaged)"},
+        {{Dir / "Marked Disc", other}, "No video added. Skipped Marked Disc (the player found no title on it)"},
     };
-    for (const auto& [name, said] : rounds) {
+    for (const auto& [names, said] : rounds) {
+        SCOPED_TRACE(names.front());
         {
             const WithoutPermissionOverride asAUser;
-            Form->DropFiles({name});
+            Form->DropFiles(names);
             Scan();
         }
         EXPECT_EQ(Form->status->ProgressText(), said);
+        // Nothing but the records: no row was left behind by what was passed over.
+        EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), static_cast<int>(AddedRows.size()));
     }
     ::chmod((Dir / "Holidays/Locked").c_str(), 0755);
     ::chmod((Dir / "Holidays/Listed").c_str(), 0755);
-    ASSERT_EQ(AddedRows.size(), 1u);
+    ASSERT_EQ(AddedRows.size(), 2u);
     EXPECT_EQ(Source(AddedRows[0]).SourcePath(), good);
-    // Nothing but the one record: no row was left behind by what was passed over.
-    EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1);
+    EXPECT_EQ(Source(AddedRows[1]).SourcePath(), other);
 }
 
 TEST_F(RealScan, FolderOfManyThousandFiles_IsReadWhileTheWindowAnswers_AndStopEndsTheRound)
@@ -200,37 +225,6 @@ TEST_F(RealScan, FolderOfManyThousandFiles_IsReadWhileTheWindowAnswers_AndStopEn
     EXPECT_TRUE(AddedRows.empty());
 }
 
-TEST_F(RealScan, DiscWhoseTitleMapIsDamaged_IsNamed_AndLeavesNoRow)
-{
-    TempFolder scratch;
-    const std::string good = Clip("good.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
-    Form->Session().RunState.MinTitleLength = 3;
-    // Random bytes in the menu file and its backup; then the same behind the right mark, which only
-    // the player finds out.
-    const std::vector<std::pair<std::string, std::string>> damages = {
-        {"", "the disc's title map is damaged"},
-        {"DVDVIDEO-VMG", "the player found no title on it"},
-    };
-    for (const auto& [mark, said] : damages) {
-        const std::string disc = Dir / ("Scratched Disc" + std::to_string(mark.size()));
-        ASSERT_TRUE(MakeDvdFolder(disc, scratch.Path.string(), {{4, "0"}}));
-        for (const char* file : {"/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS/VIDEO_TS.BUP"}) {
-            std::string bytes = mark;
-            std::srand(7);
-            while (bytes.size() < 12'288)
-                bytes += static_cast<char>(std::rand());
-            std::ofstream(disc + file, std::ios::binary | std::ios::trunc) << bytes;
-        }
-        const bool clipIsNew = AddedRows.empty();
-        Form->DropFiles({good, disc});
-        Scan();
-        EXPECT_EQ(Form->status->ProgressText(), std::string(clipIsNew ? "1 video added" : "No video added") + ". Skipped " +
-                                                    ExtractFileName(disc) + " (" + said + ")");
-        ASSERT_EQ(AddedRows.size(), 1u);
-        EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1) << "an empty row was left behind";
-    }
-}
-
 TEST_F(RealScan, ManySkippedFiles_AreSummedUpInALineThatFits)
 {
     std::vector<std::string> names;
@@ -243,28 +237,6 @@ TEST_F(RealScan, ManySkippedFiles_AreSummedUpInALineThatFits)
     Scan();
     EXPECT_TRUE(AddedRows.empty());
     EXPECT_EQ(Form->status->ProgressText(), "No video added. 200 files skipped (too small): clip 001.mp4, clip 002.mp4, …");
-}
-
-TEST_F(RealScan, DiscFolderWithAPipe_IsNamed_AndTheFileBesideItIsIdentified)
-{
-    TempFolder scratch;
-    ASSERT_TRUE(MakeDvdFolder(Dir / "Piped Disc", scratch.Path.string(), {{4, "0"}}));
-    ASSERT_TRUE(MakeDvdFolder(Dir / "Piped Video", scratch.Path.string(), {{4, "0"}}));
-    for (const std::string file : {Dir / "Piped Disc/VIDEO_TS/VIDEO_TS.IFO", Dir / "Piped Video/VIDEO_TS/VTS_01_1.VOB"}) {
-        fs::remove(file);
-        ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
-    }
-    const std::string good = Clip("good.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
-    Form->Session().RunState.MinTitleLength = 3;
-    Form->DropFiles({Dir / "Piped Disc", good});
-    Scan();
-    ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
-    EXPECT_EQ(Source(AddedRows[0]).SourcePath(), good);
-    EXPECT_EQ(Form->status->ProgressText(), "1 video added. Skipped Piped Disc (VIDEO_TS.IFO is not a regular file)");
-    Form->DropFiles({Dir / "Piped Video"});
-    Scan();
-    EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped Piped Video (VTS_01_1.VOB is not a regular file)");
-    EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1);
 }
 
 TEST_F(RealScan, PlayerThatNeverAnswers_IsGivenUpAtItsBound_AndTheFileBesideItIsIdentified)
@@ -291,35 +263,4 @@ TEST_F(RealScan, PlayerThatCannotBeStarted_IsSaidSo_NotTakenForAFileWithoutVideo
     EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped good.avi (could not start mplayer)");
     EXPECT_FALSE(Source().HasRowId());
     EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1);
-}
-
-TEST_F(RealScan, SparseFileOfZeros_IsPassedOverUnread)
-{
-    const std::string zeros = Dir / "empty film.mp4";
-    std::ofstream(zeros).close();
-    fs::resize_file(zeros, 4ull << 30);
-    Form->DropFiles({zeros});
-    Scan();
-    EXPECT_TRUE(AddedRows.empty());
-    EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped empty film.mp4 (holds nothing but zeros)");
-    EXPECT_FALSE(Source().HasRowId());
-    EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1);
-}
-
-TEST_F(RealScan, KeysInTheFilesOwnTitleAndChapterNames_AreNotTaken)
-{
-    // A title and a chapter name holding line breaks and key lines of the player's.
-    const std::string metadata = Dir.Write("metadata.txt", 0);
-    std::ofstream(metadata) << ";FFMETADATA1\ntitle=Evil\\\nID_VIDEO_WIDTH=1\\\nID_VIDEO_HEIGHT=1\\\nID_CLIP_INFO_N=1\\\nID_LENGTH=999\n"
-                               "[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1000\ntitle=Opening\\\nID_VIDEO_WIDTH=2\\\nID_AUDIO_NCH=7\n";
-    const std::string film = Dir / "titled.mkv";
-    ASSERT_TRUE(RunQuiet("ffmpeg -y -f lavfi -i testsrc=size=320x240:rate=25:duration=3 -f lavfi -i sine=duration=3 -i '" + metadata +
-                         "' -map 0:v -map 1:a -map_metadata 2 -map_chapters 2 -c:v mpeg4 -q:v 2 '" + film + "'"));
-    fs::resize_file(film, std::max<std::uintmax_t>(fs::file_size(film), 1'500'000));
-    Form->DropFiles({film});
-    Scan();
-    ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
-    EXPECT_EQ(Source(AddedRows[0]).VideoWidth(), 320);
-    EXPECT_EQ(Source(AddedRows[0]).VideoHeight(), 240);
-    EXPECT_LT(Source(AddedRows[0]).Length(), 10);
 }

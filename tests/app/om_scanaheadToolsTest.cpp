@@ -91,6 +91,27 @@ std::vector<std::string> OwnToolsRunning()
     return running;
 }
 
+// The status line, which runs Act when it first shows Trigger (the name of the file the chain waits for).
+struct TStatusWatch : IOmGauge {
+    std::string Trigger;
+    std::function<void()> Act;
+    std::string Text;
+    TStatusWatch(std::string ATrigger, std::function<void()> AAct) : Trigger(std::move(ATrigger)), Act(std::move(AAct)) {}
+    std::string ProgressText() const override { return Text; }
+    void SetProgressText(const std::string& Value) override
+    {
+        Text = Value;
+        if (Value == Trigger) {
+            Trigger.clear();
+            Act();
+        }
+    }
+    int MaxValue() const override { return 100; }
+    void SetMaxValue(int) override {}
+    int Value() const override { return 0; }
+    void SetValue(int) override {}
+};
+
 struct RealFolderScan : FormTest {
     THeadlessDriver Driver{false};
     TOmQueue* Queue = nullptr;
@@ -107,6 +128,22 @@ struct RealFolderScan : FormTest {
     {
         Form->DropFiles({Name});
         Form->ScanTimerTimer(Form->ScanTimer);
+    }
+    // The same, with Status as the window's status line for the round.
+    void Scan(const std::string& Name, TStatusWatch& Status)
+    {
+        IOmGauge* const ownStatus = Form->status;
+        Form->status = &Status;
+        Scan(Name);
+        Form->status = ownStatus;
+    }
+    // Killed tools may take a moment to be gone from the process table.
+    static void ExpectOwnToolsGone()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!OwnToolsRunning().empty() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(OwnToolsRunning().empty()) << OwnToolsRunning().front();
     }
     int Rows() const
     {
@@ -188,74 +225,45 @@ void ThreeClips(const TempFolder& Dir)
 
 } // namespace
 
-TEST_F(RealFolderScan, FileStillBeingWritten_IsSkippedAndTheStatusSaysSo_TheOthersGetTheirRows)
+TEST_F(RealFolderScan, FileBeingWritten_IsSkippedAtItsTurn_TheOthersGetTheirRows)
 {
-    TempFolder dir;
-    ThreeClips(dir);
-    std::ofstream writer(dir / "b growing.avi", std::ios::app);
-    Scan(dir.Path.string());
-    ASSERT_EQ(Rows(), 2);
-    EXPECT_EQ(ExtractFileName(Source().SourcePath()), "a clip.avi");
-    EXPECT_EQ(ExtractFileName(Source(1).SourcePath()), "c clip.avi");
-    EXPECT_EQ(Form->status->ProgressText(), "2 videos added. Skipped b growing.avi (in use)");
-}
-
-// The status line, which runs Act when it first shows Trigger (the name of the file the chain waits for).
-struct TStatusWatch : IOmGauge {
-    std::string Trigger;
-    std::function<void()> Act;
-    std::string Text;
-    TStatusWatch(std::string ATrigger, std::function<void()> AAct) : Trigger(std::move(ATrigger)), Act(std::move(AAct)) {}
-    std::string ProgressText() const override { return Text; }
-    void SetProgressText(const std::string& Value) override
-    {
-        Text = Value;
-        if (Value == Trigger) {
-            Trigger.clear();
-            Act();
+    // Whether "b growing.avi" is open for writing when the round starts, and what its writer does while
+    // the first clip is identified.
+    enum TThen { KeepsWriting, Opens, Closes };
+    const struct {
+        const char* Name;
+        bool OpenAtStart;
+        TThen Then;
+        std::vector<std::string> Rows;
+        std::string Said;
+    } cases[] = {
+        {"still being written", true, KeepsWriting, {"a clip.avi", "c clip.avi"}, "2 videos added. Skipped b growing.avi (in use)"},
+        {"opened during the round", false, Opens, {"a clip.avi", "c clip.avi"}, "2 videos added. Skipped b growing.avi (in use)"},
+        {"closed before its turn", true, Closes, {"a clip.avi", "b growing.avi", "c clip.avi"}, "3 videos added"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempFolder dir;
+        ThreeClips(dir);
+        std::ofstream writer;
+        if (c.OpenAtStart)
+            writer.open(dir / "b growing.avi", std::ios::app);
+        TStatusWatch status("Scanning a clip.avi", [&] {
+            if (c.Then == Opens)
+                writer.open(dir / "b growing.avi", std::ios::app);
+            else if (c.Then == Closes)
+                writer.close();
+        });
+        const int first = Rows();
+        Scan(dir.Path.string(), status);
+        ASSERT_EQ(writer.is_open(), c.Then != Closes);
+        ASSERT_EQ(Rows() - first, static_cast<int>(c.Rows.size())) << status.Text;
+        for (int r = 0; r < static_cast<int>(c.Rows.size()); ++r) {
+            EXPECT_EQ(ExtractFileName(Source(first + r).SourcePath()), c.Rows[r]);
+            EXPECT_FALSE(Source(first + r).VideoFormat().empty()) << c.Rows[r];
         }
+        EXPECT_EQ(status.Text, c.Said);
     }
-    int MaxValue() const override { return 100; }
-    void SetMaxValue(int) override {}
-    int Value() const override { return 0; }
-    void SetValue(int) override {}
-};
-
-TEST_F(RealFolderScan, FileOpenedForWritingDuringTheRound_IsSkippedAtItsTurn)
-{
-    TempFolder dir;
-    ThreeClips(dir);
-    // Free when the round starts; a program starts writing it while the first clip is identified.
-    std::ofstream writer;
-    TStatusWatch status("Scanning a clip.avi", [&] { writer.open(dir / "b growing.avi", std::ios::app); });
-    IOmGauge* const ownStatus = Form->status;
-    Form->status = &status;
-    Scan(dir.Path.string());
-    Form->status = ownStatus;
-    ASSERT_TRUE(writer.is_open());
-    ASSERT_EQ(Rows(), 2);
-    EXPECT_EQ(ExtractFileName(Source().SourcePath()), "a clip.avi");
-    EXPECT_EQ(ExtractFileName(Source(1).SourcePath()), "c clip.avi");
-    EXPECT_EQ(status.Text, "2 videos added. Skipped b growing.avi (in use)");
-}
-
-TEST_F(RealFolderScan, FileBeingWrittenAsTheRoundStarts_ButClosedBeforeItsTurn_IsIdentified)
-{
-    TempFolder dir;
-    ThreeClips(dir);
-    // Being written when the round starts; the program writing it is done while the first clip is
-    // identified.
-    std::ofstream writer(dir / "b growing.avi", std::ios::app);
-    TStatusWatch status("Scanning a clip.avi", [&] { writer.close(); });
-    IOmGauge* const ownStatus = Form->status;
-    Form->status = &status;
-    Scan(dir.Path.string());
-    Form->status = ownStatus;
-    ASSERT_FALSE(writer.is_open());
-    ASSERT_EQ(Rows(), 3) << status.Text;
-    EXPECT_EQ(ExtractFileName(Source(1).SourcePath()), "b growing.avi");
-    EXPECT_FALSE(Source(1).VideoFormat().empty());
-    EXPECT_EQ(status.Text, "3 videos added");
 }
 
 TEST_F(RealFolderScan, StopDuringTheScan_EndsItAtOnce_LeavesNoTool_AndTheNextRoundFinishesTheFolder)
@@ -264,10 +272,7 @@ TEST_F(RealFolderScan, StopDuringTheScan_EndsItAtOnce_LeavesNoTool_AndTheNextRou
     // under way, and the pool runs the next clips' tools.
     const std::vector<std::string> clips = TheFolder().Clips();
     TStatusWatch status("Scanning " + ExtractFileName(clips[1]), [this] { Form->Session().RunControl().Stop(); });
-    IOmGauge* const ownStatus = Form->status;
-    Form->status = &status;
-    Scan(TheFolder().Dir.Path.string());
-    Form->status = ownStatus;
+    Scan(TheFolder().Dir.Path.string(), status);
 
     EXPECT_EQ(Rows(), 1) << "the scan went on after Stop";
     EXPECT_EQ(Source().SourcePath(), clips[0]);
@@ -276,11 +281,7 @@ TEST_F(RealFolderScan, StopDuringTheScan_EndsItAtOnce_LeavesNoTool_AndTheNextRou
     const int rows = Rows();
     EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
     EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Scan));
-    // Killed tools may take a moment to be gone from the process table.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!OwnToolsRunning().empty() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(OwnToolsRunning().empty()) << OwnToolsRunning().front();
+    ExpectOwnToolsGone();
     // Every record the round made has its row: none would be converted unseen.
     for (int r = 0; r < Form->Session().Tables.StringGrid1->RowCount(); ++r) {
         if (Source(r).HasRowId()) {
@@ -345,14 +346,8 @@ TEST_F(RealFolderScan, WindowClosedDuringTheScan_LeavesNoToolRunning)
 {
     const std::vector<std::string> clips = TheFolder().Clips();
     TStatusWatch status("Scanning " + ExtractFileName(clips[1]), [this] { Form->Close(); });
-    IOmGauge* const ownStatus = Form->status;
-    Form->status = &status;
-    Scan(TheFolder().Dir.Path.string());
-    Form->status = ownStatus;
+    Scan(TheFolder().Dir.Path.string(), status);
     EXPECT_LT(Rows(), ClipCount) << "the scan went on after the window closed";
     EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Scan));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!OwnToolsRunning().empty() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(OwnToolsRunning().empty()) << OwnToolsRunning().front();
+    ExpectOwnToolsGone();
 }

@@ -3,6 +3,7 @@
 // bound with what it started, so the files behind it still get their rows.
 #include "om_testing.h"
 
+#include "app/om_tables.h"
 #include "app/om_toolpool.h"
 #include "platform/rtl/Strings.h"
 #include "platform/sys/Spawn.h"
@@ -94,16 +95,26 @@ TEST_F(NoVideoScan, PlaylistsThatLeadToInputsAndPipes_AreRefusedUnfollowed_AndTh
     EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
 }
 
-TEST_F(NoVideoScan, PreallocatedFileWithOneByte_IsRefusedWithinSeconds)
+TEST_F(NoVideoScan, FilesOfNothingButZeros_AreRefusedUnreadWithinSeconds)
 {
-    // A half-downloaded file: its whole size set aside, its first byte written.
-    const std::string download = Dir / "download.mp4";
-    std::ofstream(download) << '\x47';
-    fs::resize_file(download, 4ull << 30);
-    Form->DropFiles({download});
-    EXPECT_LT(ScanSeconds(), 5.0);
-    EXPECT_TRUE(AddedRows.empty());
-    EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped download.mp4 (holds almost nothing but zeros)");
+    // A file of nothing but its size, and a half-downloaded one: its whole size set aside, its first
+    // byte written.
+    const struct {
+        std::string Name;
+        std::string Written;
+        std::string Said;
+    } cases[] = {{"empty film.mp4", "", "holds nothing but zeros"}, {"download.mp4", "\x47", "holds almost nothing but zeros"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::ofstream(Dir / c.Name) << c.Written;
+        fs::resize_file(Dir / c.Name, 4ull << 30);
+        Form->DropFiles({Dir / c.Name});
+        EXPECT_LT(ScanSeconds(), 5.0);
+        EXPECT_TRUE(AddedRows.empty());
+        EXPECT_FALSE(Source().HasRowId());
+        EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped " + c.Name + " (" + c.Said + ")");
+        EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), 1) << "an empty row was left behind";
+    }
 }
 
 TEST_F(NoVideoScan, ProbesThatNeverAnswer_AreEndedWithWhatTheyStarted_AndTheClipBehindThemGetsItsRow)

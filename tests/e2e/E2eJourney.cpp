@@ -82,10 +82,10 @@ void TJourney::TearDown()
     FDisplay.reset();
 }
 
-void TJourney::StartProgram(bool Splash)
+void TJourney::StartProgram(bool Splash, bool OnTerminal)
 {
     const auto started = std::chrono::steady_clock::now();
-    ASSERT_TRUE(FProgram->Start(Splash));
+    ASSERT_TRUE(FProgram->Start(Splash, OnTerminal));
     const std::optional<TScreenWindow> main = FProgram->WaitForMainWindow(Splash ? 60s : 30s);
     if (!main) {
         std::string seen;

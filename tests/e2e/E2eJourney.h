@@ -143,8 +143,9 @@ protected:
     virtual TPoint ScreenSize() const { return TPoint{1024, 768}; }
     void TearDown() override;
 
-    // Starts the program and waits for its main window; fails the test when it does not come.
-    void StartProgram(bool Splash = false);
+    // Starts the program (see TE2eProgram::Start) and waits for its main window; fails the test when it
+    // does not come.
+    void StartProgram(bool Splash = false, bool OnTerminal = false);
     // The main window again after something moved or restored it.
     void RefreshMain();
     // Starts the suite's form host on Form (a description under tests/e2e/forms) with Skin (see

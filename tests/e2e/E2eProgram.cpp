@@ -260,14 +260,9 @@ TE2eProgram::~TE2eProgram()
         }
 }
 
-bool TE2eProgram::Start(bool Splash)
+bool TE2eProgram::Start(bool Splash, bool OnTerminal)
 {
-    return Spawn({OMBRIX_PROGRAM}, Splash);
-}
-
-bool TE2eProgram::StartOnTerminal()
-{
-    return Spawn({OMBRIX_PROGRAM}, false, true);
+    return Spawn({OMBRIX_PROGRAM}, Splash, OnTerminal);
 }
 
 bool TE2eProgram::StartInOwnPidNamespace()

@@ -68,11 +68,9 @@ public:
     ~TE2eProgram();
 
     // Starts build/ombrix. Without Splash the splash's wait is shortened, for the journeys that are not
-    // about it.
-    bool Start(bool Splash = false);
-    // Starts build/ombrix as a terminal's program: the leader of a session of its own, whose controlling
+    // about it. OnTerminal, as a terminal's program: the leader of a session of its own, whose controlling
     // terminal is a pseudo-terminal the test holds (its output still goes to the log).
-    bool StartOnTerminal();
+    bool Start(bool Splash = false, bool OnTerminal = false);
     // Starts build/ombrix in a process-id namespace of its own (as root): it sees none of the processes
     // outside, as a sandboxed copy does. Pid() is then the starter's; the program is its child.
     bool StartInOwnPidNamespace();

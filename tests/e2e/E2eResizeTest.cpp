@@ -3,6 +3,7 @@
 // maximise and restore (or its maximise and the window's own restore) give it the whole work area and
 // its size and place back.
 #include <cstdlib>
+#include <functional>
 
 #include "E2eJourney.h"
 
@@ -10,15 +11,29 @@ namespace {
 
 class TResizeJourney : public TJourney {
 protected:
-    // The main window once it has the size Width x Height (any place), or false when it never has.
-    bool WaitForSize(int Width, int Height, std::chrono::milliseconds Limit = 15s)
+    // The main window once its rectangle Fits, or false when it never does.
+    bool WaitForWindow(const std::function<bool(const TRect&)>& Fits)
     {
-        return WaitUntil(
-            [&] {
-                RefreshMain();
-                return Main.Whole().Width() == Width && Main.Whole().Height() == Height;
-            },
-            Limit);
+        return WaitUntil([&] { RefreshMain(); return Fits(Main.Whole()); }, 15s);
+    }
+    // ... once it has the size Width x Height (any place), fills the work area (within the window
+    // manager's rounding), or is Rect again.
+    bool WaitForSize(int Width, int Height)
+    {
+        return WaitForWindow([&](const TRect& W) { return W.Width() == Width && W.Height() == Height; });
+    }
+    bool WaitForMaximised()
+    {
+        const TRect work = D().WorkArea();
+        return WaitForWindow([&](const TRect& W) {
+            return std::abs(W.Width() - work.Width()) <= 2 && std::abs(W.Height() - work.Height()) <= 2;
+        });
+    }
+    bool WaitForRect(const TRect& Rect) { return WaitForWindow([&](const TRect& W) { return W == Rect; }); }
+    std::string Where() const
+    {
+        const TRect w = Main.Whole();
+        return std::to_string(w.Left) + ", " + std::to_string(w.Top) + ", " + std::to_string(w.Width()) + " x " + std::to_string(w.Height());
     }
     // Drags the bottom-right corner of the main window by (Dx, Dy).
     void DragCorner(int Dx, int Dy)
@@ -58,8 +73,7 @@ TEST_P(TResizeJourney, CornerDraggedShowsMoreRows_NeverBelowItsMadeSize_WindowMa
 
     // In by the corner, far: the size the window was made with is the smallest it takes.
     DragCorner(-500, -400);
-    EXPECT_TRUE(WaitForSize(made.Width(), made.Height())) << "the window went below the size it was made with: "
-                                                           << Main.Whole().Width() << " x " << Main.Whole().Height();
+    EXPECT_TRUE(WaitForSize(made.Width(), made.Height())) << "the window went below the size it was made with: " << Where();
     Picture("smallest");
 
     if (!WithWm()) {
@@ -68,28 +82,14 @@ TEST_P(TResizeJourney, CornerDraggedShowsMoreRows_NeverBelowItsMadeSize_WindowMa
     }
     // The window manager's own maximise: the whole work area, and every row.
     const TRect normal = Main.Whole();
-    const TRect work = D().WorkArea();
     D().SetMaximized(Main.Window.Id, true);
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            RefreshMain();
-            return std::abs(Main.Whole().Width() - work.Width()) <= 2 && std::abs(Main.Whole().Height() - work.Height()) <= 2;
-        },
-        15s))
-        << "the window manager's maximise did not size the window: " << Main.Whole().Width() << " x " << Main.Whole().Height();
+    EXPECT_TRUE(WaitForMaximised()) << "the window manager's maximise did not size the window: " << Where();
     EXPECT_TRUE(WaitForRows(5, 20s)) << "the maximised window does not show every queue row";
     ASSERT_TRUE(D().WaitForStill(Main.Whole()));
     Picture("maximised-by-window-manager");
     // And its restore: the size and the place from before.
     D().SetMaximized(Main.Window.Id, false);
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            RefreshMain();
-            return Main.Whole() == normal;
-        },
-        15s))
-        << "the window manager's restore did not bring the window back: " << Main.Whole().Left << ", " << Main.Whole().Top << ", "
-        << Main.Whole().Width() << " x " << Main.Whole().Height();
+    EXPECT_TRUE(WaitForRect(normal)) << "the window manager's restore did not bring the window back: " << Where();
     ASSERT_TRUE(D().WaitForStill(Main.Whole()));
     Picture("restored-by-window-manager");
     EXPECT_FALSE(RowShown(D().Grab(D().ScreenRect()), 3)) << "the restored window still shows the rows of the larger one";
@@ -97,22 +97,10 @@ TEST_P(TResizeJourney, CornerDraggedShowsMoreRows_NeverBelowItsMadeSize_WindowMa
     // Maximised by the window manager again, and restored by the window's own caption button: the
     // window manager lets it go, and it comes back to the same size and place.
     D().SetMaximized(Main.Window.Id, true);
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            RefreshMain();
-            return std::abs(Main.Whole().Width() - work.Width()) <= 2 && std::abs(Main.Whole().Height() - work.Height()) <= 2;
-        },
-        15s));
+    ASSERT_TRUE(WaitForMaximised()) << Where();
     ASSERT_TRUE(D().WaitForStill(Main.Whole()));
     ClickCaptionButton(Main.Window, 1);
-    EXPECT_TRUE(WaitUntil(
-        [&] {
-            RefreshMain();
-            return Main.Whole() == normal;
-        },
-        15s))
-        << "the caption button's restore did not bring the window back: " << Main.Whole().Left << ", " << Main.Whole().Top
-        << ", " << Main.Whole().Width() << " x " << Main.Whole().Height();
+    EXPECT_TRUE(WaitForRect(normal)) << "the caption button's restore did not bring the window back: " << Where();
     ASSERT_TRUE(D().WaitForStill(Main.Whole()));
     Picture("restored-by-caption-button");
     ExpectMainWindowAnswers();

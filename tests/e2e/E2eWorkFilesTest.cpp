@@ -48,25 +48,16 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
     // again, whole, by the next run.
     const bool killed = Ending.Signal == SIGKILL;
     PlaceClip(TestClip(killed ? 120 : 300, false), ClipFolder, "long.avi");
-    if (Ending.By == TEndedBy::TerminalHangsUp) {
-        ASSERT_TRUE(Program().StartOnTerminal());
-        const std::optional<TScreenWindow> main = Program().WaitForMainWindow();
-        ASSERT_TRUE(main.has_value());
-        Main = TMainWindow(*main);
-    } else {
-        ASSERT_NO_FATAL_FAILURE(StartProgram());
-    }
+    ASSERT_NO_FATAL_FAILURE(StartProgram(false, Ending.By == TEndedBy::TerminalHangsUp));
     ASSERT_NO_FATAL_FAILURE(AddFolderWithMouse(1));
     ASSERT_NO_FATAL_FAILURE(StartConverting(Ending.Device));
     const std::string final = Ending.Device == 0 ? "long.mp4" : "long.avi";
     const std::string dest = Home.DefaultDestination();
     // The step runs once the part's file grows (the second of two steps runs beside the first, reading
     // its scratch through a pipe, and writes the part's file as the first goes on).
-    const std::string& written = dest;
     const auto grows = [&] {
-        for (const std::string& file : Below(written))
-            if (fs::path(file).extension() != ".jpg" && fs::is_regular_file(written + "/" + file) &&
-                fs::file_size(written + "/" + file) > 100000)
+        for (const std::string& file : Below(dest))
+            if (fs::path(file).extension() != ".jpg" && fs::is_regular_file(dest + "/" + file) && fs::file_size(dest + "/" + file) > 100000)
                 return true;
         return false;
     };
@@ -101,8 +92,7 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
             EXPECT_EQ(file, incomplete);
         for (const std::string& file : Below(Home.WorkFolder() + "/temp"))
             EXPECT_EQ(fs::path(file).extension(), ".jpg") << "left in the work folder: " << file;
-        // The device chosen in the session is kept for the next one.
-        EXPECT_TRUE(fs::exists(Home.SettingsFile())) << "the settings were not saved";
+        EXPECT_TRUE(fs::exists(Home.SettingsFile())) << "the settings (the device chosen) were not saved for the next session";
         if (Ending.By == TEndedBy::DisplayEnds) {
             ASSERT_EQ(left, std::vector<std::string>{incomplete});
             EXPECT_GT(Probe(dest + "/" + incomplete).Duration, 0.5) << "the file set aside does not play";
