@@ -48,18 +48,6 @@ std::string LoadFileBytes(const std::string& Path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// "0:12", or "1:02:03" past the hour: where in the part a fault is.
-std::string Place(double Seconds)
-{
-    const long n = std::lround(std::max(0.0, Seconds));
-    char text[32];
-    if (n >= 3600)
-        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", n / 3600, (n % 3600) / 60, n % 60);
-    else
-        std::snprintf(text, sizeof text, "%ld:%02ld", n / 60, n % 60);
-    return text;
-}
-
 std::string Seconds(double Value)
 {
     char text[32];
@@ -180,9 +168,7 @@ struct TInstantAsk {
 
 // One fault found at an instant.
 struct TFault {
-    enum class TKind { None, SoundDamaged, SoundShifted, PictureFrozen, PictureTurned, PictureSqueezed,
-                       PictureStretched, PictureOther };
-    TKind Kind = TKind::None;
+    TFaultKind Kind = TFaultKind::None;
     double Where = 0;
     double Shift = 0; // the sound's, seconds (late when positive)
     bool SourceDamaged = false;
@@ -198,7 +184,7 @@ public:
         FOutputOffset = Made.Audio && Made.AudioStart < Made.VideoStart ? Made.VideoStart - Made.AudioStart : 0;
     }
 
-    std::string Run(TCompareFigures& Figures);
+    TVerdict Run(TCompareFigures& Figures);
     void SetReady(const TSourceWindows::TState* Ready) { FReady = Ready; }
     void SetNames(const std::string& Names) { FNames = Names; }
     void SetDecoderRuns(std::size_t Runs) { FDecoderRuns = Runs; }
@@ -229,7 +215,7 @@ private:
     static bool SameFault(const TFault& A, const TFault& B);
     TFault CheckPicture(const TWindow& Source, const TWindow& Output, double At) const;
     TFault CheckSound(const TWindow& Source, const TWindow& Output) const;
-    static std::string Say(const TFault& Fault);
+    static TVerdict VerdictOf(const TFault& Fault);
 
     const std::string& FOutput;
     const TMediaReport& FMade;
@@ -405,7 +391,7 @@ TFault TComparison::CheckPicture(const TWindow& Source, const TWindow& Output, d
     if (Source.Pictures.empty())
         return fault;
     if (Output.Pictures.empty()) {
-        fault.Kind = TFault::TKind::PictureOther;
+        fault.Kind = TFaultKind::PictureNotSource;
         return fault;
     }
     // Frozen: every output picture as the one before while the source's move.
@@ -416,7 +402,7 @@ TFault TComparison::CheckPicture(const TWindow& Source, const TWindow& Output, d
             sourceMoves += MeanDifference(Source.Pictures[k], Source.Pictures[k + 1]) / static_cast<double>(n - 1);
         }
         if (outputMoves < kStillPicture && sourceMoves > kMovingPicture) {
-            fault.Kind = TFault::TKind::PictureFrozen;
+            fault.Kind = TFaultKind::PictureFrozen;
             return fault;
         }
     }
@@ -460,7 +446,7 @@ TFault TComparison::CheckPicture(const TWindow& Source, const TWindow& Output, d
     // shades), far less than to itself.
     const double asked = score(0, content);
     const bool askedAlike = asked >= kPictureLikeness;
-    fault.Kind = askedAlike ? TFault::TKind::None : TFault::TKind::PictureOther;
+    fault.Kind = askedAlike ? TFaultKind::None : TFaultKind::PictureNotSource;
     double best = asked;
     for (int turns = 0; turns < 4; ++turns) {
         const double own = turns % 2 ? 1 / content : content;
@@ -471,13 +457,13 @@ TFault TComparison::CheckPicture(const TWindow& Source, const TWindow& Output, d
                 continue;
             const double s = score(turns, box);
             // A turn is named only when it fits clearly better than the picture's own way round.
-            const bool turnedOverOwn = turns != 0 && fault.Kind != TFault::TKind::None && fault.Kind != TFault::TKind::PictureOther;
+            const bool turnedOverOwn = turns != 0 && fault.Kind != TFaultKind::None && fault.Kind != TFaultKind::PictureNotSource;
             if (s >= (askedAlike ? kClearlyAlike : kPictureLikeness) && s >= asked + kOtherFramingMargin &&
                 s > best + (turnedOverOwn ? kOtherFramingMargin : 0)) {
                 best = s;
-                fault.Kind = turns != 0     ? TFault::TKind::PictureTurned
-                             : box < content ? TFault::TKind::PictureSqueezed
-                                             : TFault::TKind::PictureStretched;
+                fault.Kind = turns != 0     ? TFaultKind::PictureTurned
+                             : box < content ? TFaultKind::PictureSqueezed
+                                             : TFaultKind::PictureStretched;
             }
         }
     }
@@ -536,7 +522,7 @@ TFault TComparison::CheckSound(const TWindow& Source, const TWindow& Output) con
         alignments.push_back({shift, error / heard, gain});
     }
     if (alignments.empty()) {
-        fault.Kind = TFault::TKind::SoundDamaged; // the output's sound does not reach here
+        fault.Kind = TFaultKind::SoundDamaged; // the output's sound does not reach here
         return fault;
     }
     double fitted = 1e9;
@@ -562,13 +548,13 @@ TFault TComparison::CheckSound(const TWindow& Source, const TWindow& Output) con
         }
     }
     if (std::abs(bestGain) > kSoundGainOff || off > kDamagedShare * static_cast<double>(source.size())) {
-        fault.Kind = TFault::TKind::SoundDamaged;
+        fault.Kind = TFaultKind::SoundDamaged;
         fault.Where = Source.SoundFrom + (std::abs(bestGain) > kSoundGainOff || first < 0 ? 0 : first * kSoundBlock);
         return fault;
     }
     const double shift = bestShift * kSoundBlock;
     if (std::abs(shift) > kSyncTolerance) {
-        fault.Kind = TFault::TKind::SoundShifted;
+        fault.Kind = TFaultKind::SoundOff;
         fault.Shift = shift;
     }
     return fault;
@@ -590,10 +576,10 @@ TFault TComparison::Check(const TInstantAsk& Ask, const TWindow& Source, const T
     if (Source.Pictures.empty() && Source.Loudness.empty())
         return fault;
     fault = Ask.Picture ? CheckPicture(Source, Output, Ask.At) : TFault();
-    if (fault.Kind == TFault::TKind::None && Ask.Sound)
+    if (fault.Kind == TFaultKind::None && Ask.Sound)
         fault = CheckSound(Source, Output);
     // What the source's own decoding says is asked only of a window that failed.
-    fault.SourceDamaged = fault.Kind != TFault::TKind::None && Source.DecodeFailed && SourceFailsAt(Ask);
+    fault.SourceDamaged = fault.Kind != TFaultKind::None && Source.DecodeFailed && SourceFailsAt(Ask);
     return fault;
 }
 
@@ -613,13 +599,13 @@ bool TComparison::SameFault(const TFault& A, const TFault& B)
     // A picture not framed as the source's is one fault whichever framing fits it best at each look
     // (a squeezed test picture may fit a turned one as well); a sound out of step is the same fault
     // when it is out the same way.
-    const auto misframed = [](TFault::TKind Kind) {
-        return Kind == TFault::TKind::PictureTurned || Kind == TFault::TKind::PictureSqueezed ||
-               Kind == TFault::TKind::PictureStretched || Kind == TFault::TKind::PictureOther;
+    const auto misframed = [](TFaultKind Kind) {
+        return Kind == TFaultKind::PictureTurned || Kind == TFaultKind::PictureSqueezed ||
+               Kind == TFaultKind::PictureStretched || Kind == TFaultKind::PictureNotSource;
     };
     if (misframed(A.Kind) && misframed(B.Kind))
         return true;
-    return A.Kind == B.Kind && (A.Kind != TFault::TKind::SoundShifted || (A.Shift > 0) == (B.Shift > 0));
+    return A.Kind == B.Kind && (A.Kind != TFaultKind::SoundOff || (A.Shift > 0) == (B.Shift > 0));
 }
 
 bool TComparison::Confirmed(const TFault& Fault, double At)
@@ -639,30 +625,18 @@ bool TComparison::Confirmed(const TFault& Fault, double At)
     return !FGaveUp && SameFault(again, Fault);
 }
 
-std::string TComparison::Say(const TFault& Fault)
+TVerdict TComparison::VerdictOf(const TFault& Fault)
 {
     if (Fault.SourceDamaged)
-        return "the source is damaged at " + Place(Fault.Where);
-    const std::string where = Place(Fault.Where);
-    switch (Fault.Kind) {
-    case TFault::TKind::None: return std::string();
-    case TFault::TKind::SoundDamaged: return "the sound is damaged from " + where;
-    case TFault::TKind::SoundShifted:
-        return Format("the sound is %.1f s ", {std::abs(Fault.Shift)}) + (Fault.Shift > 0 ? "late" : "early");
-    case TFault::TKind::PictureFrozen: return "the picture is frozen from " + where;
-    case TFault::TKind::PictureTurned: return "the picture is turned from " + where;
-    case TFault::TKind::PictureSqueezed: return "the picture is squeezed from " + where;
-    case TFault::TKind::PictureStretched: return "the picture is stretched from " + where;
-    case TFault::TKind::PictureOther: return "the picture is not the source's at " + where;
-    }
-    return std::string();
+        return {TFaultKind::SourceDamaged, Fault.Where};
+    return {Fault.Kind, Fault.Where, Fault.Shift};
 }
 
-std::string TComparison::Run(TCompareFigures& Figures)
+TVerdict TComparison::Run(TCompareFigures& Figures)
 {
     const auto started = std::chrono::steady_clock::now();
     const std::vector<double> instants = CompareInstants(FPart, FMade.Length);
-    std::string verdict;
+    TVerdict verdict;
     double passed = -1; // the last instant that passed
     std::vector<TInstantAsk> asks;
     for (const double at : instants)
@@ -687,7 +661,7 @@ std::string TComparison::Run(TCompareFigures& Figures)
             break;
         // A fault that a second look does not confirm (a decoder's passing slip on either side, a
         // window that happened to land on a seam) refuses nothing.
-        if (fault.Kind == TFault::TKind::None || !Confirmed(fault, at)) {
+        if (fault.Kind == TFaultKind::None || !Confirmed(fault, at)) {
             if (!FGaveUp)
                 passed = at;
             continue;
@@ -695,7 +669,7 @@ std::string TComparison::Run(TCompareFigures& Figures)
         // Where the fault starts: halved towards the last instant that passed, to a second.
         TFault found = fault;
         double good = std::max(passed, FPart.PictureStart), bad = at;
-        const bool starts = fault.Kind != TFault::TKind::SoundShifted && !fault.SourceDamaged && passed >= 0;
+        const bool starts = fault.Kind != TFaultKind::SoundOff && !fault.SourceDamaged && passed >= 0;
         while (starts && bad - good > 1 && !FGaveUp) {
             const double middle = (good + bad) / 2;
             const TFault there = CheckAt(middle);
@@ -707,12 +681,12 @@ std::string TComparison::Run(TCompareFigures& Figures)
             }
         }
         if (!FGaveUp)
-            verdict = Say(found);
+            verdict = VerdictOf(found);
         break;
     }
     Figures.Instants = FChecked;
     Figures.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    return FGaveUp ? std::string() : verdict;
+    return FGaveUp ? TVerdict() : verdict;
 }
 
 void TComparison::DecodeSourceWindows(std::vector<TInstantAsk>& Asks, std::vector<TWindow>& Windows)
@@ -1015,12 +989,12 @@ std::vector<double> CompareInstants(const TPartSource& Part, double Span)
     return instants;
 }
 
-std::string CompareContent(const std::string& Output, const TMediaReport& Made, const TPartSource& Part,
+TVerdict CompareContent(const std::string& Output, const TMediaReport& Made, const TPartSource& Part,
                            const std::string& Scratch, const std::function<bool()>& Serve, TCompareFigures* Figures,
                            TSourceWindows* Ready, bool BesideEncode)
 {
     TCompareFigures figures;
-    std::string verdict;
+    TVerdict verdict;
     if (!Part.File.empty() && FileExists(Part.File) && Made.Video) {
         TPartSource part = Part;
         MeasureStretches(part, Serve);
@@ -1042,7 +1016,7 @@ struct TPendingComparison::TState {
     TPartSource Part;
     std::string Scratch;
     TSourceWindows Ready;
-    std::string Verdict;
+    TVerdict Verdict;
     std::atomic<bool> Stop{false};
     std::atomic<bool> Done{false};
     std::thread Comparer;
@@ -1079,10 +1053,10 @@ void TPendingComparison::Start(const std::string& Output, const TMediaReport& Ma
     });
 }
 
-std::string TPendingComparison::Verdict(const std::function<void()>& Serve)
+TVerdict TPendingComparison::Verdict(const std::function<void()>& Serve)
 {
     if (!FState)
-        return std::string();
+        return {};
     while (!FState->Done) {
         if (Serve)
             Serve();

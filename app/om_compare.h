@@ -90,20 +90,21 @@ public:
     void Start(const std::string& Output, const TMediaReport& Made, const TPartSource& Part, const std::string& Scratch,
                TSourceWindows Ready);
     // CompareContent's verdict, once the comparison has ended; Serve is called while it is waited for.
-    std::string Verdict(const std::function<void()>& Serve);
+    TVerdict Verdict(const std::function<void()>& Serve);
 
 private:
     struct TState;
     std::unique_ptr<TState> FState;
 };
 
-// Why the content of Output (whose packets Made reports) is not what Part's source holds there ("" when
-// it is, or when the source's content cannot be read): "the sound is damaged from 0:12", "the picture
-// is squeezed from 0:15", "the picture is not the source's at 0:03", "the sound is 0.4 s late", or
-// "the source is damaged at 0:12" where the source's own decoding failed. Scratch is a folder for the
-// decoded windows; Serve is called between looks at the decoder and returns false to give up ("").
-// The source's windows that Ready decoded beforehand (for this Part) are taken from it, not decoded
-// again. BesideEncode: another encode runs meanwhile, so the output is decoded by fewer runs at once.
-std::string CompareContent(const std::string& Output, const TMediaReport& Made, const TPartSource& Part,
-                           const std::string& Scratch, const std::function<bool()>& Serve,
-                           TCompareFigures* Figures = nullptr, TSourceWindows* Ready = nullptr, bool BesideEncode = false);
+// Why the content of Output (whose packets Made reports) is not what Part's source holds there (no
+// fault when it is, or when the source's content cannot be read): the sound damaged from an instant,
+// the picture squeezed, stretched, turned or frozen from one, not the source's at one, the sound early
+// or late by how much, or the source damaged at an instant where the source's own decoding failed.
+// Scratch is a folder for the decoded windows; Serve is called between looks at the decoder and
+// returns false to give up (no fault). The source's windows that Ready decoded beforehand (for this
+// Part) are taken from it, not decoded again. BesideEncode: another encode runs meanwhile, so the
+// output is decoded by fewer runs at once.
+TVerdict CompareContent(const std::string& Output, const TMediaReport& Made, const TPartSource& Part,
+                        const std::string& Scratch, const std::function<bool()>& Serve,
+                        TCompareFigures* Figures = nullptr, TSourceWindows* Ready = nullptr, bool BesideEncode = false);

@@ -176,18 +176,16 @@ private:
     };
     TPartSteps PartSteps(const TJob& Job, int k) const;
     TStepsEnd RunSteps(TJob& Job, int k, const TPartSteps& Steps);
-    // "" when the part's file covers what the part was to cover, else what is wrong with it; Made and
-    // Part get what its content is then compared by.
-    std::string JudgeCoverageOfPart(TJob& Job, int k, TStandbyProbe& Judge, TMediaReport& Made, TPartSource& Part);
-    // Verdict with what the encoder could not decode of the source (at DamageAt, -1: nothing) named.
-    static std::string WithSourceDamage(const std::string& Verdict, double DamageAt);
+    // Whether the part's file covers what the part was to cover; Made and Part get what its content
+    // is then compared by.
+    TVerdict JudgeCoverageOfPart(TJob& Job, int k, TStandbyProbe& Judge, TMediaReport& Made, TPartSource& Part);
     // Whether part k's content is compared beside the next job's encode: the job's last part, with a
     // later job in the queue, a source file to compare with, and nothing interrupting it.
     bool DefersVerdict(const TJob& Job, int k, const TMediaReport& Made, const TPartSource& Part) const;
     // The job whose verdict is pending gets it (waited for), and its row is finished.
     void SettlePending();
-    // "" when the part's file covers what the source holds of the part (Part gets the source's spans).
-    std::string JudgeAgainstSource(TJob& Job, const TPartRange& Range, const TMediaReport& Made, TPartSource& Part);
+    // Whether the part's file covers what the source holds of the part (Part gets the source's spans).
+    TVerdict JudgeAgainstSource(TJob& Job, const TPartRange& Range, const TMediaReport& Made, TPartSource& Part);
     // Fills Part with the spans of a source file over Range from its record (read once per job);
     // false when the source is not a file whose record holds a picture.
     bool FileSourceOf(TJob& Job, const TPartRange& Range, TPartSource& Part);
@@ -473,9 +471,9 @@ void TQueueRun::RunPart(TJob& Job, int k)
     if (partOk) {
         TMediaReport made;
         TPartSource part = PartSourceOf(Job);
-        std::string verdict = JudgeCoverageOfPart(Job, k, judge, made, part);
+        TVerdict verdict = JudgeCoverageOfPart(Job, k, judge, made, part);
         const std::string& out = Job.Plan.Written[static_cast<std::size_t>(k)];
-        if (verdict.empty() && DefersVerdict(Job, k, made, part)) {
+        if (!verdict.Faulty() && DefersVerdict(Job, k, made, part)) {
             // Its content is compared while the next job's part encodes; the part ends with its verdict.
             FPending = std::make_unique<TPendingJob>();
             FPending->Part = k;
@@ -484,12 +482,12 @@ void TQueueRun::RunPart(TJob& Job, int k)
             FDeferred = true;
             return;
         }
-        if (verdict.empty())
+        if (!verdict.Faulty())
             verdict = CompareContent(out, made, part, FScratchFolder, ServeWhileJudging(), nullptr, &sourceWindows);
         verdict = WithSourceDamage(verdict, FDamageAt);
-        if (!verdict.empty()) {
+        if (verdict.Faulty()) {
             partOk = false;
-            Job.Why = verdict;
+            Job.Why = VerdictText(verdict);
         }
     } else if (ran == TStepsEnd::WorkFolderFull) {
         Job.Why = "the work folder is full (" + FSession.WorkFolder + ")";
@@ -638,23 +636,13 @@ TQueueRun::TStepsEnd TQueueRun::RunSteps(TJob& Job, int k, const TPartSteps& Ste
 // of the source's streams, and at instants across the part it must show and play what the source does
 // there (the judge's unit decides how and with which tolerances). A file source's own packets give the
 // spans (read once per job); a disc title is measured by what identification says of it.
-std::string TQueueRun::JudgeCoverageOfPart(TJob& Job, int k, TStandbyProbe& Judge, TMediaReport& Made, TPartSource& Part)
+TVerdict TQueueRun::JudgeCoverageOfPart(TJob& Job, int k, TStandbyProbe& Judge, TMediaReport& Made, TPartSource& Part)
 {
     const std::string& out = Job.Plan.Written[static_cast<std::size_t>(k)];
     const auto serve = ServeWhileJudging();
     if (!Judge.Report(out, Made, serve) && !ProbeOutput(out, Made, serve))
-        return "the output could not be checked";
+        return {TFaultKind::Unchecked};
     return JudgeAgainstSource(Job, PartRange(Job, k), Made, Part);
-}
-
-// What the encoder could not decode explains a file that came out wrong. When the source then holds
-// nothing of the part, it was cut short where the reading failed.
-std::string TQueueRun::WithSourceDamage(const std::string& Verdict, double DamageAt)
-{
-    if (Verdict.empty() || DamageAt < 0 || Pos("the source is damaged", Verdict) == 1)
-        return Verdict;
-    return Contains(Verdict, "holds nothing of this part") ? "the source ends at " + FormatHms(DamageAt)
-                                                           : "the source is damaged at " + FormatHms(DamageAt) + ", " + Verdict;
 }
 
 bool TQueueRun::DefersVerdict(const TJob& Job, int k, const TMediaReport& Made, const TPartSource& Part) const
@@ -670,12 +658,12 @@ void TQueueRun::SettlePending()
     const std::unique_ptr<TPendingJob> pending = std::move(FPending);
     // A verdict is never given up (Stop, Skip and closing the window wait for it): the file it
     // judges is whole, and gets its name or is set aside by it. The window is served meanwhile.
-    const std::string verdict =
+    const TVerdict verdict =
         WithSourceDamage(pending->Comparison.Verdict([] { Application->ProcessMessages(); }), pending->DamageAt);
     TJob& job = pending->Job;
-    if (!verdict.empty())
-        job.Why = verdict;
-    EndPart(job, pending->Part, verdict.empty(), true);
+    if (verdict.Faulty())
+        job.Why = VerdictText(verdict);
+    EndPart(job, pending->Part, !verdict.Faulty(), true);
     if (FinishJob(job, true) == TAfterJob::EndQueue)
         FPendingEndsQueue = true;
 }
@@ -705,7 +693,7 @@ bool TQueueRun::FileSourceOf(TJob& Job, const TPartRange& Range, TPartSource& Pa
     return true;
 }
 
-std::string TQueueRun::JudgeAgainstSource(TJob& Job, const TPartRange& Range, const TMediaReport& Made, TPartSource& Part)
+TVerdict TQueueRun::JudgeAgainstSource(TJob& Job, const TPartRange& Range, const TMediaReport& Made, TPartSource& Part)
 {
     const int chapters = SourceOf(Job).Chapters();
     const bool disc = Job.Plan.Disc;
