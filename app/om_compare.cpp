@@ -5,15 +5,18 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <thread>
 
 #include "app/om_text.h"
 #include "app/om_toollines.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
+#include "platform/win/MessageQueue.h"
 
 namespace {
 
@@ -149,6 +152,67 @@ double Sample(const TThumbnail& Picture, double X, double Y)
     return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
 }
 
+// The message a worker that ended posts to the window's queue (it names no window: the window's
+// thread takes it off in its wait, nothing dispatches it).
+UINT WorkEndedMessage()
+{
+    static const UINT message = RegisterWindowMessage("Ombrix.ComparisonWorkEnded");
+    return message;
+}
+
+// How the side that waits for work on other threads learns that it ended, without looking again
+// and again: a worker that ends posts to the window's message queue, which wakes the window's thread
+// where it sleeps in its message wait (any message of the window's wakes it too, and is served), and
+// signals a condition that another thread sleeps on.
+class TWorkEnd {
+public:
+    // Any thread: one more worker ended. The count goes up before the post, so a wait that finds
+    // the count short finds the post in the queue.
+    void Ended()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(FLock);
+            ++FEnded;
+        }
+        FChanged.notify_all();
+        PostMessage(0, WorkEndedMessage());
+    }
+
+    // Waits until Count workers ended. Serve, given on the window's thread only, is called at each
+    // wake to serve the window (and to give the workers up); without it the thread sleeps on the
+    // condition, and its workers look themselves at what gives them up.
+    void Wait(std::size_t Count, const std::function<void()>& Serve)
+    {
+        if (!Serve) {
+            std::unique_lock<std::mutex> hold(FLock);
+            FChanged.wait(hold, [&] { return FEnded >= Count; });
+            return;
+        }
+        for (;;) {
+            Serve();
+            if (EndedCount() >= Count)
+                return;
+            WaitMessage();
+            // The ends' posts are taken off here: a Serve that leaves the queue as it is would find
+            // them there again and never sleep.
+            TMsg ended;
+            while (PeekMessage(&ended, 0, WorkEndedMessage(), WorkEndedMessage(), PM_REMOVE)) {
+            }
+        }
+    }
+
+private:
+    std::size_t EndedCount()
+    {
+        const std::lock_guard<std::mutex> hold(FLock);
+        return FEnded;
+    }
+
+    std::mutex FLock;
+    std::condition_variable FChanged;
+    std::size_t FEnded = 0;
+};
+
 // What one instant's windows hold, of the source or of the output.
 struct TWindow {
     std::vector<TThumbnail> Pictures;
@@ -176,9 +240,11 @@ struct TFault {
 
 class TComparison {
 public:
+    // OnWindow: it runs on the window's thread, and Serve serves the window; else on a thread of its
+    // own, whose Serve only says whether to go on (and may be asked from any thread).
     TComparison(const std::string& Output, const TMediaReport& Made, const TPartSource& Part, const std::string& Scratch,
-                const std::function<bool()>& Serve)
-        : FOutput(Output), FMade(Made), FPart(Part), FScratch(Scratch), FServe(Serve)
+                const std::function<bool()>& Serve, bool OnWindow)
+        : FOutput(Output), FMade(Made), FPart(Part), FScratch(Scratch), FServe(Serve), FOnWindow(OnWindow)
     {
         // Each file's timeline is counted from its picture's start, a seek from the file's start.
         FOutputOffset = Made.Audio && Made.AudioStart < Made.VideoStart ? Made.VideoStart - Made.AudioStart : 0;
@@ -200,7 +266,7 @@ private:
     bool Decode(const std::vector<TInstantAsk>& Asks, std::vector<TWindow>* Sources, std::vector<TWindow>* Outputs,
                 const std::string& Names, const std::function<bool()>& Serve) const;
     // Decode for many asks: runs of PerRun of them, up to AtOnce runs at a time on threads of their
-    // own while FServe is called here; false when it was given up.
+    // own while the window is served here (FOnWindow); false when it was given up.
     bool DecodeAll(const std::vector<TInstantAsk>& Asks, std::vector<TWindow>* Sources, std::vector<TWindow>* Outputs,
                    std::size_t PerRun, std::size_t AtOnce);
     // The source's window that Ready decoded for Ask; nullptr when it has none.
@@ -222,6 +288,7 @@ private:
     const TPartSource& FPart;
     const std::string& FScratch;
     const std::function<bool()>& FServe;
+    const bool FOnWindow;
     // What was decoded of the source beforehand, and the names of this comparison's scratch files.
     const TSourceWindows::TState* FReady = nullptr;
     std::string FNames = "judge-";
@@ -712,9 +779,11 @@ bool TComparison::DecodeAll(const std::vector<TInstantAsk>& Asks, std::vector<TW
     PerRun = std::max<std::size_t>(1, std::min(PerRun, (Asks.size() + AtOnce - 1) / AtOnce));
     const std::size_t runs = (Asks.size() + PerRun - 1) / PerRun;
     std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> ended{0};
     std::atomic<bool> stop{false};
-    const std::function<bool()> look = [&stop] { return !stop; };
+    // Off the window's thread nothing serves the window while the runs decode: each run asks Serve
+    // itself whether to go on.
+    const std::function<bool()> look = [&] { return !stop && (FOnWindow || !FServe || FServe()); };
+    TWorkEnd end;
     const auto work = [&] {
         for (std::size_t run = next++; run < runs && !stop; run = next++) {
             const std::size_t first = run * PerRun, last = std::min(Asks.size(), first + PerRun);
@@ -732,17 +801,19 @@ bool TComparison::DecodeAll(const std::vector<TInstantAsk>& Asks, std::vector<TW
                     (*Outputs)[k] = std::move(outputs[k - first]);
             }
         }
-        ++ended;
+        end.Ended();
     };
     std::vector<std::thread> workers;
     for (std::size_t k = 0; k < std::min(AtOnce, runs); ++k)
         workers.emplace_back(work);
     // The window is served while the runs decode; giving up stops them at their next look.
-    while (ended < workers.size()) {
-        if (FServe && !FServe())
-            stop = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    std::function<void()> serve;
+    if (FOnWindow)
+        serve = [&] {
+            if (FServe && !FServe())
+                stop = true;
+        };
+    end.Wait(workers.size(), serve);
     for (std::thread& worker : workers)
         worker.join();
     return !stop;
@@ -757,7 +828,7 @@ struct TSourceWindows::TState {
     std::vector<TInstantAsk> Asks;
     std::vector<TWindow> Windows;
     std::atomic<bool> Stop{false};
-    std::atomic<bool> Done{false};
+    TWorkEnd End; // the decoder's
     std::thread Decoder;
 };
 
@@ -801,6 +872,12 @@ TSourceWindows::~TSourceWindows()
     EndDecoding();
 }
 
+void TSourceWindows::Stop()
+{
+    if (FState)
+        FState->Stop = true;
+}
+
 void TSourceWindows::EndDecoding()
 {
     if (FState && FState->Decoder.joinable()) {
@@ -818,7 +895,7 @@ void TSourceWindows::Start(const TPartSource& Part, const std::string& Scratch)
     FState->Part = Part;
     FState->Scratch = Scratch;
     TState* state = FState.get();
-    // The thread touches nothing but its state until Done says its windows are there.
+    // The thread touches nothing but its state until its end says its windows are there.
     FState->Decoder = std::thread([state] {
         // The output is taken to be made as asked: its picture over the part, its sound if the part keeps it.
         TMediaReport asked;
@@ -828,24 +905,27 @@ void TSourceWindows::Start(const TPartSource& Part, const std::string& Scratch)
         const std::string none;
         const std::function<bool()> serve = [state] { return !state->Stop; };
         MeasureStretches(state->Part, serve);
-        TComparison comparison(none, asked, state->Part, state->Scratch, serve);
+        TComparison comparison(none, asked, state->Part, state->Scratch, serve, false);
         comparison.SetNames("judge-ahead-");
         comparison.DecodeSourceWindows(state->Asks, state->Windows);
-        state->Done = true;
+        state->End.Ended();
     });
 }
 
-const TSourceWindows::TState* TSourceWindows::Ended(const std::function<bool()>& Serve)
+const TSourceWindows::TState* TSourceWindows::Ended(const std::function<bool()>& Serve, bool OnWindow)
 {
     if (!FState)
         return nullptr;
-    // The window is served while a decoding that outlasted the encode finishes.
-    while (!FState->Done && !FState->Stop) {
-        if (Serve && !Serve())
-            FState->Stop = true;
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    // The window is served while a decoding that outlasted the encode finishes; giving up stops its
+    // decoder at its next look.
+    TState* state = FState.get();
+    std::function<void()> serve;
+    if (OnWindow)
+        serve = [state, &Serve] {
+            if (Serve && !Serve())
+                state->Stop = true;
+        };
+    state->End.Wait(1, serve);
     if (FState->Decoder.joinable())
         FState->Decoder.join();
     return FState->Stop ? nullptr : FState.get();
@@ -989,17 +1069,20 @@ std::vector<double> CompareInstants(const TPartSource& Part, double Span)
     return instants;
 }
 
-TVerdict CompareContent(const std::string& Output, const TMediaReport& Made, const TPartSource& Part,
-                           const std::string& Scratch, const std::function<bool()>& Serve, TCompareFigures* Figures,
-                           TSourceWindows* Ready, bool BesideEncode)
+namespace {
+
+// CompareContent on the window's thread (OnWindow) or on a thread of its own.
+TVerdict CompareOn(const std::string& Output, const TMediaReport& Made, const TPartSource& Part, const std::string& Scratch,
+                   const std::function<bool()>& Serve, TCompareFigures* Figures, TSourceWindows* Ready, bool BesideEncode,
+                   bool OnWindow)
 {
     TCompareFigures figures;
     TVerdict verdict;
     if (!Part.File.empty() && FileExists(Part.File) && Made.Video) {
         TPartSource part = Part;
         MeasureStretches(part, Serve);
-        TComparison comparison(Output, Made, part, Scratch, Serve);
-        comparison.SetReady(Ready ? Ready->Ended(Serve) : nullptr);
+        TComparison comparison(Output, Made, part, Scratch, Serve, OnWindow);
+        comparison.SetReady(Ready ? Ready->Ended(Serve, OnWindow) : nullptr);
         if (!BesideEncode)
             comparison.SetDecoderRuns(std::max<std::size_t>(kDecoderRunsBeside, std::thread::hardware_concurrency()));
         verdict = comparison.Run(figures);
@@ -1007,6 +1090,15 @@ TVerdict CompareContent(const std::string& Output, const TMediaReport& Made, con
     if (Figures)
         *Figures = figures;
     return verdict;
+}
+
+} // namespace
+
+TVerdict CompareContent(const std::string& Output, const TMediaReport& Made, const TPartSource& Part,
+                        const std::string& Scratch, const std::function<bool()>& Serve, TCompareFigures* Figures,
+                        TSourceWindows* Ready, bool BesideEncode)
+{
+    return CompareOn(Output, Made, Part, Scratch, Serve, Figures, Ready, BesideEncode, true);
 }
 
 // A comparison on its thread, and what it found.
@@ -1018,7 +1110,7 @@ struct TPendingComparison::TState {
     TSourceWindows Ready;
     TVerdict Verdict;
     std::atomic<bool> Stop{false};
-    std::atomic<bool> Done{false};
+    TWorkEnd End; // the comparer's
     std::thread Comparer;
 };
 
@@ -1027,7 +1119,10 @@ TPendingComparison::TPendingComparison() = default;
 TPendingComparison::~TPendingComparison()
 {
     if (FState && FState->Comparer.joinable()) {
+        // The comparer gives up at its next look, and so does the decoding of the source's windows
+        // it may still wait for.
         FState->Stop = true;
+        FState->Ready.Stop();
         FState->Comparer.join();
     }
 }
@@ -1044,12 +1139,12 @@ void TPendingComparison::Start(const std::string& Output, const TMediaReport& Ma
     FState->Scratch = Scratch;
     FState->Ready = std::move(Ready);
     TState* state = FState.get();
-    // The thread touches nothing but its state until Done says its verdict is there.
+    // The thread touches nothing but its state until its end says its verdict is there.
     FState->Comparer = std::thread([state] {
         const std::function<bool()> look = [state] { return !state->Stop; };
         state->Verdict =
-            CompareContent(state->Output, state->Made, state->Part, state->Scratch, look, nullptr, &state->Ready, true);
-        state->Done = true;
+            CompareOn(state->Output, state->Made, state->Part, state->Scratch, look, nullptr, &state->Ready, true, false);
+        state->End.Ended();
     });
 }
 
@@ -1057,11 +1152,11 @@ TVerdict TPendingComparison::Verdict(const std::function<void()>& Serve)
 {
     if (!FState)
         return {};
-    while (!FState->Done) {
+    FState->End.Wait(1, [&Serve] {
         if (Serve)
             Serve();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    FState->Comparer.join();
+    });
+    if (FState->Comparer.joinable())
+        FState->Comparer.join();
     return FState->Verdict;
 }
