@@ -5,15 +5,18 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <thread>
 
 #include "app/om_text.h"
 #include "app/om_toollines.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
+#include "platform/win/MessageQueue.h"
 
 namespace {
 
@@ -46,18 +49,6 @@ std::string LoadFileBytes(const std::string& Path)
 {
     std::ifstream in(Path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// "0:12", or "1:02:03" past the hour: where in the part a fault is.
-std::string Place(double Seconds)
-{
-    const long n = std::lround(std::max(0.0, Seconds));
-    char text[32];
-    if (n >= 3600)
-        std::snprintf(text, sizeof text, "%ld:%02ld:%02ld", n / 3600, (n % 3600) / 60, n % 60);
-    else
-        std::snprintf(text, sizeof text, "%ld:%02ld", n / 60, n % 60);
-    return text;
 }
 
 std::string Seconds(double Value)
@@ -161,6 +152,67 @@ double Sample(const TThumbnail& Picture, double X, double Y)
     return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) + (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
 }
 
+// The message a worker that ended posts to the window's queue (it names no window: the window's
+// thread takes it off in its wait, nothing dispatches it).
+UINT WorkEndedMessage()
+{
+    static const UINT message = RegisterWindowMessage("Ombrix.ComparisonWorkEnded");
+    return message;
+}
+
+// How the side that waits for work on other threads learns that it ended, without looking again
+// and again: a worker that ends posts to the window's message queue, which wakes the window's thread
+// where it sleeps in its message wait (any message of the window's wakes it too, and is served), and
+// signals a condition that another thread sleeps on.
+class TWorkEnd {
+public:
+    // Any thread: one more worker ended. The count goes up before the post, so a wait that finds
+    // the count short finds the post in the queue.
+    void Ended()
+    {
+        {
+            const std::lock_guard<std::mutex> hold(FLock);
+            ++FEnded;
+        }
+        FChanged.notify_all();
+        PostMessage(0, WorkEndedMessage());
+    }
+
+    // Waits until Count workers ended. Serve, given on the window's thread only, is called at each
+    // wake to serve the window (and to give the workers up); without it the thread sleeps on the
+    // condition, and its workers look themselves at what gives them up.
+    void Wait(std::size_t Count, const std::function<void()>& Serve)
+    {
+        if (!Serve) {
+            std::unique_lock<std::mutex> hold(FLock);
+            FChanged.wait(hold, [&] { return FEnded >= Count; });
+            return;
+        }
+        for (;;) {
+            Serve();
+            if (EndedCount() >= Count)
+                return;
+            WaitMessage();
+            // The ends' posts are taken off here: a Serve that leaves the queue as it is would find
+            // them there again and never sleep.
+            TMsg ended;
+            while (PeekMessage(&ended, 0, WorkEndedMessage(), WorkEndedMessage(), PM_REMOVE)) {
+            }
+        }
+    }
+
+private:
+    std::size_t EndedCount()
+    {
+        const std::lock_guard<std::mutex> hold(FLock);
+        return FEnded;
+    }
+
+    std::mutex FLock;
+    std::condition_variable FChanged;
+    std::size_t FEnded = 0;
+};
+
 // What one instant's windows hold, of the source or of the output.
 struct TWindow {
     std::vector<TThumbnail> Pictures;
@@ -180,9 +232,7 @@ struct TInstantAsk {
 
 // One fault found at an instant.
 struct TFault {
-    enum class TKind { None, SoundDamaged, SoundShifted, PictureFrozen, PictureTurned, PictureSqueezed,
-                       PictureStretched, PictureOther };
-    TKind Kind = TKind::None;
+    TFaultKind Kind = TFaultKind::None;
     double Where = 0;
     double Shift = 0; // the sound's, seconds (late when positive)
     bool SourceDamaged = false;
@@ -190,15 +240,17 @@ struct TFault {
 
 class TComparison {
 public:
+    // OnWindow: it runs on the window's thread, and Serve serves the window; else on a thread of its
+    // own, whose Serve only says whether to go on (and may be asked from any thread).
     TComparison(const std::string& Output, const TMediaReport& Made, const TPartSource& Part, const std::string& Scratch,
-                const std::function<bool()>& Serve)
-        : FOutput(Output), FMade(Made), FPart(Part), FScratch(Scratch), FServe(Serve)
+                const std::function<bool()>& Serve, bool OnWindow)
+        : FOutput(Output), FMade(Made), FPart(Part), FScratch(Scratch), FServe(Serve), FOnWindow(OnWindow)
     {
         // Each file's timeline is counted from its picture's start, a seek from the file's start.
         FOutputOffset = Made.Audio && Made.AudioStart < Made.VideoStart ? Made.VideoStart - Made.AudioStart : 0;
     }
 
-    std::string Run(TCompareFigures& Figures);
+    TVerdict Run(TCompareFigures& Figures);
     void SetReady(const TSourceWindows::TState* Ready) { FReady = Ready; }
     void SetNames(const std::string& Names) { FNames = Names; }
     void SetDecoderRuns(std::size_t Runs) { FDecoderRuns = Runs; }
@@ -214,7 +266,7 @@ private:
     bool Decode(const std::vector<TInstantAsk>& Asks, std::vector<TWindow>* Sources, std::vector<TWindow>* Outputs,
                 const std::string& Names, const std::function<bool()>& Serve) const;
     // Decode for many asks: runs of PerRun of them, up to AtOnce runs at a time on threads of their
-    // own while FServe is called here; false when it was given up.
+    // own while the window is served here (FOnWindow); false when it was given up.
     bool DecodeAll(const std::vector<TInstantAsk>& Asks, std::vector<TWindow>* Sources, std::vector<TWindow>* Outputs,
                    std::size_t PerRun, std::size_t AtOnce);
     // The source's window that Ready decoded for Ask; nullptr when it has none.
@@ -229,13 +281,14 @@ private:
     static bool SameFault(const TFault& A, const TFault& B);
     TFault CheckPicture(const TWindow& Source, const TWindow& Output, double At) const;
     TFault CheckSound(const TWindow& Source, const TWindow& Output) const;
-    static std::string Say(const TFault& Fault);
+    static TVerdict VerdictOf(const TFault& Fault);
 
     const std::string& FOutput;
     const TMediaReport& FMade;
     const TPartSource& FPart;
     const std::string& FScratch;
     const std::function<bool()>& FServe;
+    const bool FOnWindow;
     // What was decoded of the source beforehand, and the names of this comparison's scratch files.
     const TSourceWindows::TState* FReady = nullptr;
     std::string FNames = "judge-";
@@ -405,7 +458,7 @@ TFault TComparison::CheckPicture(const TWindow& Source, const TWindow& Output, d
     if (Source.Pictures.empty())
         return fault;
     if (Output.Pictures.empty()) {
-        fault.Kind = TFault::TKind::PictureOther;
+        fault.Kind = TFaultKind::PictureNotSource;
         return fault;
     }
     // Frozen: every output picture as the one before while the source's move.
@@ -416,7 +469,7 @@ TFault TComparison::CheckPicture(const TWindow& Source, const TWindow& Output, d
             sourceMoves += MeanDifference(Source.Pictures[k], Source.Pictures[k + 1]) / static_cast<double>(n - 1);
         }
         if (outputMoves < kStillPicture && sourceMoves > kMovingPicture) {
-            fault.Kind = TFault::TKind::PictureFrozen;
+            fault.Kind = TFaultKind::PictureFrozen;
             return fault;
         }
     }
@@ -460,7 +513,7 @@ TFault TComparison::CheckPicture(const TWindow& Source, const TWindow& Output, d
     // shades), far less than to itself.
     const double asked = score(0, content);
     const bool askedAlike = asked >= kPictureLikeness;
-    fault.Kind = askedAlike ? TFault::TKind::None : TFault::TKind::PictureOther;
+    fault.Kind = askedAlike ? TFaultKind::None : TFaultKind::PictureNotSource;
     double best = asked;
     for (int turns = 0; turns < 4; ++turns) {
         const double own = turns % 2 ? 1 / content : content;
@@ -471,13 +524,13 @@ TFault TComparison::CheckPicture(const TWindow& Source, const TWindow& Output, d
                 continue;
             const double s = score(turns, box);
             // A turn is named only when it fits clearly better than the picture's own way round.
-            const bool turnedOverOwn = turns != 0 && fault.Kind != TFault::TKind::None && fault.Kind != TFault::TKind::PictureOther;
+            const bool turnedOverOwn = turns != 0 && fault.Kind != TFaultKind::None && fault.Kind != TFaultKind::PictureNotSource;
             if (s >= (askedAlike ? kClearlyAlike : kPictureLikeness) && s >= asked + kOtherFramingMargin &&
                 s > best + (turnedOverOwn ? kOtherFramingMargin : 0)) {
                 best = s;
-                fault.Kind = turns != 0     ? TFault::TKind::PictureTurned
-                             : box < content ? TFault::TKind::PictureSqueezed
-                                             : TFault::TKind::PictureStretched;
+                fault.Kind = turns != 0     ? TFaultKind::PictureTurned
+                             : box < content ? TFaultKind::PictureSqueezed
+                                             : TFaultKind::PictureStretched;
             }
         }
     }
@@ -536,7 +589,7 @@ TFault TComparison::CheckSound(const TWindow& Source, const TWindow& Output) con
         alignments.push_back({shift, error / heard, gain});
     }
     if (alignments.empty()) {
-        fault.Kind = TFault::TKind::SoundDamaged; // the output's sound does not reach here
+        fault.Kind = TFaultKind::SoundDamaged; // the output's sound does not reach here
         return fault;
     }
     double fitted = 1e9;
@@ -562,13 +615,13 @@ TFault TComparison::CheckSound(const TWindow& Source, const TWindow& Output) con
         }
     }
     if (std::abs(bestGain) > kSoundGainOff || off > kDamagedShare * static_cast<double>(source.size())) {
-        fault.Kind = TFault::TKind::SoundDamaged;
+        fault.Kind = TFaultKind::SoundDamaged;
         fault.Where = Source.SoundFrom + (std::abs(bestGain) > kSoundGainOff || first < 0 ? 0 : first * kSoundBlock);
         return fault;
     }
     const double shift = bestShift * kSoundBlock;
     if (std::abs(shift) > kSyncTolerance) {
-        fault.Kind = TFault::TKind::SoundShifted;
+        fault.Kind = TFaultKind::SoundOff;
         fault.Shift = shift;
     }
     return fault;
@@ -590,10 +643,10 @@ TFault TComparison::Check(const TInstantAsk& Ask, const TWindow& Source, const T
     if (Source.Pictures.empty() && Source.Loudness.empty())
         return fault;
     fault = Ask.Picture ? CheckPicture(Source, Output, Ask.At) : TFault();
-    if (fault.Kind == TFault::TKind::None && Ask.Sound)
+    if (fault.Kind == TFaultKind::None && Ask.Sound)
         fault = CheckSound(Source, Output);
     // What the source's own decoding says is asked only of a window that failed.
-    fault.SourceDamaged = fault.Kind != TFault::TKind::None && Source.DecodeFailed && SourceFailsAt(Ask);
+    fault.SourceDamaged = fault.Kind != TFaultKind::None && Source.DecodeFailed && SourceFailsAt(Ask);
     return fault;
 }
 
@@ -613,13 +666,13 @@ bool TComparison::SameFault(const TFault& A, const TFault& B)
     // A picture not framed as the source's is one fault whichever framing fits it best at each look
     // (a squeezed test picture may fit a turned one as well); a sound out of step is the same fault
     // when it is out the same way.
-    const auto misframed = [](TFault::TKind Kind) {
-        return Kind == TFault::TKind::PictureTurned || Kind == TFault::TKind::PictureSqueezed ||
-               Kind == TFault::TKind::PictureStretched || Kind == TFault::TKind::PictureOther;
+    const auto misframed = [](TFaultKind Kind) {
+        return Kind == TFaultKind::PictureTurned || Kind == TFaultKind::PictureSqueezed ||
+               Kind == TFaultKind::PictureStretched || Kind == TFaultKind::PictureNotSource;
     };
     if (misframed(A.Kind) && misframed(B.Kind))
         return true;
-    return A.Kind == B.Kind && (A.Kind != TFault::TKind::SoundShifted || (A.Shift > 0) == (B.Shift > 0));
+    return A.Kind == B.Kind && (A.Kind != TFaultKind::SoundOff || (A.Shift > 0) == (B.Shift > 0));
 }
 
 bool TComparison::Confirmed(const TFault& Fault, double At)
@@ -639,30 +692,18 @@ bool TComparison::Confirmed(const TFault& Fault, double At)
     return !FGaveUp && SameFault(again, Fault);
 }
 
-std::string TComparison::Say(const TFault& Fault)
+TVerdict TComparison::VerdictOf(const TFault& Fault)
 {
     if (Fault.SourceDamaged)
-        return "the source is damaged at " + Place(Fault.Where);
-    const std::string where = Place(Fault.Where);
-    switch (Fault.Kind) {
-    case TFault::TKind::None: return std::string();
-    case TFault::TKind::SoundDamaged: return "the sound is damaged from " + where;
-    case TFault::TKind::SoundShifted:
-        return Format("the sound is %.1f s ", {std::abs(Fault.Shift)}) + (Fault.Shift > 0 ? "late" : "early");
-    case TFault::TKind::PictureFrozen: return "the picture is frozen from " + where;
-    case TFault::TKind::PictureTurned: return "the picture is turned from " + where;
-    case TFault::TKind::PictureSqueezed: return "the picture is squeezed from " + where;
-    case TFault::TKind::PictureStretched: return "the picture is stretched from " + where;
-    case TFault::TKind::PictureOther: return "the picture is not the source's at " + where;
-    }
-    return std::string();
+        return {TFaultKind::SourceDamaged, Fault.Where};
+    return {Fault.Kind, Fault.Where, Fault.Shift};
 }
 
-std::string TComparison::Run(TCompareFigures& Figures)
+TVerdict TComparison::Run(TCompareFigures& Figures)
 {
     const auto started = std::chrono::steady_clock::now();
     const std::vector<double> instants = CompareInstants(FPart, FMade.Length);
-    std::string verdict;
+    TVerdict verdict;
     double passed = -1; // the last instant that passed
     std::vector<TInstantAsk> asks;
     for (const double at : instants)
@@ -687,7 +728,7 @@ std::string TComparison::Run(TCompareFigures& Figures)
             break;
         // A fault that a second look does not confirm (a decoder's passing slip on either side, a
         // window that happened to land on a seam) refuses nothing.
-        if (fault.Kind == TFault::TKind::None || !Confirmed(fault, at)) {
+        if (fault.Kind == TFaultKind::None || !Confirmed(fault, at)) {
             if (!FGaveUp)
                 passed = at;
             continue;
@@ -695,7 +736,7 @@ std::string TComparison::Run(TCompareFigures& Figures)
         // Where the fault starts: halved towards the last instant that passed, to a second.
         TFault found = fault;
         double good = std::max(passed, FPart.PictureStart), bad = at;
-        const bool starts = fault.Kind != TFault::TKind::SoundShifted && !fault.SourceDamaged && passed >= 0;
+        const bool starts = fault.Kind != TFaultKind::SoundOff && !fault.SourceDamaged && passed >= 0;
         while (starts && bad - good > 1 && !FGaveUp) {
             const double middle = (good + bad) / 2;
             const TFault there = CheckAt(middle);
@@ -707,12 +748,12 @@ std::string TComparison::Run(TCompareFigures& Figures)
             }
         }
         if (!FGaveUp)
-            verdict = Say(found);
+            verdict = VerdictOf(found);
         break;
     }
     Figures.Instants = FChecked;
     Figures.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    return FGaveUp ? std::string() : verdict;
+    return FGaveUp ? TVerdict() : verdict;
 }
 
 void TComparison::DecodeSourceWindows(std::vector<TInstantAsk>& Asks, std::vector<TWindow>& Windows)
@@ -738,9 +779,11 @@ bool TComparison::DecodeAll(const std::vector<TInstantAsk>& Asks, std::vector<TW
     PerRun = std::max<std::size_t>(1, std::min(PerRun, (Asks.size() + AtOnce - 1) / AtOnce));
     const std::size_t runs = (Asks.size() + PerRun - 1) / PerRun;
     std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> ended{0};
     std::atomic<bool> stop{false};
-    const std::function<bool()> look = [&stop] { return !stop; };
+    // Off the window's thread nothing serves the window while the runs decode: each run asks Serve
+    // itself whether to go on.
+    const std::function<bool()> look = [&] { return !stop && (FOnWindow || !FServe || FServe()); };
+    TWorkEnd end;
     const auto work = [&] {
         for (std::size_t run = next++; run < runs && !stop; run = next++) {
             const std::size_t first = run * PerRun, last = std::min(Asks.size(), first + PerRun);
@@ -758,17 +801,19 @@ bool TComparison::DecodeAll(const std::vector<TInstantAsk>& Asks, std::vector<TW
                     (*Outputs)[k] = std::move(outputs[k - first]);
             }
         }
-        ++ended;
+        end.Ended();
     };
     std::vector<std::thread> workers;
     for (std::size_t k = 0; k < std::min(AtOnce, runs); ++k)
         workers.emplace_back(work);
     // The window is served while the runs decode; giving up stops them at their next look.
-    while (ended < workers.size()) {
-        if (FServe && !FServe())
-            stop = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    std::function<void()> serve;
+    if (FOnWindow)
+        serve = [&] {
+            if (FServe && !FServe())
+                stop = true;
+        };
+    end.Wait(workers.size(), serve);
     for (std::thread& worker : workers)
         worker.join();
     return !stop;
@@ -783,7 +828,7 @@ struct TSourceWindows::TState {
     std::vector<TInstantAsk> Asks;
     std::vector<TWindow> Windows;
     std::atomic<bool> Stop{false};
-    std::atomic<bool> Done{false};
+    TWorkEnd End; // the decoder's
     std::thread Decoder;
 };
 
@@ -827,6 +872,12 @@ TSourceWindows::~TSourceWindows()
     EndDecoding();
 }
 
+void TSourceWindows::Stop()
+{
+    if (FState)
+        FState->Stop = true;
+}
+
 void TSourceWindows::EndDecoding()
 {
     if (FState && FState->Decoder.joinable()) {
@@ -844,7 +895,7 @@ void TSourceWindows::Start(const TPartSource& Part, const std::string& Scratch)
     FState->Part = Part;
     FState->Scratch = Scratch;
     TState* state = FState.get();
-    // The thread touches nothing but its state until Done says its windows are there.
+    // The thread touches nothing but its state until its end says its windows are there.
     FState->Decoder = std::thread([state] {
         // The output is taken to be made as asked: its picture over the part, its sound if the part keeps it.
         TMediaReport asked;
@@ -854,24 +905,27 @@ void TSourceWindows::Start(const TPartSource& Part, const std::string& Scratch)
         const std::string none;
         const std::function<bool()> serve = [state] { return !state->Stop; };
         MeasureStretches(state->Part, serve);
-        TComparison comparison(none, asked, state->Part, state->Scratch, serve);
+        TComparison comparison(none, asked, state->Part, state->Scratch, serve, false);
         comparison.SetNames("judge-ahead-");
         comparison.DecodeSourceWindows(state->Asks, state->Windows);
-        state->Done = true;
+        state->End.Ended();
     });
 }
 
-const TSourceWindows::TState* TSourceWindows::Ended(const std::function<bool()>& Serve)
+const TSourceWindows::TState* TSourceWindows::Ended(const std::function<bool()>& Serve, bool OnWindow)
 {
     if (!FState)
         return nullptr;
-    // The window is served while a decoding that outlasted the encode finishes.
-    while (!FState->Done && !FState->Stop) {
-        if (Serve && !Serve())
-            FState->Stop = true;
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    // The window is served while a decoding that outlasted the encode finishes; giving up stops its
+    // decoder at its next look.
+    TState* state = FState.get();
+    std::function<void()> serve;
+    if (OnWindow)
+        serve = [state, &Serve] {
+            if (Serve && !Serve())
+                state->Stop = true;
+        };
+    state->End.Wait(1, serve);
     if (FState->Decoder.joinable())
         FState->Decoder.join();
     return FState->Stop ? nullptr : FState.get();
@@ -1015,17 +1069,20 @@ std::vector<double> CompareInstants(const TPartSource& Part, double Span)
     return instants;
 }
 
-std::string CompareContent(const std::string& Output, const TMediaReport& Made, const TPartSource& Part,
-                           const std::string& Scratch, const std::function<bool()>& Serve, TCompareFigures* Figures,
-                           TSourceWindows* Ready, bool BesideEncode)
+namespace {
+
+// CompareContent on the window's thread (OnWindow) or on a thread of its own.
+TVerdict CompareOn(const std::string& Output, const TMediaReport& Made, const TPartSource& Part, const std::string& Scratch,
+                   const std::function<bool()>& Serve, TCompareFigures* Figures, TSourceWindows* Ready, bool BesideEncode,
+                   bool OnWindow)
 {
     TCompareFigures figures;
-    std::string verdict;
+    TVerdict verdict;
     if (!Part.File.empty() && FileExists(Part.File) && Made.Video) {
         TPartSource part = Part;
         MeasureStretches(part, Serve);
-        TComparison comparison(Output, Made, part, Scratch, Serve);
-        comparison.SetReady(Ready ? Ready->Ended(Serve) : nullptr);
+        TComparison comparison(Output, Made, part, Scratch, Serve, OnWindow);
+        comparison.SetReady(Ready ? Ready->Ended(Serve, OnWindow) : nullptr);
         if (!BesideEncode)
             comparison.SetDecoderRuns(std::max<std::size_t>(kDecoderRunsBeside, std::thread::hardware_concurrency()));
         verdict = comparison.Run(figures);
@@ -1035,6 +1092,15 @@ std::string CompareContent(const std::string& Output, const TMediaReport& Made, 
     return verdict;
 }
 
+} // namespace
+
+TVerdict CompareContent(const std::string& Output, const TMediaReport& Made, const TPartSource& Part,
+                        const std::string& Scratch, const std::function<bool()>& Serve, TCompareFigures* Figures,
+                        TSourceWindows* Ready, bool BesideEncode)
+{
+    return CompareOn(Output, Made, Part, Scratch, Serve, Figures, Ready, BesideEncode, true);
+}
+
 // A comparison on its thread, and what it found.
 struct TPendingComparison::TState {
     std::string Output;
@@ -1042,9 +1108,9 @@ struct TPendingComparison::TState {
     TPartSource Part;
     std::string Scratch;
     TSourceWindows Ready;
-    std::string Verdict;
+    TVerdict Verdict;
     std::atomic<bool> Stop{false};
-    std::atomic<bool> Done{false};
+    TWorkEnd End; // the comparer's
     std::thread Comparer;
 };
 
@@ -1053,7 +1119,10 @@ TPendingComparison::TPendingComparison() = default;
 TPendingComparison::~TPendingComparison()
 {
     if (FState && FState->Comparer.joinable()) {
+        // The comparer gives up at its next look, and so does the decoding of the source's windows
+        // it may still wait for.
         FState->Stop = true;
+        FState->Ready.Stop();
         FState->Comparer.join();
     }
 }
@@ -1070,24 +1139,24 @@ void TPendingComparison::Start(const std::string& Output, const TMediaReport& Ma
     FState->Scratch = Scratch;
     FState->Ready = std::move(Ready);
     TState* state = FState.get();
-    // The thread touches nothing but its state until Done says its verdict is there.
+    // The thread touches nothing but its state until its end says its verdict is there.
     FState->Comparer = std::thread([state] {
         const std::function<bool()> look = [state] { return !state->Stop; };
         state->Verdict =
-            CompareContent(state->Output, state->Made, state->Part, state->Scratch, look, nullptr, &state->Ready, true);
-        state->Done = true;
+            CompareOn(state->Output, state->Made, state->Part, state->Scratch, look, nullptr, &state->Ready, true, false);
+        state->End.Ended();
     });
 }
 
-std::string TPendingComparison::Verdict(const std::function<void()>& Serve)
+TVerdict TPendingComparison::Verdict(const std::function<void()>& Serve)
 {
     if (!FState)
-        return std::string();
-    while (!FState->Done) {
+        return {};
+    FState->End.Wait(1, [&Serve] {
         if (Serve)
             Serve();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    FState->Comparer.join();
+    });
+    if (FState->Comparer.joinable())
+        FState->Comparer.join();
     return FState->Verdict;
 }

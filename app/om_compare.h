@@ -44,8 +44,9 @@ std::vector<double> CompareInstants(const TPartSource& Part, double Span);
 // The source's windows of a part, decoded while its output is still being made: the instants a part
 // is compared at depend on the source alone, so only the output's windows are left for after the
 // encode. The decoding runs on a thread of its own and hands its windows over when taken; a decoding
-// not done by then is waited for. Ended (its decoder stopped, its thread joined) when it goes or
-// another is assigned over it.
+// not done by then is waited for (its end wakes the wait: the window's thread through a message
+// posted to its queue). Ended (its decoder stopped, its thread joined) when it goes or another is
+// assigned over it.
 class TSourceWindows {
 public:
     TSourceWindows();
@@ -58,10 +59,15 @@ public:
     // Starts decoding the windows of Part's source (Part.File, its spans known) into Scratch.
     void Start(const TPartSource& Part, const std::string& Scratch);
 
-    // What the decoding found, once it has ended (waited for); nullptr when it never started.
+    // What the decoding found, once it has ended (waited for); nullptr when it never started or was
+    // given up.
     struct TState;
-    // Serve is called while it is waited for and returns false to give up (nullptr then).
-    const TState* Ended(const std::function<bool()>& Serve);
+    // OnWindow: waited for on the window's thread, which Serve serves at each message that comes
+    // meanwhile; it returns false to give up. Else the calling thread sleeps until the decoding ends
+    // (Serve is not called; Stop gives it up).
+    const TState* Ended(const std::function<bool()>& Serve, bool OnWindow = true);
+    // Gives the decoding up from any thread: its decoder stops at its next look.
+    void Stop();
 
 private:
     // Stops a decoding still going and waits for its thread.
@@ -76,8 +82,9 @@ struct TCompareFigures {
 };
 
 // CompareContent run on a thread of its own, so that what comes next (the next job's encode) goes on
-// beside it. It is never given up once started: its verdict is waited for when taken. Ended (its
-// decoders stopped, its thread joined) if it goes before that.
+// beside it. It is never given up once started: its verdict is waited for when taken, and its end
+// posted to the window's queue wakes that wait. Ended (its decoders stopped, its thread joined) if it
+// goes before that.
 class TPendingComparison {
 public:
     TPendingComparison();
@@ -89,21 +96,24 @@ public:
     // windows Ready decoded over.
     void Start(const std::string& Output, const TMediaReport& Made, const TPartSource& Part, const std::string& Scratch,
                TSourceWindows Ready);
-    // CompareContent's verdict, once the comparison has ended; Serve is called while it is waited for.
-    std::string Verdict(const std::function<void()>& Serve);
+    // CompareContent's verdict, once the comparison has ended; waited for on the window's thread, which
+    // Serve serves at each message that comes meanwhile.
+    TVerdict Verdict(const std::function<void()>& Serve);
 
 private:
     struct TState;
     std::unique_ptr<TState> FState;
 };
 
-// Why the content of Output (whose packets Made reports) is not what Part's source holds there ("" when
-// it is, or when the source's content cannot be read): "the sound is damaged from 0:12", "the picture
-// is squeezed from 0:15", "the picture is not the source's at 0:03", "the sound is 0.4 s late", or
-// "the source is damaged at 0:12" where the source's own decoding failed. Scratch is a folder for the
-// decoded windows; Serve is called between looks at the decoder and returns false to give up ("").
-// The source's windows that Ready decoded beforehand (for this Part) are taken from it, not decoded
-// again. BesideEncode: another encode runs meanwhile, so the output is decoded by fewer runs at once.
-std::string CompareContent(const std::string& Output, const TMediaReport& Made, const TPartSource& Part,
-                           const std::string& Scratch, const std::function<bool()>& Serve,
-                           TCompareFigures* Figures = nullptr, TSourceWindows* Ready = nullptr, bool BesideEncode = false);
+// Why the content of Output (whose packets Made reports) is not what Part's source holds there (no
+// fault when it is, or when the source's content cannot be read): the sound damaged from an instant,
+// the picture squeezed, stretched, turned or frozen from one, not the source's at one, the sound early
+// or late by how much, or the source damaged at an instant where the source's own decoding failed.
+// Runs on the window's thread. Scratch is a folder for the decoded windows; Serve is called between
+// looks at the decoder, and at each message while decoder runs on threads of their own are waited
+// for, and returns false to give up (no fault). The source's windows that Ready decoded beforehand (for this
+// Part) are taken from it, not decoded again. BesideEncode: another encode runs meanwhile, so the
+// output is decoded by fewer runs at once.
+TVerdict CompareContent(const std::string& Output, const TMediaReport& Made, const TPartSource& Part,
+                        const std::string& Scratch, const std::function<bool()>& Serve,
+                        TCompareFigures* Figures = nullptr, TSourceWindows* Ready = nullptr, bool BesideEncode = false);

@@ -176,18 +176,16 @@ private:
     };
     TPartSteps PartSteps(const TJob& Job, int k) const;
     TStepsEnd RunSteps(TJob& Job, int k, const TPartSteps& Steps);
-    // "" when the part's file covers what the part was to cover, else what is wrong with it; Made and
-    // Part get what its content is then compared by.
-    std::string JudgeCoverageOfPart(TJob& Job, int k, TStandbyProbe& Judge, TMediaReport& Made, TPartSource& Part);
-    // Verdict with what the encoder could not decode of the source (at DamageAt, -1: nothing) named.
-    static std::string WithSourceDamage(const std::string& Verdict, double DamageAt);
+    // Whether the part's file covers what the part was to cover; Made and Part get what its content
+    // is then compared by.
+    TVerdict JudgeCoverageOfPart(TJob& Job, int k, TStandbyProbe& Judge, TMediaReport& Made, TPartSource& Part);
     // Whether part k's content is compared beside the next job's encode: the job's last part, with a
     // later job in the queue, a source file to compare with, and nothing interrupting it.
     bool DefersVerdict(const TJob& Job, int k, const TMediaReport& Made, const TPartSource& Part) const;
     // The job whose verdict is pending gets it (waited for), and its row is finished.
     void SettlePending();
-    // "" when the part's file covers what the source holds of the part (Part gets the source's spans).
-    std::string JudgeAgainstSource(TJob& Job, const TPartRange& Range, const TMediaReport& Made, TPartSource& Part);
+    // Whether the part's file covers what the source holds of the part (Part gets the source's spans).
+    TVerdict JudgeAgainstSource(TJob& Job, const TPartRange& Range, const TMediaReport& Made, TPartSource& Part);
     // Fills Part with the spans of a source file over Range from its record (read once per job);
     // false when the source is not a file whose record holds a picture.
     bool FileSourceOf(TJob& Job, const TPartRange& Range, TPartSource& Part);
@@ -267,27 +265,34 @@ private:
     std::string FScratch;
     std::string FSteadyCopy;
     std::string FScratchFolder;
-    std::string FUncut;      // a part's file before its sound's lead is cut (named as its output's kind)
-    double FSoundLead = 0;   // seconds of the part's sound to cut (a disc part that starts inside)
-    double FInnerSpan = 0;   // seconds a disc part that ends inside its title lasts (0 = to the end)
+    // What the running part's tools and judgement gather, made afresh as each part starts: nothing
+    // of the part before is left in it.
+    struct TPartRun {
+        TPartRun() = default;
+        TPartRun(bool Seeks, const std::string& UncutFile) : Uncut(UncutFile), Seeks(Seeks) {}
 
-    // The last progress line of each run, so a part that ends between two timer ticks is judged on
-    // where it got to, not on the tick before.
-    std::string FLastProgress;
+        std::string Uncut;    // the part's file before its sound's lead is cut (named as its output's kind)
+        double SoundLead = 0; // seconds of the part's sound to cut (a disc part that starts inside)
+        double InnerSpan = 0; // seconds a disc part that ends inside its title lasts (0 = to the end)
+        // The last progress line of each run, so a part that ends between two timer ticks is judged
+        // on where it got to, not on the tick before.
+        std::string LastProgress;
+        // Where in the source the encoder first could not decode it (-1: nowhere), named when the
+        // part fails.
+        double DamageAt = -1;
+        // The part starts with a seek: the pictures before the first whole one after it cannot be
+        // decoded on any source (their references lie before the seek), which is no damage.
+        bool Seeks = false;
+        // The encoder said it could not read the side subtitles the job asked for: it goes on
+        // without them, and a file without the chosen subtitles is no finished conversion.
+        bool SubtitlesUnread = false;
+    };
+    TPartRun FPart;
     // While the player reports on a file, its output is that report's (and no one else's).
     TMediaReport* FReport = nullptr;
-    // Where in the source the encoder of the running part first could not decode it (-1: nowhere),
-    // named when the part fails.
-    double FDamageAt = -1;
-    // The running part starts with a seek: the pictures before the first whole one after it cannot
-    // be decoded on any source (their references lie before the seek), which is no damage.
-    bool FPartSeeks = false;
     // How far the running tool got: every line moves it, and its closing report says it is done.
     int FToolLines = 0;
     bool FToolSaidEnd = false;
-    // The encoder said it could not read the side subtitles the job asked for: it goes on without
-    // them, and a file without the chosen subtitles is no finished conversion.
-    bool FSubtitlesUnread = false;
 
     int FFailures = 0;
     std::string FLastFailure;
@@ -405,12 +410,8 @@ void TQueueRun::RunPart(TJob& Job, int k)
 {
     const TActivityGuard part = FSession.RunState.Begin(TActivity::ConversionPart);
     BeginPart(Job, k);
-    FLastProgress.clear();
-    FDamageAt = -1;
-    FPartSeeks = StartsInsideTheSource(PartRange(Job, k));
-    FSoundLead = 0;
-    FInnerSpan = 0;
-    FUncut = FScratchFolder + "uncut" + ExtractFileExt(Job.Plan.Written[static_cast<std::size_t>(k)]);
+    FPart = TPartRun(StartsInsideTheSource(PartRange(Job, k)),
+                     FScratchFolder + "uncut" + ExtractFileExt(Job.Plan.Written[static_cast<std::size_t>(k)]));
     // A disc part that starts inside its title lands where the disc holds sound ahead of its picture
     // (the sound is stored before the pictures it goes with), and the encoder keeps that sound: the
     // player measures the lead there, and the part's file has that much of its sound cut. A part that
@@ -422,17 +423,17 @@ void TQueueRun::RunPart(TJob& Job, int k)
     const bool toTheEnd = range.FirstChapter > 0 ? chapters > 0 && range.LastChapter >= chapters : range.To <= 0;
     if (SourceOf(Job).Kind() == TScanKind::Dvd && JobRow(Job).Encoder() == "mencoder") {
         // Where the part's chapters start and end, in seconds.
-        if ((FPartSeeks || !toTheEnd) && range.FirstChapter > 0 && !Job.SourceAsked) {
+        if ((FPart.Seeks || !toTheEnd) && range.FirstChapter > 0 && !Job.SourceAsked) {
             Job.SourceAsked = true;
             AskPlayer(ReportCommand(sourceArg), Job.SourceReport);
         }
-        if (FPartSeeks) {
+        if (FPart.Seeks) {
             TMediaReport start;
             AskPlayer(SoundLeadCommand(sourceArg, range, Job.SourceReport.ChapterStarts), start);
-            FSoundLead = start.SoundLead;
+            FPart.SoundLead = start.SoundLead;
         }
         if (!toTheEnd) {
-            FInnerSpan = PartSpan(range, std::max(Job.SourceLength, Job.SourceReport.Length),
+            FPart.InnerSpan = PartSpan(range, std::max(Job.SourceLength, Job.SourceReport.Length),
                                   Job.SourceReport.ChapterStarts, chapters);
         }
     }
@@ -452,17 +453,16 @@ void TQueueRun::RunPart(TJob& Job, int k)
         Job.WriteLock = TFileLock(Job.Plan.Written[static_cast<std::size_t>(k)]);
     DeleteFile(FScratch);
     DeleteFile(FSteadyCopy);
-    DeleteFile(FUncut);
-    FSubtitlesUnread = false;
+    DeleteFile(FPart.Uncut);
     const TStepsEnd ran = RunSteps(Job, k, steps);
     DeleteFile(FScratch);
     DeleteFile(FSteadyCopy);
-    DeleteFile(FUncut);
+    DeleteFile(FPart.Uncut);
 
     // The previous job's verdict, compared beside this encode, comes before this part's.
     SettlePending();
     bool partOk = ran == TStepsEnd::Ran;
-    if (partOk && FSubtitlesUnread) {
+    if (partOk && FPart.SubtitlesUnread) {
         partOk = false;
         Job.Why = "the chosen subtitles could not be read";
     }
@@ -473,23 +473,23 @@ void TQueueRun::RunPart(TJob& Job, int k)
     if (partOk) {
         TMediaReport made;
         TPartSource part = PartSourceOf(Job);
-        std::string verdict = JudgeCoverageOfPart(Job, k, judge, made, part);
+        TVerdict verdict = JudgeCoverageOfPart(Job, k, judge, made, part);
         const std::string& out = Job.Plan.Written[static_cast<std::size_t>(k)];
-        if (verdict.empty() && DefersVerdict(Job, k, made, part)) {
+        if (!verdict.Faulty() && DefersVerdict(Job, k, made, part)) {
             // Its content is compared while the next job's part encodes; the part ends with its verdict.
             FPending = std::make_unique<TPendingJob>();
             FPending->Part = k;
-            FPending->DamageAt = FDamageAt;
+            FPending->DamageAt = FPart.DamageAt;
             FPending->Comparison.Start(out, made, part, FScratchFolder, std::move(sourceWindows));
             FDeferred = true;
             return;
         }
-        if (verdict.empty())
+        if (!verdict.Faulty())
             verdict = CompareContent(out, made, part, FScratchFolder, ServeWhileJudging(), nullptr, &sourceWindows);
-        verdict = WithSourceDamage(verdict, FDamageAt);
-        if (!verdict.empty()) {
+        verdict = WithSourceDamage(verdict, FPart.DamageAt);
+        if (verdict.Faulty()) {
             partOk = false;
-            Job.Why = verdict;
+            Job.Why = VerdictText(verdict);
         }
     } else if (ran == TStepsEnd::WorkFolderFull) {
         Job.Why = "the work folder is full (" + FSession.WorkFolder + ")";
@@ -528,9 +528,9 @@ void TQueueRun::BeginPart(const TJob& Job, int k)
 TQueueRun::TPartSteps TQueueRun::PartSteps(const TJob& Job, int k) const
 {
     TPartReading reading;
-    reading.SoundLead = FSoundLead;
-    reading.InnerSpan = FInnerSpan;
-    reading.Uncut = FUncut;
+    reading.SoundLead = FPart.SoundLead;
+    reading.InnerSpan = FPart.InnerSpan;
+    reading.Uncut = FPart.Uncut;
     const TToolSupport& tools = InstalledToolSupport();
     // A lead is cut where the sound is encoded again: a second step that encodes it from the
     // encoder's scratch reads it from the lead on, to the sample. Else a copy of the file's streams
@@ -595,7 +595,7 @@ TQueueRun::TStepsEnd TQueueRun::RunSteps(TJob& Job, int k, const TPartSteps& Ste
         // Later steps and parts keep the position and time left the one before showed.
         if (k == 0 && i == 0)
             FView.ShowStatus("Conversion started");
-        FLastProgress.clear();
+        FPart.LastProgress.clear();
         FView.ShowStepRunning(true);
         // A tool ended for not ending by itself wrote what it could: its file is judged. A step that
         // writes into the pipe is watched by the file the step beside it writes.
@@ -625,9 +625,9 @@ TQueueRun::TStepsEnd TQueueRun::RunSteps(TJob& Job, int k, const TPartSteps& Ste
             Job.Why = beside.Failure();
         if ((FRun.LastExitCode() != 0 && !cutShort) || !besideOk)
             return TStepsEnd::Failed;
-        if (!FLastProgress.empty()) {
+        if (!FPart.LastProgress.empty()) {
             double seconds = 0;
-            if (ProgressSeconds(ProgressPositionText(FLastProgress), seconds) && seconds > 0)
+            if (ProgressSeconds(ProgressPositionText(FPart.LastProgress), seconds) && seconds > 0)
                 MoveJobTo(std::max(state.CurrentPos, static_cast<int>(Round(JobPosition(state, seconds)))));
         }
     }
@@ -638,23 +638,13 @@ TQueueRun::TStepsEnd TQueueRun::RunSteps(TJob& Job, int k, const TPartSteps& Ste
 // of the source's streams, and at instants across the part it must show and play what the source does
 // there (the judge's unit decides how and with which tolerances). A file source's own packets give the
 // spans (read once per job); a disc title is measured by what identification says of it.
-std::string TQueueRun::JudgeCoverageOfPart(TJob& Job, int k, TStandbyProbe& Judge, TMediaReport& Made, TPartSource& Part)
+TVerdict TQueueRun::JudgeCoverageOfPart(TJob& Job, int k, TStandbyProbe& Judge, TMediaReport& Made, TPartSource& Part)
 {
     const std::string& out = Job.Plan.Written[static_cast<std::size_t>(k)];
     const auto serve = ServeWhileJudging();
     if (!Judge.Report(out, Made, serve) && !ProbeOutput(out, Made, serve))
-        return "the output could not be checked";
+        return {TFaultKind::Unchecked};
     return JudgeAgainstSource(Job, PartRange(Job, k), Made, Part);
-}
-
-// What the encoder could not decode explains a file that came out wrong. When the source then holds
-// nothing of the part, it was cut short where the reading failed.
-std::string TQueueRun::WithSourceDamage(const std::string& Verdict, double DamageAt)
-{
-    if (Verdict.empty() || DamageAt < 0 || Pos("the source is damaged", Verdict) == 1)
-        return Verdict;
-    return Contains(Verdict, "holds nothing of this part") ? "the source ends at " + FormatHms(DamageAt)
-                                                           : "the source is damaged at " + FormatHms(DamageAt) + ", " + Verdict;
 }
 
 bool TQueueRun::DefersVerdict(const TJob& Job, int k, const TMediaReport& Made, const TPartSource& Part) const
@@ -670,12 +660,12 @@ void TQueueRun::SettlePending()
     const std::unique_ptr<TPendingJob> pending = std::move(FPending);
     // A verdict is never given up (Stop, Skip and closing the window wait for it): the file it
     // judges is whole, and gets its name or is set aside by it. The window is served meanwhile.
-    const std::string verdict =
+    const TVerdict verdict =
         WithSourceDamage(pending->Comparison.Verdict([] { Application->ProcessMessages(); }), pending->DamageAt);
     TJob& job = pending->Job;
-    if (!verdict.empty())
-        job.Why = verdict;
-    EndPart(job, pending->Part, verdict.empty(), true);
+    if (verdict.Faulty())
+        job.Why = VerdictText(verdict);
+    EndPart(job, pending->Part, !verdict.Faulty(), true);
     if (FinishJob(job, true) == TAfterJob::EndQueue)
         FPendingEndsQueue = true;
 }
@@ -705,7 +695,7 @@ bool TQueueRun::FileSourceOf(TJob& Job, const TPartRange& Range, TPartSource& Pa
     return true;
 }
 
-std::string TQueueRun::JudgeAgainstSource(TJob& Job, const TPartRange& Range, const TMediaReport& Made, TPartSource& Part)
+TVerdict TQueueRun::JudgeAgainstSource(TJob& Job, const TPartRange& Range, const TMediaReport& Made, TPartSource& Part)
 {
     const int chapters = SourceOf(Job).Chapters();
     const bool disc = Job.Plan.Disc;
@@ -902,13 +892,13 @@ void TQueueRun::OnToolLine(TObject* Sender, const std::string& Line, bool Starts
     // The player's report is read from its whole output once it has ended (AskPlayer).
     if (FReport)
         return;
-    FSubtitlesUnread = FSubtitlesUnread || Contains(Line, "Cannot load subtitles");
+    FPart.SubtitlesUnread = FPart.SubtitlesUnread || Contains(Line, "Cannot load subtitles");
     if (IsProgressLine(Line))
-        FLastProgress = Line;
-    else if (FDamageAt < 0 && !(FPartSeeks && FLastProgress.empty()) &&
+        FPart.LastProgress = Line;
+    else if (FPart.DamageAt < 0 && !(FPart.Seeks && FPart.LastProgress.empty()) &&
              (Contains(Line, "Error while decoding") || Contains(Line, "concealing"))) {
         double seconds = 0;
-        FDamageAt = ProgressSeconds(ProgressPositionText(FLastProgress), seconds) ? seconds : 0;
+        FPart.DamageAt = ProgressSeconds(ProgressPositionText(FPart.LastProgress), seconds) ? seconds : 0;
     }
     if (FOuterRead)
         FOuterRead(Sender, Line, Starts, Ends);

@@ -306,23 +306,23 @@ double PartSpan(const TPartRange& Range, double SourceLength, const std::vector<
     return 0;
 }
 
-std::string JudgeOutput(const TMediaReport& Output, double Span, bool WantAudio, double SoundShare)
+TVerdict JudgeOutput(const TMediaReport& Output, double Span, bool WantAudio, double SoundShare)
 {
     if (!Output.Video)
-        return "no video in the output";
+        return {TFaultKind::NoVideo};
     if (Span <= 0)
-        return "the source holds nothing of this part";
+        return {TFaultKind::NothingOfPart};
     // 5 % of a short clip is less than a picture: such a part may lack one picture, no more (and a
     // hundredth of a second of rounding).
     const double step = Output.PictureStep > 0 ? Output.PictureStep : Output.Length / 25;
     const double least = Span < 2 ? Span - step - 0.01 : Span * kCoveredShare;
     if (Output.Length <= 0 || Output.Length < least)
-        return "the output is too short";
+        return {TFaultKind::TooShort};
     if (WantAudio && !Output.Audio)
-        return "no sound in the output";
+        return {TFaultKind::NoSound};
     if (WantAudio && Output.AudioLength >= 0 && Output.AudioLength < Output.Length * std::clamp(SoundShare, 0.0, 1.0) * kCoveredShare)
-        return "the sound stops early";
-    return std::string();
+        return {TFaultKind::SoundStopsEarly};
+    return {};
 }
 
 TPartHolding HeldOverRange(const TMediaReport& Source, double From, double To)
@@ -347,33 +347,28 @@ TPartHolding HeldOverRange(const TMediaReport& Source, double From, double To)
     return held;
 }
 
-std::string JudgeSync(const TMediaReport& Output, const TPartHolding& Held)
+TVerdict JudgeSync(const TMediaReport& Output, const TPartHolding& Held)
 {
     if (!Held.Sound || !Output.Video || !Output.Audio || Output.AudioLength <= 0)
-        return std::string();
+        return {};
     const double tolerance = kPacketSyncTolerance;
     const double start = Output.AudioStart - Output.VideoStart - Held.SoundStart;
     const double end = (Output.AudioStart + Output.AudioLength) - (Output.VideoStart + Output.Length) - Held.SoundEnd;
-    const auto seconds = [](double Off) { return Format("%.1f", {std::abs(Off)}); };
-    if (start < -tolerance)
-        return "the sound is " + seconds(start) + " s early";
-    if (start > tolerance)
-        return "the sound is " + seconds(start) + " s late";
-    if (end < -tolerance)
-        return "the sound ends " + seconds(end) + " s early";
-    if (end > tolerance)
-        return "the sound ends " + seconds(end) + " s late";
-    return std::string();
+    if (std::abs(start) > tolerance)
+        return {TFaultKind::SoundOff, 0, start};
+    if (std::abs(end) > tolerance)
+        return {TFaultKind::SoundEndsOff, 0, end};
+    return {};
 }
 
-std::string JudgeCoverage(const TMediaReport& Output, const TPartSource& Part)
+TVerdict JudgeCoverage(const TMediaReport& Output, const TPartSource& Part)
 {
     const double picture = Part.PictureEnd - Part.PictureStart;
     if (picture <= 0) {
         // A source whose length could not be known: the output is judged by its content alone.
         if (!Output.Video)
-            return "no video in the output";
-        return Part.Sound && !Output.Audio ? "no sound in the output" : std::string();
+            return {TFaultKind::NoVideo};
+        return Part.Sound && !Output.Audio ? TVerdict{TFaultKind::NoSound} : TVerdict{};
     }
     TPartHolding held;
     held.Picture = picture;
@@ -382,9 +377,9 @@ std::string JudgeCoverage(const TMediaReport& Output, const TPartSource& Part)
     held.SoundEnd = Part.SoundEnd - Part.PictureEnd;
     // The share of the picture the source's own sound covers: a cut file's sound may end early.
     const double share = (std::min(Part.SoundEnd, Part.PictureEnd) - std::max(Part.SoundStart, Part.PictureStart)) / picture;
-    std::string verdict = JudgeOutput(Output, picture, held.Sound, std::clamp(share, 0.0, 1.0));
-    if (verdict.empty() && held.Sound)
-        verdict = JudgeSync(Output, held);
+    const TVerdict verdict = JudgeOutput(Output, picture, held.Sound, std::clamp(share, 0.0, 1.0));
+    if (!verdict.Faulty() && held.Sound)
+        return JudgeSync(Output, held);
     return verdict;
 }
 

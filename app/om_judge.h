@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/om_verdict.h"
 #include "platform/sys/Spawn.h"
 
 // What the player's identify report says of a file or a source.
@@ -110,11 +111,11 @@ void ReadPacketLine(TPacketSpans& Spans, const std::string& Line);
 double PartSpan(const TPartRange& Range, double SourceLength, const std::vector<double>& ChapterStarts,
                 int ChapterCount);
 
-// Why an output does not hold what its part was to cover ("" when it does): picture for 95 % of
+// Why an output does not hold what its part was to cover (no fault when it does): picture for 95 % of
 // Span (a part under 2 s may lack one picture, no more; a Span of 0 or less is never met), and when
 // WantAudio, sound for 95 % of the picture, or of the share of it the source's own sound covers
 // (SoundShare, 0 to 1: a cut file's sound may end early).
-std::string JudgeOutput(const TMediaReport& Output, double Span, bool WantAudio, double SoundShare = 1.0);
+TVerdict JudgeOutput(const TMediaReport& Output, double Span, bool WantAudio, double SoundShare = 1.0);
 
 // What a source holds over one part: seconds of picture, and where its sound starts and ends against
 // that picture (seconds after the picture's start and end; negative: before).
@@ -127,10 +128,10 @@ struct TPartHolding {
 // The holding of the part From..To seconds (To 0: to the end) of a source, from its packets.
 TPartHolding HeldOverRange(const TMediaReport& Source, double From, double To);
 
-// Why the output's sound does not sit where the source has it ("" when it does, or when either has no
-// sound): its start and its end, each against the output's own picture, within 0.3 s of the source's
-// ("the sound is 2.0 s early", "the sound ends 1.4 s early").
-std::string JudgeSync(const TMediaReport& Output, const TPartHolding& Held);
+// Why the output's sound does not sit where the source has it (no fault when it does, or when either
+// has no sound): its start and its end, each against the output's own picture, within 0.3 s of the
+// source's (SoundOff, SoundEndsOff by how much).
+TVerdict JudgeSync(const TMediaReport& Output, const TPartHolding& Held);
 
 // --- judging a part by what it holds ------------------------------------------------------------
 
@@ -223,10 +224,10 @@ struct TPartSource {
 // ProbeOutput; a stretch that cannot be read keeps the lead its record gives.
 void MeasureStretches(TPartSource& Part, const std::function<bool()>& Serve);
 
-// Why an output's packets do not cover what the part holds ("" when they do): its picture the part's
+// Why an output's packets do not cover what the part holds (no fault when they do): its picture the part's
 // picture, its sound (when the part has sound) the part's sound, and the sound's start and end where
 // the source's sit against the picture.
-std::string JudgeCoverage(const TMediaReport& Output, const TPartSource& Part);
+TVerdict JudgeCoverage(const TMediaReport& Output, const TPartSource& Part);
 
 // What a source file holds over From..To seconds of its picture (To 0: to the end) as a part's spans,
 // from its record: the part's timeline starts at its first whole picture, each stream keeps its own

@@ -543,7 +543,7 @@ void BM_CompareCost(benchmark::State& State)
             break;
         }
         TCompareFigures figures;
-        const std::string verdict = CompareContent(out, made, part, folder, always, &figures, &ready);
+        const std::string verdict = VerdictText(CompareContent(out, made, part, folder, always, &figures, &ready));
         if (!verdict.empty()) {
             State.SkipWithError(("the good output was refused: " + verdict).c_str());
             break;

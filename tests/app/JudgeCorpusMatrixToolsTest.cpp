@@ -134,8 +134,8 @@ struct JudgeCorpus : ConvertFixture, ::testing::WithParamInterface<CorpusCase> {
         TMediaReport made;
         if (!ProbeOutput(spoiled, made, always))
             return "(not probed)";
-        const std::string coverage = JudgeCoverage(made, part);
-        return coverage.empty() ? CompareContent(spoiled, made, part, Dir.Path.string() + "/", always) : coverage;
+        const std::string coverage = VerdictText(JudgeCoverage(made, part));
+        return coverage.empty() ? VerdictText(CompareContent(spoiled, made, part, Dir.Path.string() + "/", always)) : coverage;
     }
     void Note(const std::string& Which, const std::string& Verdict) const
     {

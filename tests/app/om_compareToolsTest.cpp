@@ -53,11 +53,11 @@ struct Compared : ::testing::Test {
             return "(not made)";
         TMediaReport made;
         EXPECT_TRUE(ProbeOutput(out, made, always));
-        const std::string coverage = JudgeCoverage(made, part);
+        const std::string coverage = VerdictText(JudgeCoverage(made, part));
         if (!coverage.empty())
             return coverage;
         TCompareFigures figures;
-        const std::string verdict = CompareContent(out, made, part, Dir.Path.string() + "/", always, &figures, &ready);
+        const std::string verdict = VerdictText(CompareContent(out, made, part, Dir.Path.string() + "/", always, &figures, &ready));
         EXPECT_GE(figures.Instants, verdict.empty() ? kLeastInstants : 1);
         return verdict;
     }

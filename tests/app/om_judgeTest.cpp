@@ -46,7 +46,7 @@ TEST(JudgeOutput, PictureAndSoundEachMustCoverEnough)
     };
     for (Case c : cases) {
         c.Output.PictureStep = 1.0 / 30;
-        EXPECT_EQ(JudgeOutput(c.Output, c.Span, c.WantAudio, c.SoundShare).empty(), c.Passes)
+        EXPECT_EQ(!JudgeOutput(c.Output, c.Span, c.WantAudio, c.SoundShare).Faulty(), c.Passes)
             << c.Output.Length << " s picture, " << c.Output.AudioLength << " s sound of " << c.Span;
     }
 }
@@ -76,7 +76,7 @@ TEST(JudgeSync, TheSoundSitsWhereTheSourceHasIt)
         TMediaReport out = Holding(c.Picture, c.SoundFor);
         out.VideoStart = 0.04; // an output's own timeline may start anywhere
         out.AudioStart = 0.04 + c.SoundAt;
-        EXPECT_EQ(JudgeSync(out, HeldOverRange(source, c.From, c.To)), c.Verdict) << c.From << ".." << c.To;
+        EXPECT_EQ(VerdictText(JudgeSync(out, HeldOverRange(source, c.From, c.To))), c.Verdict) << c.From << ".." << c.To;
     }
     const TPartHolding held = HeldOverRange(source, 1, 6);
     EXPECT_DOUBLE_EQ(held.Picture, 5);
@@ -87,7 +87,7 @@ TEST(JudgeSync, TheSoundSitsWhereTheSourceHasIt)
     TMediaReport runsOn = Holding(6, 10);
     TMediaReport whole = Holding(6, 10);
     EXPECT_DOUBLE_EQ(HeldOverRange(runsOn, 0, 0).SoundEnd, 4);
-    EXPECT_EQ(JudgeSync(whole, HeldOverRange(runsOn, 0, 0)), "");
+    EXPECT_FALSE(JudgeSync(whole, HeldOverRange(runsOn, 0, 0)).Faulty());
     EXPECT_DOUBLE_EQ(HeldOverRange(runsOn, 0, 3).SoundEnd, 0);
 }
 

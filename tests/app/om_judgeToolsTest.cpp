@@ -238,11 +238,11 @@ TEST_F(Judged, StandbyProbe_ReportsWhatItsOwnRunReports)
         // most one picture (1/12 s) more.
         EXPECT_NEAR(standby.Length, own.Length, 0.09) << file;
         EXPECT_NEAR(standby.AudioLength, own.AudioLength, 0.09) << file;
-        EXPECT_EQ(JudgeOutput(standby, 20, true), JudgeOutput(own, 20, true)) << file;
+        EXPECT_EQ(VerdictText(JudgeOutput(standby, 20, true)), VerdictText(JudgeOutput(own, 20, true))) << file;
     }
     TMediaReport report;
     ASSERT_TRUE(ProbeOutput(cut, report, always));
-    EXPECT_EQ(JudgeOutput(report, 20, true), "the output is too short");
+    EXPECT_EQ(VerdictText(JudgeOutput(report, 20, true)), "the output is too short");
 }
 
 // No report, so the caller runs the tool on its own: a name that is not whole (relative, or with a
