@@ -125,13 +125,15 @@ void WidenShownToFill(int FrameW, int FrameH, int DisplayW, int DisplayH, int Bo
     m = {upright.Top, upright.Bottom, upright.Left, upright.Right};
 }
 
-void BuildCropOptions(TskSkinStringGrid& convertgrid, TskSkinStringGrid& StringGrid1, int j)
+void BuildCropOptions(TskSkinStringGrid& convertgrid, TskSkinStringGrid& StringGrid1, int j, int FrameWidth,
+                      int FrameHeight)
 {
     TJobRow job(convertgrid, j);
     // A margin never measured is written as none.
     job.SetCrop(job.Crop());
-    const int FW = job.FrameWidth();
-    const int FH = job.FrameHeight();
+    const bool given = FrameWidth > 0 && FrameHeight > 0;
+    const int FW = given ? FrameWidth : job.FrameWidth();
+    const int FH = given ? FrameHeight : job.FrameHeight();
     const TMargins m = job.Crop();
     const int L = m.Left, R = m.Right, T = m.Top, B = m.Bottom;
     int cw = static_cast<int>(Round((FW - (L + R)) / 16.0) * 16);
@@ -239,8 +241,9 @@ void DetectCrop(TOmSession& Session, int j, TCropMode Mode)
         bottom.push_back(m.Bottom);
         tables.CropSample(n - 1).SetMargins(m);
     }
+    const TFit fitted = job.SourceRow() >= 0 ? FittedPicture(job, TSourceRow::Of(*tables.StringGrid1, job.SourceRow())) : TFit();
     TMargins m;
-    if (Mode != TCropMode::None && !left.empty()) {
+    if (Mode != TCropMode::None && !left.empty() && fitted.Width <= 0) {
         m = {std::max(0, VoteMargin(left)), std::max(0, VoteMargin(right)), std::max(0, VoteMargin(top)),
              std::max(0, VoteMargin(bottom))};
     }
@@ -257,10 +260,14 @@ void DetectCrop(TOmSession& Session, int j, TCropMode Mode)
             SW = SW * 12 / 11;
         TPictureShape shape;
         shape.Rotation = job.PictureTurn();
-        WidenShownToFill(job.FrameWidth(), job.FrameHeight(), job.DisplayWidth(), job.DisplayHeight(), SW, SH,
-                         LiesOnItsSide(shape), m);
+        // The fitted copy's pixels are square: it is shown at its own size.
+        if (fitted.Width > 0)
+            WidenShownToFill(fitted.Width, fitted.Height, fitted.Width, fitted.Height, SW, SH, LiesOnItsSide(shape), m);
+        else
+            WidenShownToFill(job.FrameWidth(), job.FrameHeight(), job.DisplayWidth(), job.DisplayHeight(), SW, SH,
+                             LiesOnItsSide(shape), m);
     }
     job.SetCrop(m);
-    BuildCropOptions(*tables.convertgrid, *tables.StringGrid1, j);
+    BuildCropOptions(*tables.convertgrid, *tables.StringGrid1, j, fitted.Width, fitted.Height);
     Session.SetStatusText("");
 }
