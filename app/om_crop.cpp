@@ -37,6 +37,10 @@ bool ScanFrameMargins(const TSurface& Frame, TMargins& Margins)
     const auto column = [&Frame, H](int x) { return IsBar(H, [&Frame, x](int y) { return Frame.Pixel(x, y); }); };
     const auto row = [&Frame, W](int y) { return IsBar(W, [&Frame, y](int x) { return Frame.Pixel(x, y); }); };
 
+    // A picture of one shade (a flash, a fade's black, the grey a decoder shows before its first key
+    // picture) is bars from edge to edge: it says nothing of where the picture's edges are.
+    if (column(W / 2) && row(H / 2))
+        return false;
     int left = 0;
     for (int x = 0; x <= W / 3 && column(x); ++x)
         left = x;
@@ -94,13 +98,14 @@ void WidenToFill(int FrameW, int FrameH, int DisplayW, int DisplayH, int BoxW, i
     const double ch = static_cast<double>(Round((FrameH - (m.Top + m.Bottom)) * ay));
     if (cw <= 0 || ch <= 0)
         return;
-    const TFit fit = FitIntoBox(cw, ch, BoxW, BoxH);
-    if (fit.Width < BoxW) {
+    // The shapes themselves are compared: a fit into the screen rounds its sides up to whole
+    // macroblocks, and a picture a twelfth narrower than the screen fitted it as well, was left uncut
+    // and came out stretched.
+    if (cw * BoxH < ch * BoxW) {
         const int extra = static_cast<int>(Round((ch - Round(Int(cw / BoxW * BoxH))) / (2 * ay)));
         m.Top += extra;
         m.Bottom += extra;
-    }
-    if (fit.Height < BoxH) {
+    } else if (cw * BoxH > ch * BoxW) {
         const int extra = static_cast<int>(Round((cw - Round(Int(ch / BoxH * BoxW))) / (2 * ax)));
         m.Left += extra;
         m.Right += extra;
