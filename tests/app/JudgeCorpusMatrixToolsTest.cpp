@@ -184,13 +184,19 @@ TEST_P(JudgeCorpus, WrongFile_IsRefusedForWhatItIs)
     ASSERT_TRUE(ConvertKind()) << Form->status->ProgressText();
     if (!fs::exists(Made))
         GTEST_SKIP() << "no right file to spoil: " << Form->status->ProgressText();
-    const std::string late = JudgeSpoiled("late", "[0:v]null[v];[0:a]adelay=400:all=1,atrim=0:LENGTH[a]");
-    Note("sound late", late);
-    EXPECT_TRUE(late.rfind("the sound is 0.", 0) == 0 && late.find("s late") != std::string::npos) << late;
-    const std::string squeezed =
-        JudgeSpoiled("squeezed", "[0:v]setsar=sar*3/4[v];[0:a]anull[a]");
-    Note("squeezed", squeezed);
-    EXPECT_EQ(squeezed.rfind("the picture is squeezed from ", 0), 0u) << squeezed;
+    const struct {
+        const char* Name;
+        const char* Filters;
+        const char* Starts; // what the refusal says first
+        const char* Holds;  // and further on
+    } spoils[] = {{"late", "[0:v]null[v];[0:a]adelay=400:all=1,atrim=0:LENGTH[a]", "the sound is 0.", "s late"},
+                  {"squeezed", "[0:v]setsar=sar*3/4[v];[0:a]anull[a]", "the picture is squeezed from ", ""}};
+    for (const auto& spoil : spoils) {
+        const std::string verdict = JudgeSpoiled(spoil.Name, spoil.Filters);
+        Note(spoil.Name, verdict);
+        EXPECT_TRUE(verdict.rfind(spoil.Starts, 0) == 0 && verdict.find(spoil.Holds) != std::string::npos)
+            << spoil.Name << ": " << verdict;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, JudgeCorpus, ::testing::ValuesIn(Cases()),
