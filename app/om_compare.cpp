@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "app/om_shape.h"
 #include "app/om_text.h"
 #include "app/om_toollines.h"
 #include "platform/rtl/Files.h"
@@ -334,6 +335,8 @@ TInstantAsk TComparison::Ask(double At) const
 std::string TComparison::PictureChain(bool Source) const
 {
     std::string chain;
+    if (Source && FPart.FitWidth > 0 && FPart.FitHeight > 0)
+        chain += FittedPictureFilters(FPart.FitWidth, FPart.FitHeight) + ",";
     if (Source && FPart.CropWidth > 0 && FPart.CropHeight > 0)
         chain += "crop=" + IntToStr(FPart.CropWidth) + ":" + IntToStr(FPart.CropHeight) + ":" + IntToStr(FPart.CropX) + ":" +
                  IntToStr(FPart.CropY) + ",";
@@ -487,10 +490,12 @@ TFault TComparison::CheckPicture(const TWindow& Source, const TWindow& Output, d
     // nearest ones (a picture apart either way). A passing flash on either side is left out: a window
     // whose only difference is a flash one side shows and the other dropped is alike.
     const std::vector<bool> sourceFlashes = Flashes(Source.Pictures), outputFlashes = Flashes(Output.Pictures);
+    // A source already fitted by its own filters needs no frame of the plan's shape around it.
+    const double frame = FPart.FitWidth > 0 ? 0 : FPart.PictureAspect;
     const auto score = [&](int Turns, double Box) {
         std::vector<TThumbnail> framed;
         for (const TThumbnail& p : Source.Pictures)
-            framed.push_back(Framed(p, Turns, Box, width, height, FPart.PictureAspect));
+            framed.push_back(Framed(p, Turns, Box, width, height, frame));
         double sum = 0;
         int compared = 0;
         for (std::size_t k = 0; k < n; ++k) {
@@ -836,10 +841,11 @@ namespace {
 
 const TWindow* TComparison::ReadySource(const TInstantAsk& Ask) const
 {
-    // Windows of the same source picture, cut and turned the same way, at the same instant and span.
+    // Windows of the same source picture, fitted, cut and turned the same way, at the same instant and span.
     if (!FReady || FReady->Part.File != FPart.File || FReady->Part.From != FPart.From ||
         FReady->Part.CropX != FPart.CropX || FReady->Part.CropY != FPart.CropY ||
         FReady->Part.CropWidth != FPart.CropWidth || FReady->Part.CropHeight != FPart.CropHeight ||
+        FReady->Part.FitWidth != FPart.FitWidth || FReady->Part.FitHeight != FPart.FitHeight ||
         FReady->Part.QuarterTurns != FPart.QuarterTurns)
         return nullptr;
     const auto same = [](double A, double B) { return std::abs(A - B) < 1e-6; };

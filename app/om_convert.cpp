@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <memory>
 
@@ -719,14 +718,7 @@ TPartSource TQueueRun::PartSourceOf(const TJob& Job) const
     TPartSource part;
     part.Sound = Job.WantAudio;
     const TJobRow row = JobRow(Job);
-    // "crop=w:h:x:y" on the stored picture.
-    int w = 0, h = 0, x = 0, y = 0;
-    if (std::sscanf(row.CropFilter().c_str(), "crop=%d:%d:%d:%d", &w, &h, &x, &y) == 4 && w > 0 && h > 0) {
-        part.CropWidth = w;
-        part.CropHeight = h;
-        part.CropX = x;
-        part.CropY = y;
-    }
+    PlannedCrop(row, SourceOf(Job), part);
     // The turn is kept as a player's counter-clockwise degrees; the plan undoes it.
     switch (row.PictureTurn()) {
     case 90: part.QuarterTurns = 3; break;

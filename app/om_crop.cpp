@@ -37,6 +37,10 @@ bool ScanFrameMargins(const TSurface& Frame, TMargins& Margins)
     const auto column = [&Frame, H](int x) { return IsBar(H, [&Frame, x](int y) { return Frame.Pixel(x, y); }); };
     const auto row = [&Frame, W](int y) { return IsBar(W, [&Frame, y](int x) { return Frame.Pixel(x, y); }); };
 
+    // A picture of one shade (a flash, a fade's black, the grey a decoder shows before its first key
+    // picture) is bars from edge to edge: it says nothing of where the picture's edges are.
+    if (column(W / 2) && row(H / 2))
+        return false;
     int left = 0;
     for (int x = 0; x <= W / 3 && column(x); ++x)
         left = x;
@@ -94,13 +98,14 @@ void WidenToFill(int FrameW, int FrameH, int DisplayW, int DisplayH, int BoxW, i
     const double ch = static_cast<double>(Round((FrameH - (m.Top + m.Bottom)) * ay));
     if (cw <= 0 || ch <= 0)
         return;
-    const TFit fit = FitIntoBox(cw, ch, BoxW, BoxH);
-    if (fit.Width < BoxW) {
+    // The shapes themselves are compared: a fit into the screen rounds its sides up to whole
+    // macroblocks, and a picture a twelfth narrower than the screen fitted it as well, was left uncut
+    // and came out stretched.
+    if (cw * BoxH < ch * BoxW) {
         const int extra = static_cast<int>(Round((ch - Round(Int(cw / BoxW * BoxH))) / (2 * ay)));
         m.Top += extra;
         m.Bottom += extra;
-    }
-    if (fit.Height < BoxH) {
+    } else if (cw * BoxH > ch * BoxW) {
         const int extra = static_cast<int>(Round((cw - Round(Int(ch / BoxH * BoxW))) / (2 * ax)));
         m.Left += extra;
         m.Right += extra;
@@ -125,13 +130,15 @@ void WidenShownToFill(int FrameW, int FrameH, int DisplayW, int DisplayH, int Bo
     m = {upright.Top, upright.Bottom, upright.Left, upright.Right};
 }
 
-void BuildCropOptions(TskSkinStringGrid& convertgrid, TskSkinStringGrid& StringGrid1, int j)
+void BuildCropOptions(TskSkinStringGrid& convertgrid, TskSkinStringGrid& StringGrid1, int j, int FrameWidth,
+                      int FrameHeight)
 {
     TJobRow job(convertgrid, j);
     // A margin never measured is written as none.
     job.SetCrop(job.Crop());
-    const int FW = job.FrameWidth();
-    const int FH = job.FrameHeight();
+    const bool given = FrameWidth > 0 && FrameHeight > 0;
+    const int FW = given ? FrameWidth : job.FrameWidth();
+    const int FH = given ? FrameHeight : job.FrameHeight();
     const TMargins m = job.Crop();
     const int L = m.Left, R = m.Right, T = m.Top, B = m.Bottom;
     int cw = static_cast<int>(Round((FW - (L + R)) / 16.0) * 16);
@@ -239,8 +246,9 @@ void DetectCrop(TOmSession& Session, int j, TCropMode Mode)
         bottom.push_back(m.Bottom);
         tables.CropSample(n - 1).SetMargins(m);
     }
+    const TFit fitted = job.SourceRow() >= 0 ? FittedPicture(job, TSourceRow::Of(*tables.StringGrid1, job.SourceRow())) : TFit();
     TMargins m;
-    if (Mode != TCropMode::None && !left.empty()) {
+    if (Mode != TCropMode::None && !left.empty() && fitted.Width <= 0) {
         m = {std::max(0, VoteMargin(left)), std::max(0, VoteMargin(right)), std::max(0, VoteMargin(top)),
              std::max(0, VoteMargin(bottom))};
     }
@@ -257,10 +265,14 @@ void DetectCrop(TOmSession& Session, int j, TCropMode Mode)
             SW = SW * 12 / 11;
         TPictureShape shape;
         shape.Rotation = job.PictureTurn();
-        WidenShownToFill(job.FrameWidth(), job.FrameHeight(), job.DisplayWidth(), job.DisplayHeight(), SW, SH,
-                         LiesOnItsSide(shape), m);
+        // The fitted copy's pixels are square: it is shown at its own size.
+        if (fitted.Width > 0)
+            WidenShownToFill(fitted.Width, fitted.Height, fitted.Width, fitted.Height, SW, SH, LiesOnItsSide(shape), m);
+        else
+            WidenShownToFill(job.FrameWidth(), job.FrameHeight(), job.DisplayWidth(), job.DisplayHeight(), SW, SH,
+                             LiesOnItsSide(shape), m);
     }
     job.SetCrop(m);
-    BuildCropOptions(*tables.convertgrid, *tables.StringGrid1, j);
+    BuildCropOptions(*tables.convertgrid, *tables.StringGrid1, j, fitted.Width, fitted.Height);
     Session.SetStatusText("");
 }

@@ -31,8 +31,10 @@ void WidenShownToFill(int FrameW, int FrameH, int DisplayW, int DisplayH, int Bo
 
 // The crop options of job j from its margins: the mencoder filter, the script's clip option, ffmpeg's
 // crop options and the cropped size. A margin never measured counts as 0; the source record's
-// margins are reset to 0.
-void BuildCropOptions(TskSkinStringGrid& convertgrid, TskSkinStringGrid& StringGrid1, int j);
+// margins are reset to 0. The margins are on the stored frame, or on a picture of FrameWidth x
+// FrameHeight when given (the fitted copy of a picture changing shape).
+void BuildCropOptions(TskSkinStringGrid& convertgrid, TskSkinStringGrid& StringGrid1, int j, int FrameWidth = 0,
+                      int FrameHeight = 0);
 
 class TOmSession;
 
@@ -40,7 +42,8 @@ class TOmSession;
 enum class TCropMode { None, FromFile, FillDevice };
 
 // The whole detection for job j: five frames grabbed with the tools, their bars voted per side,
-// widened to fill the device screen when asked, then BuildCropOptions. A grab that gives no frame
+// widened to fill the device screen when asked, then BuildCropOptions. A picture that changes shape
+// is cropped on its fitted copy, which no stretch's bars are laid on: only a fill cuts it. A grab that gives no frame
 // gives no sample (never the previous job's picture); Stop ends the sampling early.
 void DetectCrop(TOmSession& Session, int j, TCropMode Mode);
 

@@ -117,17 +117,21 @@ std::string OptionsForTheCopy(const std::string& Options, const TSourceRow& Sour
 // The job's options for a cropped picture: the encoder keeps the shape it is given through its crop,
 // so the shape given is the cut's own (the source's shape times the share of each side kept), and a
 // 4:3 picture cut to fill a phone's screen is not flagged 4:3 and shown a tenth too wide.
-std::string OptionsForTheCrop(const std::string& Options, const TJobRow& Job)
+// A fitted picture's pixels are square: the cut from it is shown in its own shape.
+std::string OptionsForTheCrop(const std::string& Options, const TJobRow& Job, TFit Fitted)
 {
     int w = 0, h = 0, x = 0, y = 0;
     const std::size_t at = Options.find(" -aspect ");
+    const bool fitted = Fitted.Width > 0 && Fitted.Height > 0;
+    const int frameW = fitted ? Fitted.Width : Job.FrameWidth(), frameH = fitted ? Fitted.Height : Job.FrameHeight();
     if (at == std::string::npos || std::sscanf(Job.CropFilter().c_str(), "crop=%d:%d:%d:%d", &w, &h, &x, &y) != 4 ||
-        w <= 0 || h <= 0 || Job.FrameWidth() <= 0 || Job.FrameHeight() <= 0)
+        w <= 0 || h <= 0 || frameW <= 0 || frameH <= 0)
         return Options;
-    const double aspect = ParseFloatDot(Options.substr(at + 9, Options.find(' ', at + 9) - (at + 9)));
+    const double frame = static_cast<double>(frameW) / frameH;
+    const double aspect = fitted ? frame : ParseFloatDot(Options.substr(at + 9, Options.find(' ', at + 9) - (at + 9)));
     if (!(aspect > 0))
         return Options;
-    const double cut = aspect * (static_cast<double>(w) / h) / (static_cast<double>(Job.FrameWidth()) / Job.FrameHeight());
+    const double cut = aspect * (static_cast<double>(w) / h) / frame;
     return WithOptionValue(Options, " -aspect ", Format("%.4f", {cut}));
 }
 
@@ -528,6 +532,29 @@ TReadCopy ShapingCopy(const TSourceFacts& Facts)
     return copy;
 }
 
+// What the job's copy of its file is to do to its shape; nothing where the encoder reads the source
+// itself (a disc's title) or is not the one that reads through a copy.
+TReadCopy JobShapingCopy(const TJobRow& Job, const TSourceRow& Source)
+{
+    return Source.Kind() == TScanKind::Dvd || Job.Encoder() != "mencoder" ? TReadCopy() : ShapingCopy(Source.Facts());
+}
+
+// The job's crop rectangle, from its filter "crop=w:h:x:y"; false for none. On a fitted picture only a
+// crop that lies inside it is one (the bars found on one stretch are never laid on the others).
+bool CropOfJob(const TJobRow& Job, TFit Fitted, TPartSource& Crop)
+{
+    int w = 0, h = 0, x = 0, y = 0;
+    if (std::sscanf(Job.CropFilter().c_str(), "crop=%d:%d:%d:%d", &w, &h, &x, &y) != 4 || w <= 0 || h <= 0)
+        return false;
+    if (Fitted.Width > 0 && (x < 0 || y < 0 || x + w > Fitted.Width || y + h > Fitted.Height))
+        return false;
+    Crop.CropWidth = w;
+    Crop.CropHeight = h;
+    Crop.CropX = x;
+    Crop.CropY = y;
+    return true;
+}
+
 // How the encoder reads the source: from a copy when the file's pictures come unevenly or the copy
 // must shape it, made whole when stored as fields, and picture for picture when its rate is kept.
 // Returns the source argument the encoder reads.
@@ -659,7 +686,7 @@ void PlanPartCommands(TJobPlan& Plan, const TJobRow& Job, const TSourceRow& Sour
     Plan.Encoder = Names.Encoder;
     Plan.JobOptions = Plan.ReadStep.empty() ? Job.JobOptions() : OptionsForTheCopy(Job.JobOptions(), Source);
     if (!Plan.CropPiece.empty())
-        Plan.JobOptions = OptionsForTheCrop(Plan.JobOptions, Job);
+        Plan.JobOptions = OptionsForTheCrop(Plan.JobOptions, Job, Plan.Fitted);
     Plan.WorkFolder = Settings.WorkFolder;
     // A disc's chapters and split parts, the nicer subtitles, and a part the driver measured are read
     // through the title's own map, not through the disc's navigation.
@@ -683,6 +710,21 @@ void PlanPartCommands(TJobPlan& Plan, const TJobRow& Job, const TSourceRow& Sour
 
 } // namespace
 
+TFit FittedPicture(const TJobRow& Job, const TSourceRow& Source)
+{
+    const TReadCopy shaping = JobShapingCopy(Job, Source);
+    return shaping.FitWidth > 0 && shaping.FitHeight > 0 ? TFit{shaping.FitWidth, shaping.FitHeight} : TFit();
+}
+
+void PlannedCrop(const TJobRow& Job, const TSourceRow& Source, TPartSource& Part)
+{
+    const TFit fitted = FittedPicture(Job, Source);
+    if (!CropOfJob(Job, fitted, Part))
+        return;
+    Part.FitWidth = fitted.Width;
+    Part.FitHeight = fitted.Height;
+}
+
 TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& StringGrid1, int j,
                  const TPlanSettings& Settings)
 {
@@ -695,12 +737,19 @@ TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& String
 
     const bool disc = source.Kind() == TScanKind::Dvd;
     plan.Disc = disc;
-    const TReadCopy shaping = disc || encoder != "mencoder" ? TReadCopy() : ShapingCopy(source.Facts());
+    const TReadCopy shaping = JobShapingCopy(job, source);
     TSourcePicture picture = SourcePicture(job);
     // A picture that changes shape reaches the encoder through a copy of one size in square pixels:
-    // that is the picture the job scales, and no crop found on one stretch is laid on the others.
+    // that is the picture the job crops and scales. Its crop was found on it (a phone's screen filled
+    // from its middle, the same part of every stretch), never on one stretch's stored picture.
     const bool fitted = shaping.FitWidth > 0 && shaping.FitHeight > 0;
     if (fitted)
+        plan.Fitted = {shaping.FitWidth, shaping.FitHeight};
+    TPartSource cut;
+    const bool fittedCrop = fitted && CropOfJob(job, plan.Fitted, cut);
+    if (fittedCrop)
+        picture = {shaping.FitWidth, shaping.FitHeight, cut.CropWidth, cut.CropHeight, cut.CropWidth, cut.CropHeight};
+    else if (fitted)
         picture = {shaping.FitWidth, shaping.FitHeight, 0, 0, shaping.FitWidth, shaping.FitHeight};
     int W = picture.Width;
     int H = picture.Height;
@@ -738,7 +787,7 @@ TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& String
     // The encoder's crop counts a picture's bytes, not its pixels: on a picture of more than 8 bits
     // a sample (a 10-bit master's) it landed at half its place. The picture is brought to the
     // encoders' own format first, which leaves one already in it as it is.
-    if (const std::string crop = job.CropFilter(); !crop.empty() && !fitted)
+    if (const std::string crop = job.CropFilter(); !crop.empty() && (!fitted || fittedCrop))
         plan.CropPiece = "format=i420," + crop + ",";
     plan.ClipPiece = job.ClipOptions();
     plan.FfmpegCrop = fitted ? std::string() : job.FfmpegCrop();

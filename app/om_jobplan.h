@@ -84,6 +84,7 @@ struct TJobPlan {
     std::string FfmpegOptions;
     std::string ClipPiece;      // Windows Media script: the job's clip options
     std::string FfmpegCrop;     // ffmpeg: the job's crop options
+    TFit Fitted;                // the picture the encoder reads fitted into this size by a copy (0 x 0: as stored)
     std::vector<std::string> Parts;
     std::vector<TPartRange> Ranges; // one per part: what of the source it is to cover
     bool PictureForPicture = false; // the encoder takes the source's pictures one for one (rate kept)
@@ -123,6 +124,15 @@ struct TPlanSettings {
 // working names (Written), never an output's final name.
 TJobPlan PlanJob(TskSkinStringGrid& convertgrid, const TskSkinStringGrid& StringGrid1, int j,
                  const TPlanSettings& Settings);
+
+// The size of square pixels that every stretch of a picture changing shape is fitted into by the
+// copy the encoder reads; 0 x 0 when the encoder reads the picture as stored. The job's crop is laid
+// on that fitted picture when there is one.
+TFit FittedPicture(const TJobRow& Job, const TSourceRow& Source);
+
+// The job's crop as the judge lays it on the source: its rectangle, and the fitted picture it is cut
+// from when that is not the stored one. Nothing for a job without a crop the plan lays.
+void PlannedCrop(const TJobRow& Job, const TSourceRow& Source, TPartSource& Part);
 
 // The command line of one part for the encoder shape ("mencoder", "wmencoder" or "ffmpeg"); "" for
 // an unknown encoder. Every file name goes through QuoteArg. The " -vf " option is given only when

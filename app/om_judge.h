@@ -193,6 +193,10 @@ struct TPartSource {
     // The crop rectangle on the stored picture (Width 0: none) and the clockwise quarter turns the
     // plan gives the picture after it.
     int CropX = 0, CropY = 0, CropWidth = 0, CropHeight = 0;
+    // The picture the crop is laid on when it is not the stored one: every picture brought to square
+    // pixels and fitted into FitWidth x FitHeight, as the plan's copy of a picture changing shape is
+    // (0: the stored picture).
+    int FitWidth = 0, FitHeight = 0;
     int QuarterTurns = 0;
     // The shape of the picture the plan makes, where it frames stretches of another shape in it (0:
     // each picture in its own shape).

@@ -36,27 +36,31 @@ int RoundToStep(int X, int Step)
     return static_cast<int>(std::max<std::int64_t>(1, Round(static_cast<double>(X) / Step))) * Step;
 }
 
-std::string ReadCopyCommand(const std::string& Path, const TReadCopy& Copy, const std::string& Scratch)
+std::string FittedPictureFilters(int Width, int Height)
 {
-    std::string filters;
-    const auto add = [&filters](const std::string& Filter) { filters += (filters.empty() ? "" : ",") + Filter; };
     // A stretch is first brought to square pixels, then fitted: each stretch keeps the shape a player
     // shows it in, framed in black where it differs from the size of the whole.
     // The reader rebuilds its filters when the stored size changes, not when only the pixels' shape
     // does (a recording going from 4:3 to 16:9 at one size): every filter here sizes each picture by
     // its own shape, and the black frame is taken from the picture itself (a padding filter keeps the
     // place it found for the first stretch, a frame of its own would set the picture rate).
+    const std::string w = IntToStr(Width), h = IntToStr(Height);
+    return "scale=w='trunc(iw*sar/2)*2':h=ih:eval=frame,setsar=1,split[picture][frame];[frame]scale=" + w + ":" + h +
+           ",drawbox=t=fill:c=black[black];[picture]scale=w=" + w + ":h=" + h +
+           ":force_original_aspect_ratio=decrease:eval=frame[fitted];"
+           "[black][fitted]overlay=x='trunc((W-w)/4)*2':y='trunc((H-h)/4)*2':eval=frame,setsar=1";
+}
+
+std::string ReadCopyCommand(const std::string& Path, const TReadCopy& Copy, const std::string& Scratch)
+{
+    std::string filters;
+    const auto add = [&filters](const std::string& Filter) { filters += (filters.empty() ? "" : ",") + Filter; };
     // Fields are made whole first, before anything sizes the picture. The copy's deinterlacer gives
     // the last picture too, which the encoder's own held back waiting for one after it.
     if (Copy.Deinterlace)
         add("yadif");
-    if (Copy.FitWidth > 0 && Copy.FitHeight > 0) {
-        const std::string w = IntToStr(Copy.FitWidth), h = IntToStr(Copy.FitHeight);
-        add("scale=w='trunc(iw*sar/2)*2':h=ih:eval=frame,setsar=1");
-        add("split[picture][frame];[frame]scale=" + w + ":" + h + ",drawbox=t=fill:c=black[black];[picture]scale=w=" + w +
-            ":h=" + h + ":force_original_aspect_ratio=decrease:eval=frame[fitted];"
-            "[black][fitted]overlay=x='trunc((W-w)/4)*2':y='trunc((H-h)/4)*2':eval=frame,setsar=1");
-    }
+    if (Copy.FitWidth > 0 && Copy.FitHeight > 0)
+        add(FittedPictureFilters(Copy.FitWidth, Copy.FitHeight));
     // The copy starts where the sound starts: the picture is held on its first picture until its own
     // start, so both keep their places against each other.
     if (Copy.PictureLead > 0)

@@ -39,6 +39,11 @@ struct TReadCopy {
     bool Shapes() const { return Seek > 0 || PictureLead > 0 || (FitWidth > 0 && FitHeight > 0) || Timed; }
 };
 
+// The filters that bring each picture to square pixels and fit it into Width x Height, centred and
+// framed in black, whatever shape each picture has: the copy's, and the judge's view of what the
+// encoder read from it.
+std::string FittedPictureFilters(int Width, int Height);
+
 // The step that writes Path, read as Copy says, into Scratch, every sound stream decoded. The
 // picture is stored losslessly and left as stored (not turned; its fields made whole only when asked),
 // so the encoder's step reads it as it would read the file itself.

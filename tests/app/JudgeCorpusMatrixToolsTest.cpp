@@ -12,6 +12,7 @@
 
 #include "app/om_compare.h"
 #include "app/om_crop.h"
+#include "app/om_jobplan.h"
 #include "app/om_sourcefacts.h"
 #include "platform/rtl/Strings.h"
 
@@ -25,6 +26,7 @@ struct CorpusSource {
     const char* Name;
     const char* Ext;
     bool Fill = false; // cropped to fill the device's screen
+    const char* OnlyOn = nullptr; // the one profile the kind is made for (nullptr: every one)
 };
 
 const std::string ff = "ffmpeg -nostdin -v error -y ";
@@ -68,9 +70,12 @@ std::string MakeCommands(const CorpusSource& Source, const std::string& Path)
                out + ".whole >> " + out + " && rm " + out + ".whole)";
     if (name == "JunkTs")
         return "(head -c 1000 /dev/urandom > " + out + " && " + Broadcast("4/3", 6, "-") + " >> " + out + ")";
-    if (name == "WideTurnsNarrowTs")
-        return "(" + Broadcast("16/9", 4, out + ".a") + " && " + Broadcast("4/3", 4, out + ".b") + " && cat " + out + ".a " +
-               out + ".b > " + out + " && rm " + out + ".a " + out + ".b)";
+    if (name == "WideTurnsNarrowTs" || name == "FilledWideTurnsNarrowTs") {
+        // Filled, the wide stretch is the longer one: the whole is fitted 16:9 and the phone's 4:3 cut from it.
+        const int wide = name == "WideTurnsNarrowTs" ? 4 : 5;
+        return "(" + Broadcast("16/9", wide, out + ".a") + " && " + Broadcast("4/3", 8 - wide, out + ".b") + " && cat " + out +
+               ".a " + out + ".b > " + out + " && rm " + out + ".a " + out + ".b)";
+    }
     if (name == "ProRes422")
         return ff + Picture("960x540") + ToneAndBeeps() +
                "-t 4 -c:v prores_ks -profile:v 2 -pix_fmt yuv422p10le -c:a pcm_s16le " + out;
@@ -78,12 +83,20 @@ std::string MakeCommands(const CorpusSource& Source, const std::string& Path)
 }
 
 const CorpusSource Kinds[] = {{"TeletextTs", "ts"}, {"JoinedTs", "ts"},          {"GapTs", "ts"},
-                              {"JunkTs", "ts"},     {"WideTurnsNarrowTs", "ts"}, {"ProRes422", "mov", true}};
+                              {"JunkTs", "ts"},     {"WideTurnsNarrowTs", "ts"}, {"ProRes422", "mov", true},
+                              {"FilledWideTurnsNarrowTs", "ts", true, "3gpp Cellphone"}};
 
 const TMatrixDevice Profiles[] = {
     {"iPhone / iPod Touch", "mp4", 30}, {"3gpp Cellphone", "3gp", 12}, {"Windows Mobile", "avi", 30}};
 
 using CorpusCase = TMatrixCase<CorpusSource, TMatrixDevice>;
+
+std::vector<CorpusCase> Cases()
+{
+    std::vector<CorpusCase> cases = EveryPair(Kinds, Profiles);
+    std::erase_if(cases, [](const CorpusCase& c) { return c.From.OnlyOn && std::string(c.From.OnlyOn) != c.To.Device; });
+    return cases;
+}
 
 struct JudgeCorpus : ConvertFixture, ::testing::WithParamInterface<CorpusCase> {
     std::string Made;
@@ -129,8 +142,7 @@ struct JudgeCorpus : ConvertFixture, ::testing::WithParamInterface<CorpusCase> {
         part.File = Form->Session().Tables.Job(0).GroupKey();
         part.Sound = true;
         HoldingOfSource(ProbeSourceFacts(part.File, always), 0, 0, part);
-        std::sscanf(Form->Session().Tables.Job(0).CropFilter().c_str(), "crop=%d:%d:%d:%d", &part.CropWidth,
-                    &part.CropHeight, &part.CropX, &part.CropY);
+        PlannedCrop(Form->Session().Tables.Job(0), Source(Row), part);
         TMediaReport made;
         if (!ProbeOutput(spoiled, made, always))
             return "(not probed)";
@@ -172,14 +184,20 @@ TEST_P(JudgeCorpus, WrongFile_IsRefusedForWhatItIs)
     ASSERT_TRUE(ConvertKind()) << Form->status->ProgressText();
     if (!fs::exists(Made))
         GTEST_SKIP() << "no right file to spoil: " << Form->status->ProgressText();
-    const std::string late = JudgeSpoiled("late", "[0:v]null[v];[0:a]adelay=400:all=1,atrim=0:LENGTH[a]");
-    Note("sound late", late);
-    EXPECT_TRUE(late.rfind("the sound is 0.", 0) == 0 && late.find("s late") != std::string::npos) << late;
-    const std::string squeezed =
-        JudgeSpoiled("squeezed", "[0:v]setsar=sar*3/4[v];[0:a]anull[a]");
-    Note("squeezed", squeezed);
-    EXPECT_EQ(squeezed.rfind("the picture is squeezed from ", 0), 0u) << squeezed;
+    const struct {
+        const char* Name;
+        const char* Filters;
+        const char* Starts; // what the refusal says first
+        const char* Holds;  // and further on
+    } spoils[] = {{"late", "[0:v]null[v];[0:a]adelay=400:all=1,atrim=0:LENGTH[a]", "the sound is 0.", "s late"},
+                  {"squeezed", "[0:v]setsar=sar*3/4[v];[0:a]anull[a]", "the picture is squeezed from ", ""}};
+    for (const auto& spoil : spoils) {
+        const std::string verdict = JudgeSpoiled(spoil.Name, spoil.Filters);
+        Note(spoil.Name, verdict);
+        EXPECT_TRUE(verdict.rfind(spoil.Starts, 0) == 0 && verdict.find(spoil.Holds) != std::string::npos)
+            << spoil.Name << ": " << verdict;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, JudgeCorpus, ::testing::ValuesIn(EveryPair(Kinds, Profiles)),
+INSTANTIATE_TEST_SUITE_P(EveryKind, JudgeCorpus, ::testing::ValuesIn(Cases()),
                          (MatrixCaseName<CorpusSource, TMatrixDevice>));

@@ -39,11 +39,12 @@ TEST(ScanFrameMargins, BarsOfEachShape_AtLeastFourEverywhere)
     EXPECT_EQ(Bars(Letterboxed(640, 480, 80, 80, 0, 0)), (std::vector<int>{80, 80, 4, 4}));
 }
 
-TEST(ScanFrameMargins, NoPicture_NoSample)
+TEST(ScanFrameMargins, NoPictureOrOneShade_NoSample)
 {
     TMargins m;
     EXPECT_FALSE(ScanFrameMargins(TSurface(), m));
     EXPECT_FALSE(ScanFrameMargins(TSurface(1, 100), m));
+    EXPECT_FALSE(ScanFrameMargins(Letterboxed(720, 576, 360, 360, 0, 0), m)); // all black, a flash's white alike
 }
 
 TEST(VoteMargin, MajorityWins_TieGoesToEarliest)
@@ -76,6 +77,13 @@ TEST(WidenToFill, PhoneClipOnItsSide_IsCutWhereTheUprightPictureOverflows)
     WidenShownToFill(1280, 720, 1280, 720, 176, 144, true, m);
     EXPECT_EQ(m.Top + m.Bottom, 8);
     EXPECT_NEAR((720.0 - m.Top - m.Bottom) / (1280 - m.Left - m.Right), 176.0 / 144, 0.01);
+}
+
+TEST(WidenToFill, PictureATwelfthNarrowerThanTheScreen_IsCutToTheScreensShape)
+{
+    TMargins m{4, 4, 4, 4};
+    WidenToFill(720, 576, 720, 576, 192, 144, m);
+    EXPECT_NEAR((720.0 - m.Left - m.Right) / (576 - m.Top - m.Bottom), 4.0 / 3, 0.01);
 }
 
 TEST(WidenToFill, MissingSizes_ChangeNothing)

@@ -564,11 +564,11 @@ TEST_F(Plans, UnevenRate_EncoderReadsTheSteadyCopyMadeAtTheJobsRate)
 
 // What the file's record says it needs the copy for: its first whole picture, a picture that starts
 // after the sound, and stretches of another shape fitted into one size. The plan sizes the job from
-// that size, and lays no crop found on one stretch over the others.
+// that size, or from the crop laid on it; a crop that does not lie inside it is none.
 TEST_F(Plans, CopyStartsAtTheFirstWholePicture_HoldsALatePicture_FitsEveryStretch)
 {
     const int j = Add(720, 576, 768, 576, "\"/v/rec.ts\"", [](TSourceRow& Source) { Source.SetSourcePath("/v/rec.ts"); });
-    Job(j).SetCropFilter("crop=688:576:16:0");
+    Job(j).SetCropFilter("crop=688:576:1300:0");
     settings.SteadyCopy = "/w/temp/steady.nut";
     Source().SetFacts(
         ReadFactsText("container=mpegts\nstream=video|mpeg2video|0|0|3.5|16|400\nstream=audio|mp2|48000|2|2.0|16|600\n"
@@ -582,6 +582,9 @@ TEST_F(Plans, CopyStartsAtTheFirstWholePicture_HoldsALatePicture_FitsEveryStretc
     EXPECT_EQ(p.CropPiece, "");
     EXPECT_EQ(p.SizeText, "480 x 272"); // the 16:9 of the longest stretch, fitted into the screen
     EXPECT_NE(p.Commands[0].find("\"/w/temp/steady.nut\""), std::string::npos);
+    Job(j).SetCropFilter("crop=1440:1080:240:0"); // a phone's 4:3 cut from the fitted 16:9
+    EXPECT_EQ(Plan(j).CropPiece, "format=i420,crop=1440:1080:240:0,");
+    EXPECT_EQ(Plan(j).SizeText, "432 x 320");
     // A file that starts whole, with its sound, in one shape is read as it is.
     Source().SetFacts(
         ReadFactsText("container=mpegts\nstream=video|mpeg2video|0|0|1.4|16|400\nstream=audio|mp2|48000|2|1.4|16|600\n"
