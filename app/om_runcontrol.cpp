@@ -14,7 +14,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
 #include "platform/sys/CommandLine.h"
-#include "platform/sys/Spawn.h"
+#include "platform/sys/ToolRun.h"
 #include "platform/sys/TOwnedFd.h"
 #include "platform/sys/Volumes.h"
 #include "platform/vcl/TApplication.h"
@@ -77,18 +77,19 @@ bool TCdromEjector::Eject(const std::string& RootPath)
         return false;
     // The door of a mounted disc stays locked; the system's umount tool releases it (no shell runs).
     // It may take a while (a drive spinning up, a busy volume), so the window is served meanwhile.
-    try {
-        TSpawnRequest request;
-        request.Program = "umount";
-        request.Args = {"umount", root};
-        TChildProcess child = SpawnProcess(request);
-        ServeUntil([&child] { return child.HasEnded(); }, -1);
+    TToolRun umount;
+    TToolRunRequest request;
+    request.Program = "umount";
+    request.Args = {"umount", root};
+    // No umount tool: the ioctl below says whether the drive lets go.
+    if (umount.Start(request)) {
+        ServeUntil([&umount] { return umount.HasEnded(); }, -1);
         // A program that closes meanwhile does not open the tray; its umount is reaped in the background.
-        if (!child.HasEnded())
+        if (!umount.HasEnded()) {
+            umount.Release();
             return false;
-        child.Reap();
-    } catch (const Exception&) {
-        // No umount tool: the ioctl below says whether the drive lets go.
+        }
+        umount.Finish();
     }
     // O_NONBLOCK: an empty or open drive must not make the open wait for a medium.
     const TOwnedFd drive(::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
