@@ -82,8 +82,6 @@ std::function<void()> QueueEnd(TOmSession& Session, TConversionView& View)
     return [&Session, &View, onRead = Session.Runner().OnRead] {
         Session.Runner().OnRead = onRead;
         View.ShowQueueEnded();
-        if (!Session.Runner().Waiting())
-            Session.RunState.ToolRunning = false;
     };
 }
 

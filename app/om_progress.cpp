@@ -102,7 +102,6 @@ double StepCost(const std::string& CommandLine)
 
 void TForm1::OxCreateProcess1Read(TObject*, const std::string& Line, bool, bool EndsLine)
 {
-    FSession->RunState.ToolRunning = true;
     if (!FSession->RunState.Runs(TActivity::Conversion)) {
         Scan().ReadToolLine(Line, EndsLine);
         return;
@@ -113,7 +112,8 @@ void TForm1::OxCreateProcess1Read(TObject*, const std::string& Line, bool, bool 
 
 void TForm1::OxCreateProcess1Terminate(TObject*, DWORD)
 {
-    FSession->RunState.ToolRunning = false;
+    // Whether the tool runs is the run control's to say (it watches the runner); the waits that
+    // follow the tool see its end there, nothing is left to do here.
 }
 
 void TForm1::GetLine(const std::string& Line)

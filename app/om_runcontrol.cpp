@@ -96,13 +96,22 @@ bool TCdromEjector::Eject(const std::string& RootPath)
     return drive.Get() >= 0 && ::ioctl(drive.Get(), CDROMEJECT, 0) == 0;
 }
 
-TRunControl::TRunControl(TOxCreateProcess& Runner, TRunState& State) : FRunner(Runner), FState(State) {}
+TRunControl::TRunControl(TOxCreateProcess& Runner, TRunState& State) : FRunner(Runner), FState(State)
+{
+    // Said by the runner itself: it watches its child from the start until the end is reported, so
+    // neither a failed start nor a lost end report can leave the flag on.
+    FState.ToolRunning.FOwner = [this] { return FRunner.Waiting() || FStandIns > 0; };
+}
+
+TRunControl::~TRunControl()
+{
+    FState.ToolRunning.FOwner = nullptr;
+}
 
 bool TRunControl::RunTool(const std::string& CommandLine, TToolKind Kind, const std::string& Directory)
 {
     FStartFailed = false;
     FKind = Kind;
-    FState.ToolRunning = true;
     FRunner.SetCommandLine(CommandLine);
     FRunner.SetCurrentDirectory(Directory);
     // Only the preview's player takes commands on its input; every other tool reads /dev/null.
@@ -111,8 +120,6 @@ bool TRunControl::RunTool(const std::string& CommandLine, TToolKind Kind, const 
     try {
         FRunner.Run();
     } catch (const Exception&) {
-        // Left set, the flag would hold every later wait and the scan timer for ever.
-        FState.ToolRunning = false;
         FKind = TToolKind::None;
         FStartFailed = true;
         if (OnStatus)
@@ -155,10 +162,8 @@ bool TRunControl::WaitForTool(const TToolWatch& Watch)
         if (!FState.ToolRunning || Application->Terminated())
             break;
         // Nothing watched and nothing left to deliver: no end report can come any more.
-        if (!FRunner.Waiting() && !HasPendingMessages()) {
-            FState.ToolRunning = false;
+        if (!FRunner.Waiting() && !HasPendingMessages())
             break;
-        }
         const auto served = Clock::now();
         WaitMessage(100);
         // An encoder prints a line for every picture, and each one would wake this loop (thousands

@@ -21,6 +21,10 @@
 #include "platform/sys/Spawn.h"
 #include "platform/sys/TOwnedFd.h"
 
+// How long a tool that is given up has, after SIGTERM, to end by itself (an encoder closes its file)
+// before it is killed.
+constexpr int kToolEndGraceMs = 2000;
+
 // Where a run's error output goes.
 enum class TToolErrors {
     Own,        // this program's own error output

@@ -63,7 +63,6 @@ TEST_F(Progress, OnlyTheFirstProgressLineBetweenTicksIsKept)
     Form->OxCreateProcess1Read(nullptr, "Pos:  10.0s   250f ( 1%) Trem:   9min", true, false);
     Form->OxCreateProcess1Read(nullptr, "Pos:  11.0s   275f ( 1%) Trem:   9min", false, false);
     EXPECT_EQ(Form->Session().RunState.PendingProgressLine, "Pos:  10.0s   250f ( 1%) Trem:   9min");
-    EXPECT_TRUE(Form->Session().RunState.ToolRunning);
 }
 
 TEST_F(Progress, FirstTickWithoutMovement_TitleShowsPercentageAndZeroSpeed)
@@ -108,13 +107,6 @@ TEST_F(Progress, NewPart_DropsTheProgressLineOfTheRunBefore)
     EXPECT_TRUE(Form->Session().RunState.PendingProgressLine.empty());
     EXPECT_EQ(Form->Session().RunState.SpeedTicks, 0);
     EXPECT_EQ(Form->Session().RunState.LastPos, 0);
-}
-
-TEST_F(Progress, TerminateClearsToolRunning)
-{
-    Form->Session().RunState.ToolRunning = true;
-    Form->OxCreateProcess1Terminate(nullptr, 0);
-    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
 }
 
 } // namespace
