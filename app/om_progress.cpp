@@ -88,15 +88,6 @@ double JobPosition(const TRunState& State, double StepSeconds)
     return total * State.StepStart + State.StepShare * std::clamp(StepSeconds, 0.0, total);
 }
 
-double StepCost(const std::string& CommandLine)
-{
-    const std::vector<std::string> args = SplitCommandLine(CommandLine);
-    for (std::size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == "-c:v" && args[i + 1] == "copy")
-            return 0.85;
-    return 1.0;
-}
-
 // ---------------------------------------------------------------------------------------------
 // TForm1: routing and display
 
