@@ -243,8 +243,7 @@ bool TOxCreateProcess::AskToEnd()
     if (FState == TState::Ready || !FRun.Running()) {
         return false;
     }
-    FRun.AskToEnd();
-    return true;
+    return FRun.AskToEnd();
 }
 
 void TOxCreateProcess::StopWaiting()

@@ -122,13 +122,16 @@ bool TToolRun::Kill() const
     return FChild.SignalGroup(SIGKILL);
 }
 
-void TToolRun::AskToEnd(int GraceMs)
+bool TToolRun::AskToEnd(int GraceMs)
 {
-    if (!Running() || FKillAt != TClock::time_point())
-        return;
-    FExit.Cut = !FChild.HasEnded();
-    FKillAt = TClock::now() + std::chrono::milliseconds(GraceMs);
-    FChild.SignalGroup(SIGTERM);
+    if (!Running())
+        return false;
+    // Asked again, it is asked again; its grace still counts from the first time.
+    if (FKillAt == TClock::time_point()) {
+        FExit.Cut = !FChild.HasEnded();
+        FKillAt = TClock::now() + std::chrono::milliseconds(GraceMs);
+    }
+    return FChild.SignalGroup(SIGTERM);
 }
 
 bool TToolRun::KeepBound()

@@ -106,8 +106,8 @@ public:
     bool Interrupt() const;
     bool Kill() const;
     // The first step of giving the run up: SIGTERM to its group now; KeepBound kills it when it is
-    // still there a grace later. The run counts as cut.
-    void AskToEnd(int GraceMs = kToolEndGraceMs);
+    // still there a grace later. The run counts as cut. False when the signal could not be sent.
+    bool AskToEnd(int GraceMs = kToolEndGraceMs);
     // Never blocks: gives the run up when its bound has passed (it counts as given up), and kills a
     // run asked to end that has not ended within its grace. True while there is something left to
     // watch (a bound, a grace).
