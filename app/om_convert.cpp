@@ -81,8 +81,6 @@ std::function<void()> QueueEnd(TOmSession& Session, TConversionView& View)
     return [&Session, &View, onRead = Session.Runner().OnRead] {
         Session.Runner().OnRead = onRead;
         View.ShowQueueEnded();
-        if (!Session.Runner().Waiting())
-            Session.RunState.ToolRunning = false;
     };
 }
 
@@ -167,11 +165,19 @@ private:
     void EndUnrunnableJob(const TJob& Job);
     void RunPart(TJob& Job, int k);
     void BeginPart(const TJob& Job, int k);
-    // The tool runs of a part, in their order. Beside is the one that runs beside the run before it,
-    // reading that one's scratch through a pipe as it is written (-1: none does).
+    // The window's command line shows Command (a tool that starts).
+    void ShowCommand(const std::string& Command) const;
+    // One tool run of a part, as it is built: what runs, what it costs against an encode of the same
+    // length, and whether it runs beside the step before it, reading that one's scratch through a
+    // pipe as it is written (then it takes no time of its own).
+    struct TPartStep {
+        std::string Command;
+        double Cost = 1;
+        bool Beside = false;
+    };
+    // The tool runs of a part, in their order.
     struct TPartSteps {
-        std::vector<std::string> Commands;
-        int Beside = -1;
+        std::vector<TPartStep> Steps;
     };
     TPartSteps PartSteps(const TJob& Job, int k) const;
     TStepsEnd RunSteps(TJob& Job, int k, const TPartSteps& Steps);
@@ -516,8 +522,12 @@ void TQueueRun::BeginPart(const TJob& Job, int k)
     if (n > 1)
         row.SetEndTime("part " + IntToStr(k + 1) + " of " + IntToStr(n));
     row.SetStatusText("Converting");
+}
+
+void TQueueRun::ShowCommand(const std::string& Command) const
+{
     if (FOptions.ShowCommand)
-        FOptions.ShowCommand(Job.Plan.Commands[static_cast<std::size_t>(k)]);
+        FOptions.ShowCommand(Command);
 }
 
 // The tool runs a part takes: the part's command, built from the plan and what was measured of the
@@ -540,24 +550,24 @@ TQueueRun::TPartSteps TQueueRun::PartSteps(const TJob& Job, int k) const
     const bool copyCuts = copyCutsLead || reading.InnerSpan > 0;
     const std::string command = PartCommand(Job.Plan, k, reading, copyCuts);
     TPartSteps steps;
-    steps.Commands = AdaptToInstalledTools(command, FScratch, tools, SourceHasSound(SourceOf(Job)),
-                                           reading.CutsLead() && soundEncodedAgain ? reading.SoundLead : 0);
-    if (steps.Commands.size() == 2)
-        steps.Beside = 1;
-    if (!Job.Plan.ReadStep.empty()) {
-        steps.Commands.insert(steps.Commands.begin(), Job.Plan.ReadStep);
-        steps.Beside += steps.Beside < 0 ? 0 : 1;
-    }
+    if (!Job.Plan.ReadStep.empty())
+        steps.Steps.push_back({Job.Plan.ReadStep});
+    const std::vector<std::string> adapted = AdaptToInstalledTools(command, FScratch, tools, SourceHasSound(SourceOf(Job)),
+                                                                   reading.CutsLead() && soundEncodedAgain ? reading.SoundLead : 0);
+    steps.Steps.push_back({adapted.front()});
+    // The adapter's second step copies the picture and encodes the sound, beside the first.
+    if (adapted.size() == 2)
+        steps.Steps.push_back({adapted.back(), kPictureCopyStepCost, true});
     if (copyCuts)
-        steps.Commands.push_back(PartCutCommand(reading, copyCutsLead, Job.Plan.Written[static_cast<std::size_t>(k)]));
+        steps.Steps.push_back({PartCutCommand(reading, copyCutsLead, Job.Plan.Written[static_cast<std::size_t>(k)])});
     return steps;
 }
 
 TQueueRun::TStepsEnd TQueueRun::RunSteps(TJob& Job, int k, const TPartSteps& Steps)
 {
     TRunState& state = FSession.RunState;
-    const std::vector<std::string>& commands = Steps.Commands;
-    const int count = static_cast<int>(commands.size());
+    const std::vector<TPartStep>& steps = Steps.Steps;
+    const int count = static_cast<int>(steps.size());
     // What step i writes: the part's file for the last, the steady copy for the plan's read step,
     // else the scratch.
     const auto writtenBy = [&](int i) -> const std::string& {
@@ -568,28 +578,33 @@ TQueueRun::TStepsEnd TQueueRun::RunSteps(TJob& Job, int k, const TPartSteps& Ste
     // Each step's progress counts for its share of what the whole part costs. The step beside another
     // takes no time of its own.
     double cost = 0;
-    for (int i = 0; i < count; ++i)
-        cost += i == Steps.Beside ? 0 : StepCost(commands[static_cast<std::size_t>(i)]);
+    for (const TPartStep& step : steps)
+        cost += step.Beside ? 0 : step.Cost;
     double costBefore = 0;
     for (int i = 0; i < count; ++i) {
-        if (i == Steps.Beside)
+        const TPartStep& step = steps[static_cast<std::size_t>(i)];
+        if (step.Beside)
             continue;
-        const std::string& step = commands[static_cast<std::size_t>(i)];
         state.StepStart = costBefore / cost;
-        state.StepShare = StepCost(step) / cost;
-        costBefore += StepCost(step);
+        state.StepShare = step.Cost / cost;
+        costBefore += step.Cost;
         if (Interrupted())
             return TStepsEnd::Failed;
         FToolLines = 0;
         FToolSaidEnd = false;
         // The step beside this one starts first, waiting on the pipe for what this one writes.
-        const bool feeds = i + 1 == Steps.Beside;
+        const bool feeds = i + 1 < count && steps[static_cast<std::size_t>(i) + 1].Beside;
+        // What is shown is what runs, each tool as it starts.
         TPipedStep beside;
-        if (feeds && !beside.Start(commands[static_cast<std::size_t>(i) + 1], FScratch, FSession.WorkFolder)) {
-            Job.Why = beside.Failure();
-            return TStepsEnd::Failed;
+        if (feeds) {
+            ShowCommand(steps[static_cast<std::size_t>(i) + 1].Command);
+            if (!beside.Start(steps[static_cast<std::size_t>(i) + 1].Command, FScratch, FSession.WorkFolder)) {
+                Job.Why = beside.Failure();
+                return TStepsEnd::Failed;
+            }
         }
-        if (!FRun.RunTool(step, TToolKind::Encode, FSession.WorkFolder))
+        ShowCommand(step.Command);
+        if (!FRun.RunTool(step.Command, TToolKind::Encode, FSession.WorkFolder))
             return TStepsEnd::Failed;
         // Later steps and parts keep the position and time left the one before showed.
         if (k == 0 && i == 0)

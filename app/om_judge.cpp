@@ -163,24 +163,14 @@ TMediaReport ReportOfSpans(const TPacketSpans& Spans)
     return report;
 }
 
-bool ReadPackets(int Fd, const std::function<bool()>& Serve, int TimeoutMs, TMediaReport& Into)
+bool ReadPackets(TToolRun& Tool, TMediaReport& Into, const std::function<bool()>& Serve)
 {
     Into = TMediaReport();
     TPacketSpans spans;
-    if (!ReadUntilEnd(Fd, Serve, TimeoutMs, [&spans](const std::string& Line) { ReadPacketLine(spans, Line); }))
+    if (!Tool.ReadLines([&spans](const std::string& Line) { ReadPacketLine(spans, Line); }, Serve))
         return false;
     Into = ReportOfSpans(spans);
     return true;
-}
-
-// Ends a tool of ours that may still run, and what it started, through its pidfd and group (nothing
-// else can be hit), and reaps it, so it is gone for good.
-void EndTool(TChildProcess& Child)
-{
-    if (!Child.Assigned())
-        return;
-    Child.EndGroup(kToolEndGraceMs);
-    Child.Reap();
 }
 
 } // namespace
@@ -245,22 +235,24 @@ TStandbyProbe::~TStandbyProbe()
 
 void TStandbyProbe::End()
 {
-    FInput.Reset(-1);
-    FOutput.Reset(-1);
-    EndTool(FTool);
+    FTool.End();
 }
 
 bool TStandbyProbe::Start(const std::string& Directory)
 {
-    End();
     // The file is named on the tool's input, as the one entry of a list its concat reader reads; the
     // list names the file by its own protocol, so that it is read from the disk and not taken as a
     // name beside the list. The reader hands on every packet with its times and flags as they are
     // (no conversion of the data), so the lines are those of ProbeOutput's run.
-    return StartTool({"ffprobe", "-v", "error", "-f", "concat", "-safe", "0", "-auto_convert", "0",
-                      "-protocol_whitelist", "file,pipe", "-show_entries", kPacketEntries, "-of", "csv=p=0",
-                      kOutputByBlocks[0], kOutputByBlocks[1], "-i", "pipe:0"},
-                     Directory, false, true, FTool, &FInput, FOutput);
+    TToolRunRequest request;
+    request.Args = {"ffprobe", "-v", "error", "-f", "concat", "-safe", "0", "-auto_convert", "0",
+                    "-protocol_whitelist", "file,pipe", "-show_entries", kPacketEntries, "-of", "csv=p=0",
+                    kOutputByBlocks[0], kOutputByBlocks[1], "-i", "pipe:0"};
+    request.Directory = Directory;
+    request.InputPipe = true;
+    request.OutputPipe = true;
+    request.EndWithParent = true;
+    return FTool.Start(request);
 }
 
 bool TStandbyProbe::Report(const std::string& Path, TMediaReport& Into, const std::function<bool()>& Serve,
@@ -270,16 +262,17 @@ bool TStandbyProbe::Report(const std::string& Path, TMediaReport& Into, const st
     // A name the list cannot carry (one with a line break would be taken beside the list) is left
     // to ProbeOutput's run.
     const std::string list = ConcatListEntry(Path);
-    if (!FTool.Assigned() || FInput.Get() < 0 || list.empty()) {
+    if (!FTool.Running() || FTool.Input().Get() < 0 || list.empty()) {
         End();
         return false;
     }
-    const bool sent = ::write(FInput.Get(), list.data(), list.size()) == static_cast<ssize_t>(list.size());
+    const bool sent = ::write(FTool.Input().Get(), list.data(), list.size()) == static_cast<ssize_t>(list.size());
     // The end of the list starts the reading.
-    FInput.Reset(-1);
-    const bool ended = sent && ReadPackets(FOutput.Get(), Serve, TimeoutMs > 0 ? TimeoutMs : ProbeLimitMs(Path), Into);
+    FTool.Input().Close();
+    FTool.Bound(TimeoutMs > 0 ? TimeoutMs : ProbeLimitMs(Path));
+    const bool ended = sent && ReadPackets(FTool, Into, Serve);
     if (ended)
-        FTool.Reap();
+        FTool.Finish();
     End();
     if (!ended)
         Into = TMediaReport();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/om_verdict.h"
-#include "platform/sys/Spawn.h"
+#include "platform/sys/ToolRun.h"
 
 // What the player's identify report says of a file or a source.
 struct TMediaReport {
@@ -92,9 +92,8 @@ public:
 private:
     void End();
 
-    TChildProcess FTool;
-    TOwnedFd FInput;  // the name of the file
-    TOwnedFd FOutput; // the packet lines
+    // Its input takes the name of the file, its output gives the packet lines.
+    TToolRun FTool;
 };
 
 // Adds one line of ProbeOutput's tool ("video,pts,dts,duration,flags") to the spans in Spans.

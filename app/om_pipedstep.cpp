@@ -4,13 +4,11 @@
 #include <csignal>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/om_runcontrol.h"
-#include "app/om_toollines.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Strings.h"
@@ -51,14 +49,18 @@ bool TPipedStep::Start(const std::string& Command, const std::string& Pipe, cons
         return false;
     }
     FPipe = Pipe;
-    const std::vector<std::string> args = SplitCommandLine(Command);
+    TToolRunRequest request;
+    request.Args = SplitCommandLine(Command);
+    request.Directory = Directory;
     // A memory file takes what the tool prints: it never waits for a reader, and its last words are
     // there to read when it fails. A program killed outright takes the tool with it, as the runner's
     // own do.
     FLog.Reset(::memfd_create("ombrix-piped-step", MFD_CLOEXEC));
-    const TOwnedFd nothing(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-    if (FLog.Get() < 0 || !SpawnTool(args, Directory, {nothing.Get(), FLog.Get(), FLog.Get()}, true, FTool)) {
-        FFailure = "could not start " + (args.empty() ? Command : args.front());
+    request.OutputFd = FLog.Get();
+    request.Errors = TToolErrors::WithOutput;
+    request.EndWithParent = true;
+    if (FLog.Get() < 0 || !FTool.Start(request)) {
+        FFailure = "could not start " + (request.Args.empty() ? Command : request.Args.front());
         return false;
     }
     return true;
@@ -66,7 +68,7 @@ bool TPipedStep::Start(const std::string& Command, const std::string& Pipe, cons
 
 bool TPipedStep::Join(const std::function<bool()>& KeepGoing)
 {
-    if (!FTool.Assigned())
+    if (!FTool.Running())
         return false;
     // A writer that never started never opened the pipe: the reader waiting for it is let on, to an
     // empty scratch.
@@ -92,7 +94,7 @@ bool TPipedStep::Join(const std::function<bool()>& KeepGoing)
         }
         ServeUntil([this] { return FTool.HasEnded(); }, 100);
     }
-    const unsigned code = ExitCodeFromStatus(FTool.Reap());
+    const unsigned code = FTool.Finish().ExitCode();
     if (code == 0)
         return true;
     const std::string said = LastWords();
@@ -103,24 +105,14 @@ bool TPipedStep::Join(const std::function<bool()>& KeepGoing)
 
 void TPipedStep::End()
 {
-    if (!FTool.Assigned())
-        return;
-    // The encoder closes its file on an interrupt; the pipe is let go first, so that a reader
-    // still waiting for its writer can take it.
-    FTool.SignalGroup(SIGINT);
-    LetTheReaderOn(FPipe);
-    // Waited for by its own end, not only while the window is served: a program that is closing
-    // still gives it the moment to close its file.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCloseMs);
-    while (!FTool.HasEnded() && std::chrono::steady_clock::now() < until) {
+    // The encoder closes its file on an interrupt, and gets a moment for it, waited for by its own
+    // end, not only while the window is served: a program that is closing still gives it the moment.
+    // A reader still waiting for its writer is let on meanwhile, to find the pipe ended.
+    FTool.End(kCloseMs, SIGINT, [this] {
+        LetTheReaderOn(FPipe);
         if (!Application->Terminated())
             Application->ProcessMessages();
-        pollfd end{FTool.PidFd(), POLLIN, 0};
-        ::poll(&end, 1, 50);
-    }
-    if (!FTool.HasEnded())
-        FTool.SignalGroup(SIGKILL);
-    FTool.Reap();
+    });
 }
 
 std::string TPipedStep::LastWords() const

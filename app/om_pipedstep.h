@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/sys/Spawn.h"
 #include "platform/sys/TOwnedFd.h"
+#include "platform/sys/ToolRun.h"
 
 class TPipedStep {
 public:
@@ -23,7 +23,7 @@ public:
 
     // True once it has ended saying it failed. While its writer still runs, the writer is to be ended:
     // it holds the pipe open both ways, so it would wait for ever on a full pipe.
-    bool GaveUp() const { return FTool.Assigned() && FTool.HasEnded() && FTool.PeekStatus(false) != 0; }
+    bool GaveUp() const { return FTool.Running() && FTool.PeekStatus() > 0; }
 
     // After the writing step has ended, however it ended: waits for this step to finish what came
     // through the pipe, serving the window. KeepGoing false (Stop, Skip, the program closing) ends it
@@ -40,7 +40,7 @@ private:
     // The tool's last line that tells something (not its progress, not its closing summary).
     std::string LastWords() const;
 
-    TChildProcess FTool;
+    TToolRun FTool;
     TOwnedFd FLog; // everything the tool prints, kept in memory: nothing to drain while it runs
     std::string FPipe;
     std::string FFailure;

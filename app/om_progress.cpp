@@ -88,21 +88,11 @@ double JobPosition(const TRunState& State, double StepSeconds)
     return total * State.StepStart + State.StepShare * std::clamp(StepSeconds, 0.0, total);
 }
 
-double StepCost(const std::string& CommandLine)
-{
-    const std::vector<std::string> args = SplitCommandLine(CommandLine);
-    for (std::size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == "-c:v" && args[i + 1] == "copy")
-            return 0.85;
-    return 1.0;
-}
-
 // ---------------------------------------------------------------------------------------------
 // TForm1: routing and display
 
 void TForm1::OxCreateProcess1Read(TObject*, const std::string& Line, bool, bool EndsLine)
 {
-    FSession->RunState.ToolRunning = true;
     if (!FSession->RunState.Runs(TActivity::Conversion)) {
         Scan().ReadToolLine(Line, EndsLine);
         return;
@@ -113,7 +103,8 @@ void TForm1::OxCreateProcess1Read(TObject*, const std::string& Line, bool, bool 
 
 void TForm1::OxCreateProcess1Terminate(TObject*, DWORD)
 {
-    FSession->RunState.ToolRunning = false;
+    // Whether the tool runs is the run control's to say (it watches the runner); the waits that
+    // follow the tool see its end there, nothing is left to do here.
 }
 
 void TForm1::GetLine(const std::string& Line)

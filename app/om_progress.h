@@ -24,5 +24,5 @@ void BeginProgressPart(TRunState& State);
 double JobPosition(const TRunState& State, double StepSeconds);
 // What a step costs against the encode of the same length: a step that copies the picture and only
 // encodes the sound reads the whole file but encodes little (about as long as the picture's encode
-// on the usual profiles); every other step decodes and encodes the picture.
-double StepCost(const std::string& CommandLine);
+// on the usual profiles); every other step decodes and encodes the picture (1).
+constexpr double kPictureCopyStepCost = 0.85;

@@ -14,7 +14,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Strings.h"
 #include "platform/sys/CommandLine.h"
-#include "platform/sys/Spawn.h"
+#include "platform/sys/ToolRun.h"
 #include "platform/sys/TOwnedFd.h"
 #include "platform/sys/Volumes.h"
 #include "platform/vcl/TApplication.h"
@@ -77,31 +77,41 @@ bool TCdromEjector::Eject(const std::string& RootPath)
         return false;
     // The door of a mounted disc stays locked; the system's umount tool releases it (no shell runs).
     // It may take a while (a drive spinning up, a busy volume), so the window is served meanwhile.
-    try {
-        TSpawnRequest request;
-        request.Program = "umount";
-        request.Args = {"umount", root};
-        TChildProcess child = SpawnProcess(request);
-        ServeUntil([&child] { return child.HasEnded(); }, -1);
+    TToolRun umount;
+    TToolRunRequest request;
+    request.Program = "umount";
+    request.Args = {"umount", root};
+    // No umount tool: the ioctl below says whether the drive lets go.
+    if (umount.Start(request)) {
+        ServeUntil([&umount] { return umount.HasEnded(); }, -1);
         // A program that closes meanwhile does not open the tray; its umount is reaped in the background.
-        if (!child.HasEnded())
+        if (!umount.HasEnded()) {
+            umount.Release();
             return false;
-        child.Reap();
-    } catch (const Exception&) {
-        // No umount tool: the ioctl below says whether the drive lets go.
+        }
+        umount.Finish();
     }
     // O_NONBLOCK: an empty or open drive must not make the open wait for a medium.
     const TOwnedFd drive(::open(device.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     return drive.Get() >= 0 && ::ioctl(drive.Get(), CDROMEJECT, 0) == 0;
 }
 
-TRunControl::TRunControl(TOxCreateProcess& Runner, TRunState& State) : FRunner(Runner), FState(State) {}
+TRunControl::TRunControl(TOxCreateProcess& Runner, TRunState& State) : FRunner(Runner), FState(State)
+{
+    // Said by the runner itself: it watches its child from the start until the end is reported, so
+    // neither a failed start nor a lost end report can leave the flag on.
+    FState.ToolRunning.FOwner = [this] { return FRunner.Waiting() || FStandIns > 0; };
+}
+
+TRunControl::~TRunControl()
+{
+    FState.ToolRunning.FOwner = nullptr;
+}
 
 bool TRunControl::RunTool(const std::string& CommandLine, TToolKind Kind, const std::string& Directory)
 {
     FStartFailed = false;
     FKind = Kind;
-    FState.ToolRunning = true;
     FRunner.SetCommandLine(CommandLine);
     FRunner.SetCurrentDirectory(Directory);
     // Only the preview's player takes commands on its input; every other tool reads /dev/null.
@@ -110,8 +120,6 @@ bool TRunControl::RunTool(const std::string& CommandLine, TToolKind Kind, const 
     try {
         FRunner.Run();
     } catch (const Exception&) {
-        // Left set, the flag would hold every later wait and the scan timer for ever.
-        FState.ToolRunning = false;
         FKind = TToolKind::None;
         FStartFailed = true;
         if (OnStatus)
@@ -154,10 +162,8 @@ bool TRunControl::WaitForTool(const TToolWatch& Watch)
         if (!FState.ToolRunning || Application->Terminated())
             break;
         // Nothing watched and nothing left to deliver: no end report can come any more.
-        if (!FRunner.Waiting() && !HasPendingMessages()) {
-            FState.ToolRunning = false;
+        if (!FRunner.Waiting() && !HasPendingMessages())
             break;
-        }
         const auto served = Clock::now();
         WaitMessage(100);
         // An encoder prints a line for every picture, and each one would wake this loop (thousands

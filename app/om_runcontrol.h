@@ -44,17 +44,41 @@ public:
 class TRunControl {
 public:
     // The run flags it sets and clears are those of State (the window's own; tests hand one of theirs).
+    // It owns State's tool-running flag from now on, until it goes.
     TRunControl(TOxCreateProcess& Runner, TRunState& State);
+    ~TRunControl();
+    TRunControl(const TRunControl&) = delete;
+    TRunControl& operator=(const TRunControl&) = delete;
 
-    // Sets the tool-running flag, the command and the folder, and starts the tool. When the start
-    // fails the flag is cleared again (what runs around the tool is its caller's), the status text gets
+    // Holds the tool-running flag, for as long as it lives, for a run that stands in for the window's
+    // tool (the report of a run made ahead, handed as the window's own tool would hand it).
+    class [[nodiscard]] TStandIn {
+    public:
+        explicit TStandIn(TRunControl& Control) : FControl(&Control) { ++Control.FStandIns; }
+        TStandIn(TStandIn&& Other) noexcept : FControl(Other.FControl) { Other.FControl = nullptr; }
+        TStandIn(const TStandIn&) = delete;
+        TStandIn& operator=(const TStandIn&) = delete;
+        TStandIn& operator=(TStandIn&&) = delete;
+        ~TStandIn()
+        {
+            if (FControl)
+                --FControl->FStandIns;
+        }
+
+    private:
+        TRunControl* FControl;
+    };
+    TStandIn StandIn() { return TStandIn(*this); }
+
+    // Sets the command and the folder, and starts the tool (the tool-running flag holds while it runs).
+    // When the start fails (what runs around the tool is its caller's), the status text gets
     // "could not start <tool>" and the result is false: the caller treats the run as failed.
     bool RunTool(const std::string& CommandLine, TToolKind Kind, const std::string& Directory = std::string());
 
-    // Serves the window's messages until the tool has ended (OnTerminate cleared ToolRunning). It sleeps
-    // in the message wait with a 100 ms limit instead of spinning. It also returns when the
-    // application is terminating, so a closing window is never used after the loop. A flag left set
-    // while no child is watched and nothing is queued any more is cleared, so the wait cannot hang.
+    // Serves the window's messages until the tool has ended (its end reported). It sleeps in the
+    // message wait with a 100 ms limit instead of spinning. It also returns when the application is
+    // terminating, so a closing window is never used after the loop, and when no child is watched and
+    // nothing is queued any more (a stand-in's flag), so the wait cannot hang.
     void WaitForTool();
 
     // How a wait tells a tool that no longer works from one that does: Mark changes whenever the tool
@@ -100,6 +124,7 @@ private:
     TRunState& FState;
     TToolKind FKind = TToolKind::None;
     bool FStartFailed = false;
+    int FStandIns = 0;
 };
 
 // Serves the window's messages until Done holds, the application terminates or Ms milliseconds have

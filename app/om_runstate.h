@@ -6,6 +6,7 @@
 // TForm1::Session()); the handlers of the window, the units it hands its session to and the run
 // control (by reference) all read and write that one, so a second window, a test's own for instance,
 // starts from a state of its own.
+#include <functional>
 #include <string>
 
 #include "app/om_sourcerow.h"
@@ -28,6 +29,18 @@ constexpr int kActivityCount = 6;
 
 struct TRunState;
 
+// Whether the window's tool runs. Read by everyone, said by one owner only, the run control
+// (TRunControl): it holds while the window's runner watches a child, or while a run stands in for
+// one. Nobody else can set or clear it, so no path can leave it on or take it away early.
+class TToolRunningFlag {
+public:
+    operator bool() const { return FOwner && FOwner(); }
+
+private:
+    friend class TRunControl;
+    std::function<bool()> FOwner;
+};
+
 // Holds one activity as running for as long as it lives; TRunState::Begin hands it out, and the
 // activity is taken back when it goes, whatever way its scope ends.
 class [[nodiscard]] TActivityGuard {
@@ -46,8 +59,8 @@ private:
 };
 
 struct TRunState {
-    // The runner's child runs (set when a tool starts, cleared when its end is reported).
-    bool ToolRunning = false;
+    // The runner's child runs (from its start until its end is reported), or a run stands in for it.
+    TToolRunningFlag ToolRunning;
     bool AbortRequested = false;
     bool SkipRequested = false;
 

@@ -131,10 +131,8 @@ bool TScanAhead::Replay(const std::string& CommandLine, int LimitMs, TToolEnd& E
     if (!run)
         return false;
     FRank = run->Rank;
-    TRunState& state = FSession.RunState;
     // The flag stands for the tool the chain waits for, as with a run of the window's own.
-    state.ToolRunning = true;
-    const TScopeExit toolEnded([&state] { state.ToolRunning = false; });
+    const TRunControl::TStandIn standIn = FSession.RunControl().StandIn();
     // The window answers between two files even when their reports are all in already.
     Application->ProcessMessages();
     // Once handed (or given up), the report is not needed again: it does not stay for the whole round.

@@ -6,7 +6,7 @@
 #include "app/om_runcontrol.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ScopeGuards.h"
-#include "platform/sys/Spawn.h"
+#include "platform/sys/ToolRun.h"
 #include "platform/vcl/TTimer.h"
 #include "process/TOxCreateProcess.h"
 
@@ -134,37 +134,24 @@ void TToolPool::GiveUp(TSlot& Slot)
         return;
     Slot.Ending = true;
     Slot.Run->Cut = true;
-    Slot.AskedToEnd = std::chrono::steady_clock::now();
-    Slot.Runner->AskToEnd();
+    Slot.Runner->ToolRun().AskToEnd();
     FBoundTimer->SetEnabled(true);
 }
 
 void TToolPool::KeepBounds()
 {
-    using Clock = std::chrono::steady_clock;
-    const auto now = Clock::now();
     bool watched = false;
     for (const auto& slot : FSlots) {
         TPoolRun* run = slot->Run;
-        if (!run)
+        if (!run || !slot->Runner->Waiting())
             continue;
-        if (slot->AskedToEnd != Clock::time_point()) {
-            watched = true;
-            if (now - slot->AskedToEnd < std::chrono::milliseconds(kToolEndGraceMs) || !slot->Runner->Waiting())
-                continue;
-            // It did not end on SIGTERM: the whole group is killed, and looked at no more.
-            slot->AskedToEnd = Clock::time_point();
-            try {
-                slot->Runner->Terminate();
-            } catch (const Exception&) {
-                // It ended in the meantime; its end report is on its way.
-            }
-        } else if (run->LimitMs > 0 && !slot->Ending) {
-            watched = true;
-            if (now - run->Started > std::chrono::milliseconds(run->LimitMs)) {
-                run->GaveUp = true;
-                GiveUp(*slot);
-            }
+        // Past its bound the run is given up (SIGTERM), and killed when still there a grace later.
+        TToolRun& tool = slot->Runner->ToolRun();
+        watched = tool.KeepBound() || watched;
+        if (tool.Exit().GaveUp && !run->GaveUp) {
+            run->GaveUp = true;
+            run->Cut = true;
+            slot->Ending = true;
         }
     }
     if (!watched)
@@ -190,16 +177,18 @@ void TToolPool::Start(TSlot& Slot, TPoolRun& Run)
 {
     Slot.Run = &Run;
     Slot.Ending = false;
-    Slot.AskedToEnd = std::chrono::steady_clock::time_point();
     Run.Started = std::chrono::steady_clock::now();
-    if (Run.LimitMs > 0)
-        FBoundTimer->SetEnabled(true);
     Slot.Runner->SetCommandLine(Run.CommandLine);
     Slot.Runner->SetCurrentDirectory(FDirectory);
     try {
         Slot.Runner->Run();
     } catch (const Exception&) {
         Ended(Slot, 0, true);
+        return;
+    }
+    if (Run.LimitMs > 0) {
+        Slot.Runner->ToolRun().Bound(Run.LimitMs);
+        FBoundTimer->SetEnabled(true);
     }
 }
 
@@ -214,7 +203,9 @@ void TToolPool::Read(TSlot& Slot, const std::string& Line, bool EndsLine)
     if (Slot.Ending || !Slot.Run->EndsWhen || !Slot.Run->EndsWhen(Line))
         return;
     // Only the signal goes out here: the runner reports the end once the rest of the output is in.
+    // Its bound no longer holds: the run has ended as it was to.
     Slot.Ending = true;
+    Slot.Runner->ToolRun().Bound(0);
     try {
         Slot.Runner->Terminate();
     } catch (const Exception&) {

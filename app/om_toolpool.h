@@ -76,13 +76,11 @@ private:
         std::unique_ptr<TOxCreateProcess> Runner;
         TPoolRun* Run = nullptr;
         bool Ending = false;
-        // When its tool was asked to end (the epoch: not asked); killed a grace later.
-        std::chrono::steady_clock::time_point AskedToEnd;
     };
     void StartNext();
     // Asks the slot's tool and its group to end, and has KeepBounds kill them after the grace.
     void GiveUp(TSlot& Slot);
-    // Gives up the runs past their bound, and kills those asked to end that did not within the grace.
+    // Has each run's tool keep its bound and its grace (TToolRun::KeepBound).
     void KeepBounds();
     void EndSlot(TSlot& Slot);
     void Start(TSlot& Slot, TPoolRun& Run);

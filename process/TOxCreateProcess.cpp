@@ -26,19 +26,6 @@ constexpr WPARAM kWaitThread = 0;
 constexpr WPARAM kConsoleReader = 1;
 constexpr WPARAM kErrorReader = 2;
 
-int MakePipeEnd(int (&fds)[2])
-{
-    MakePipe(fds);
-    return fds[0];
-}
-
-struct TPipe {
-    int fds[2] = {-1, -1};
-    // Closed when Run leaves, unless handed on to a reader or the console thread.
-    TOwnedFd read{MakePipeEnd(fds)};
-    TOwnedFd write{fds[1]};
-};
-
 std::string AbsolutePath(const std::string& path)
 {
     if (path.empty() || path[0] == '/') {
@@ -149,15 +136,15 @@ void TOxCreateProcess::GotoWaitState(int ThreadCount)
 
 void TOxCreateProcess::CloseProcessHandles()
 {
-    if (!FChild.Assigned()) {
+    if (!FRun.Running()) {
         return;
     }
     // A child that has ended is reaped now; one still running (given up by StopWaiting, or started
     // without watching) is collected in the background when it ends.
-    if (FChild.HasEnded()) {
-        FChild.Reap();
+    if (FRun.HasEnded()) {
+        FRun.Finish();
     } else {
-        FChild.Release();
+        FRun.Release();
     }
 }
 
@@ -180,7 +167,7 @@ void TOxCreateProcess::Run()
         RaiseOSError(ENOENT, program);
     }
 
-    TSpawnRequest request;
+    TToolRunRequest request;
     request.Program = AbsolutePath(tool);
     request.Args = std::move(args);
     request.Directory = Trim(FCurrentDirectory);
@@ -198,75 +185,65 @@ void TOxCreateProcess::Run()
     const bool redirect = FConsoleOptions.Contains(coRedirect);
     const bool separateError = FConsoleOptions.Contains(coSeparateError);
     const bool input = redirect && FConsoleOptions.Contains(coInput);
-    std::unique_ptr<TPipe> out, err, in;
     if (redirect) {
-        out = std::make_unique<TPipe>();
-        if (input) {
-            in = std::make_unique<TPipe>();
-            request.StdIn = in->read.Get();
-        }
-        request.StdOut = out->write.Get();
-        if (separateError) {
-            err = std::make_unique<TPipe>();
-            request.StdErr = err->write.Get();
-        } else {
-            // Standard error shares the output pipe, so both arrive in the order they were written.
-            request.StdErr = out->write.Get();
-        }
+        request.OutputPipe = true;
+        request.InputPipe = input;
+        // Standard error shares the output pipe unless asked apart, so both arrive in the order they
+        // were written.
+        request.Errors = separateError ? TToolErrors::Pipe : TToolErrors::WithOutput;
     }
     HWND wnd = Handle();
-    // Raises when the program cannot be started; the pipes close on the way out.
-    FChild = SpawnProcess(request);
+    if (!FRun.Start(request)) {
+        throw EOSError(FRun.Exit().StartFailure, FRun.Exit().StartError);
+    }
     ++FSerial;
 
     if (redirect) {
         GotoWaitState(separateError ? 3 : 2);
         if (input) {
-            FWaitThread = std::make_unique<TOxConsoleThread>(FChild.PidFd(), in->write.Release(), wnd, kWaitThread, FSerial);
+            FWaitThread = std::make_unique<TOxConsoleThread>(FRun.PidFd(), FRun.Input().Release(), wnd, kWaitThread, FSerial);
         } else {
-            FWaitThread = std::make_unique<TOxWaitForProcessThread>(FChild.PidFd(), wnd, kWaitThread, FSerial);
+            FWaitThread = std::make_unique<TOxWaitForProcessThread>(FRun.PidFd(), wnd, kWaitThread, FSerial);
         }
         FWaitThread->Start();
-        FConsoleReader->StartRead(out->read.Release(), wnd, kConsoleReader, FSerial);
+        FConsoleReader->StartRead(FRun.Output().Release(), wnd, kConsoleReader, FSerial);
         if (separateError) {
-            FErrorReader->StartRead(err->read.Release(), wnd, kErrorReader, FSerial);
+            FErrorReader->StartRead(FRun.Errors().Release(), wnd, kErrorReader, FSerial);
         }
     } else if (FWaitForTerminate) {
         GotoWaitState(1);
-        FWaitThread = std::make_unique<TOxWaitForProcessThread>(FChild.PidFd(), wnd, kWaitThread, FSerial);
+        FWaitThread = std::make_unique<TOxWaitForProcessThread>(FRun.PidFd(), wnd, kWaitThread, FSerial);
         FWaitThread->Start();
     } else {
         GotoRunningState();
     }
-    // The child's ends of the pipes (still in out/in/err) close here: from now on only the child
-    // holds them, so the readers see end of file when it and its descendants are done.
 }
 
 void TOxCreateProcess::Terminate()
 {
     CheckRunning();
-    if (!FChild.Assigned()) {
+    if (!FRun.Running()) {
         throw EOxException(SProcessNotRunning);
     }
     FTerminateCalled = true;
     // Through the pidfd and the group of an unreaped child: never another process that reused the id.
-    FChild.SignalGroup(SIGKILL);
+    FRun.Kill();
 }
 
 bool TOxCreateProcess::Interrupt()
 {
-    if (FState == TState::Ready || !FChild.Assigned()) {
+    if (FState == TState::Ready || !FRun.Running()) {
         return false;
     }
-    return FChild.SignalGroup(SIGINT);
+    return FRun.Interrupt();
 }
 
 bool TOxCreateProcess::AskToEnd()
 {
-    if (FState == TState::Ready || !FChild.Assigned()) {
+    if (FState == TState::Ready || !FRun.Running()) {
         return false;
     }
-    return FChild.SignalGroup(SIGTERM);
+    return FRun.AskToEnd();
 }
 
 void TOxCreateProcess::StopWaiting()

@@ -13,7 +13,7 @@
 // after Terminate, which reports 0.
 #include "platform/rtl/TStringList.h"
 #include "platform/rtl/Types.h"
-#include "platform/sys/Spawn.h"
+#include "platform/sys/ToolRun.h"
 #include "platform/vcl/TComponent.h"
 #include "process/TOxReader.h"
 
@@ -155,7 +155,10 @@ public:
     // True while a child is watched (between Run and OnTerminate).
     bool Waiting() const { return FState == TState::Waiting; }
     // The running child's process id, 0 when none.
-    pid_t ProcessId() const { return FChild.Pid(); }
+    pid_t ProcessId() const { return FRun.Pid(); }
+    // The run of the child (its bound, its end with a grace, its report); the component's own
+    // operations above are the ones to use for everything else.
+    TToolRun& ToolRun() { return FRun; }
     TOxReader* ConsoleReader() { return FConsoleReader.get(); }
     TOxReader* ErrorReader() { return FErrorReader.get(); }
 
@@ -184,7 +187,7 @@ private:
     TOxConsoleOptions FConsoleOptions{coOwnerData};
 
     TState FState = TState::Ready;
-    TChildProcess FChild;
+    TToolRun FRun;
     bool FTerminateCalled = false;
     std::unique_ptr<TOxWaitForProcessThread> FWaitThread;
     std::unique_ptr<TOxReader> FConsoleReader;

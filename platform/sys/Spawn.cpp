@@ -622,17 +622,6 @@ bool TChildProcess::WaitForEnd(int TimeoutMs) const
     return HasEnded();
 }
 
-void TChildProcess::EndGroup(int GraceMs)
-{
-    if (FPid <= 0) {
-        return;
-    }
-    SignalGroup(SIGTERM);
-    WaitForEnd(GraceMs);
-    // Also when the child itself has ended: what it started may still hold the group (and its pipes).
-    SignalGroup(SIGKILL);
-}
-
 void TChildProcess::Release()
 {
     if (FPid > 0) {

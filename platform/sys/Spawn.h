@@ -38,10 +38,6 @@ struct TSpawnRequest {
     bool EndWithParent = false;
 };
 
-// How long a tool that is given up has, after SIGTERM, to end by itself (an encoder closes its file)
-// before it is killed.
-constexpr int kToolEndGraceMs = 2000;
-
 // One started child. It keeps a pidfd for the whole of its life and leaves the child unreaped until
 // Reap, so neither the pid nor the process group id can be reused by an unrelated process while this
 // object may still signal them. Move-only; a child that was never reaped is handed to a background
@@ -77,10 +73,6 @@ public:
     int Reap();
     // Waits up to TimeoutMs for the child's end; true once it has ended (or there is no child).
     bool WaitForEnd(int TimeoutMs) const;
-    // Ends a child that is given up, and what it started: SIGTERM to its process group, up to GraceMs
-    // for the child to end, then SIGKILL to whatever is left of the group. Blocks up to GraceMs; the
-    // child stays unreaped.
-    void EndGroup(int GraceMs);
     // Gives the child up: a background reaper collects it when it ends. The object is empty afterwards.
     void Release();
 

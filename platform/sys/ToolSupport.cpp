@@ -6,8 +6,8 @@
 #include "platform/rtl/Strings.h"
 #include "platform/sys/CommandLine.h"
 #include "platform/sys/Folders.h"
-#include "platform/sys/Spawn.h"
 #include "platform/sys/TOwnedFd.h"
+#include "platform/sys/ToolRun.h"
 
 namespace {
 
@@ -21,32 +21,27 @@ std::string ToolOutput(const std::string& Tool, const std::vector<std::string>& 
     const TOwnedFd output(memfd_create("ombrix-probe", MFD_CLOEXEC));
     if (output.Get() < 0)
         return std::string();
+    TToolRun tool;
+    TToolRunRequest request;
+    request.Program = program;
+    request.Args = Args;
+    request.OutputFd = output.Get();
+    request.Errors = TToolErrors::WithOutput;
+    // A tool that does not answer its list within the bound is taken as one that has nothing.
+    constexpr int kListMs = 30000;
+    if (!tool.Start(request) || !tool.WaitForEnd(kListMs)) {
+        tool.End();
+        return std::string();
+    }
+    tool.Finish();
     std::string text;
-    try {
-        TSpawnRequest request;
-        request.Program = program;
-        request.Args = Args;
-        request.StdOut = output.Get();
-        request.StdErr = output.Get();
-        TChildProcess child = SpawnProcess(request);
-        // A tool that does not answer its list within the bound is taken as one that has nothing.
-        constexpr int kListMs = 30000;
-        if (!child.WaitForEnd(kListMs)) {
-            child.EndGroup(kToolEndGraceMs);
-            child.Reap();
-            return std::string();
-        }
-        child.Reap();
-        char buffer[4096];
-        for (off_t at = 0;;) {
-            const ssize_t n = pread(output.Get(), buffer, sizeof buffer, at);
-            if (n <= 0)
-                break;
-            text.append(buffer, static_cast<std::size_t>(n));
-            at += n;
-        }
-    } catch (...) {
-        text.clear();
+    char buffer[4096];
+    for (off_t at = 0;;) {
+        const ssize_t n = pread(output.Get(), buffer, sizeof buffer, at);
+        if (n <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+        at += n;
     }
     return text;
 }

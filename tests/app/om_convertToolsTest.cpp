@@ -12,6 +12,7 @@
 #include "app/om_runcontrol.h"
 #include "app/om_tables.h"
 #include "platform/rtl/Strings.h"
+#include "platform/sys/ToolSupport.h"
 #include "platform/rtl/TStringList.h"
 #include "platform/sys/CommandLine.h"
 #include "platform/vcl/TTimer.h"
@@ -138,6 +139,10 @@ TEST_P(EveryDevice, ProducesAPlayableFile)
     EXPECT_EQ(Source().Selected(), TSelection::Done) << Commands[0] << "\n" << Form->status->ProgressText();
     const std::string out = Output(c.Ext);
     EXPECT_EQ(Probe(out), c.Expect) << Commands[0];
+    // What is shown is what ran: a sound the encoder cannot make is shown made by the second tool.
+    for (const std::string& shown : Commands)
+        if (CommandTool(shown) == "mencoder" && !InstalledToolSupport().MencoderFaac)
+            EXPECT_EQ(shown.find("-oac faac"), std::string::npos) << shown;
 
     // The picture fits the device's screen.
     int screenW = 0, screenH = 0;
@@ -318,7 +323,11 @@ TEST_F(RealConversion, DvdTitle_ChapterRange_ConvertsOnlyThoseChapters)
 
     Choose("Windows Mobile");
     ConvertQueue(Form->Session(), *Form, Options);
-    ASSERT_EQ(Commands.size(), 1u);
+    // Each tool that runs is shown: the range's encode, then the copy that cuts the sound the disc
+    // holds ahead of the range's first picture.
+    ASSERT_EQ(Commands.size(), 2u) << AllCommands();
+    EXPECT_EQ(CommandTool(Commands[1]), "ffmpeg") << Commands[1];
+    EXPECT_NE(Commands[1].find(" -c copy"), std::string::npos) << Commands[1];
     const std::vector<std::string> args = SplitCommandLine(Commands[0]);
     EXPECT_NE(std::find(args.begin(), args.end(), "dvd://1"), args.end()) << Commands[0];
     EXPECT_NE(std::find(args.begin(), args.end(), "2-3"), args.end()) << Commands[0];

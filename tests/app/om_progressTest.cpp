@@ -63,7 +63,6 @@ TEST_F(Progress, OnlyTheFirstProgressLineBetweenTicksIsKept)
     Form->OxCreateProcess1Read(nullptr, "Pos:  10.0s   250f ( 1%) Trem:   9min", true, false);
     Form->OxCreateProcess1Read(nullptr, "Pos:  11.0s   275f ( 1%) Trem:   9min", false, false);
     EXPECT_EQ(Form->Session().RunState.PendingProgressLine, "Pos:  10.0s   250f ( 1%) Trem:   9min");
-    EXPECT_TRUE(Form->Session().RunState.ToolRunning);
 }
 
 TEST_F(Progress, FirstTickWithoutMovement_TitleShowsPercentageAndZeroSpeed)
@@ -110,13 +109,6 @@ TEST_F(Progress, NewPart_DropsTheProgressLineOfTheRunBefore)
     EXPECT_EQ(Form->Session().RunState.LastPos, 0);
 }
 
-TEST_F(Progress, TerminateClearsToolRunning)
-{
-    Form->Session().RunState.ToolRunning = true;
-    Form->OxCreateProcess1Terminate(nullptr, 0);
-    EXPECT_EQ(Form->Session().RunState.ToolRunning, 0);
-}
-
 } // namespace
 
 namespace {
@@ -132,13 +124,11 @@ TEST_F(Progress, LaterStepsCount_TimeLeftCoversTheWholeJob)
     EXPECT_EQ(Form->Session().RunState.CurrentPos, 541);
     EXPECT_NE(Form->status->ProgressText().find(", 0:00:01 left"), std::string::npos) << Form->status->ProgressText();
 
-    Form->Session().RunState.StepStart = 1 / 1.85;
-    Form->Session().RunState.StepShare = 0.85 / 1.85;
+    Form->Session().RunState.StepStart = 1 / (1 + kPictureCopyStepCost);
+    Form->Session().RunState.StepShare = kPictureCopyStepCost / (1 + kPictureCopyStepCost);
     Form->Session().RunState.PendingProgressLine = "frame= 1 size= 1kB time=00:08:20.00 bitrate= 1kbits/s";
     Form->converttimerTimer(nullptr);
     EXPECT_EQ(Form->Session().RunState.CurrentPos, 770);
-    EXPECT_EQ(StepCost("ffmpeg -i a.nut -c:v copy -c:a aac b.mp4"), 0.85);
-    EXPECT_EQ(StepCost("mencoder a.avi -o b.avi"), 1.0);
 }
 
 } // namespace

@@ -20,8 +20,6 @@ struct RunControlFixture : ::testing::Test {
     RunControlFixture()
     {
         Runner.SetConsoleOptions({coOwnerData, coRedirect});
-        // What the main window's end handler does.
-        Runner.OnTerminate = [this](TObject*, DWORD) { State.ToolRunning = 0; };
         Control.OnStatus = [this](const std::string& s) { Status = s; };
     }
     ~RunControlFixture() override
@@ -59,10 +57,13 @@ TEST_F(RunControlFixture, WaitForTool_AfterFailedStart_ReturnsAtOnce)
     EXPECT_LT(SecondsFor([this] { Control.WaitForTool(); }), 1.0);
 }
 
-TEST_F(RunControlFixture, WaitForTool_FlagLeftSetWithoutChild_DoesNotHang)
+TEST_F(RunControlFixture, WaitForTool_FlagHeldByAStandInWithoutChild_DoesNotHang_FlagGoesWithIt)
 {
-    State.ToolRunning = true;
-    EXPECT_LT(SecondsFor([this] { Control.WaitForTool(); }), 1.0);
+    {
+        const TRunControl::TStandIn standIn = Control.StandIn();
+        EXPECT_TRUE(State.ToolRunning);
+        EXPECT_LT(SecondsFor([this] { Control.WaitForTool(); }), 1.0);
+    }
     EXPECT_EQ(State.ToolRunning, 0);
 }
 

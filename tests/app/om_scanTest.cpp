@@ -2,6 +2,7 @@
 
 #include "om_testing.h"
 
+#include "app/om_runcontrol.h"
 #include "app/om_tables.h"
 
 #include "platform/rtl/Files.h"
@@ -215,11 +216,12 @@ TEST_F(ScanChain, DvdFolderDroppedTwice_IsScannedOnce)
 TEST_F(ScanChain, WhileAToolRuns_TheTickWaitsAndKeepsTheNames)
 {
     Form->DropFiles({Video("clip.avi")});
-    Form->Session().RunState.ToolRunning = true;
-    Tick();
-    EXPECT_EQ(Form->Session().Tables.ListBox1->Count(), 1);
-    EXPECT_TRUE(Commands.empty());
-    Form->Session().RunState.ToolRunning = 0;
+    {
+        const TRunControl::TStandIn standIn = Form->Session().RunControl().StandIn();
+        Tick();
+        EXPECT_EQ(Form->Session().Tables.ListBox1->Count(), 1);
+        EXPECT_TRUE(Commands.empty());
+    }
     Tick();
     EXPECT_EQ(Commands.size(), 1u);
 }

@@ -26,9 +26,8 @@ public:
     {
         if (!OnRunTool)
             return TLocalSystemServices::RunTool(Session, CommandLine, LimitMs);
-        Session.RunState.ToolRunning = true;
+        const TRunControl::TStandIn standIn = Session.RunControl().StandIn();
         OnRunTool(CommandLine);
-        Session.RunState.ToolRunning = false;
         return TToolEnd::Ended;
     }
     bool RunsToolsAhead() const override { return !OnRunTool; }
