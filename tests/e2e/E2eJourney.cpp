@@ -251,13 +251,21 @@ bool TE2eUser::AddFolder(int Entry)
     Click(Middle(FMain.AddFolder()));
     std::optional<TScreenWindow> dialog = WaitForFolderDialog("Select folder containing video files");
     // On a heavily loaded machine a window just shown can miss its first click, as a person's would;
-    // a person clicks again. A dialog that opened late meanwhile takes the second click modally.
+    // a person clicks again, on the window where it is now and brought to the front (a window manager
+    // may have placed it anew since it was shown, or opened it behind the window the user works in).
+    // A dialog that opened late meanwhile takes the second click modally.
     if (!dialog && FFault.empty()) {
+        if (const std::optional<TScreenWindow> now = FDisplay.Refresh(FMain.Window))
+            FMain = FMain.Now(*now);
+        FDisplay.Activate(FMain.Window.Id);
         Click(Middle(FMain.AddFolder()));
         dialog = WaitForFolderDialog("Select folder containing video files");
     }
-    if (!dialog)
+    if (!dialog) {
+        if (Picture)
+            Picture("no-folder-dialog");
         return FFault.empty() ? Failed("Add folder opened no folder dialog") : false;
+    }
     if (Picture)
         Picture("folder-dialog");
     // The tree starts at the documents folder, selected; the clips folder is its first child.
