@@ -128,17 +128,15 @@ TEST_F(Compared, SourcesWindowsAssignedOverADecoding_EndItAndTakeTheOther)
     part.File = source;
     HoldingOfSource(ProbeSourceFacts(source, always), 0, 0, part);
     // Each decoding writes its own scratch files.
-    const auto scratch = [this](const std::string& Name) {
-        fs::create_directories(Dir.Path / Name);
-        return (Dir.Path / Name).string() + "/";
-    };
+    for (const char* name : {"held", "other", "running"})
+        fs::create_directories(Dir / name);
     TSourceWindows held, other;
-    held.Start(part, scratch("held"));
-    other.Start(part, scratch("other"));
+    held.Start(part, Dir / "held/");
+    other.Start(part, Dir / "other/");
     held = std::move(other);
     EXPECT_NE(held.Ended(always), nullptr);
     TSourceWindows running;
-    running.Start(part, scratch("running"));
+    running.Start(part, Dir / "running/");
     running = TSourceWindows();
     EXPECT_EQ(running.Ended(always), nullptr);
 }

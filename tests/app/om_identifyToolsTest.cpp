@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 
 using namespace omtest;
 
@@ -76,8 +75,10 @@ struct RealPlayer : FormTest {
             GTEST_SKIP() << "ffmpeg could not make the test clip";
     }
 
-    double ScanSeconds()
+    // Names dropped and scanned as the timer would; how long the scan took.
+    double ScanSeconds(const std::vector<std::string>& Names)
     {
+        Form->DropFiles(Names);
         const auto start = std::chrono::steady_clock::now();
         Form->ScanTimerTimer(Form->ScanTimer);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -86,8 +87,7 @@ struct RealPlayer : FormTest {
 
 TEST_F(RealPlayer, DroppedClip_IsIdentifiedAndTheRunEndsAtTheFirstStatusLine)
 {
-    Form->DropFiles({TheMedia().Clip});
-    const double seconds = ScanSeconds();
+    const double seconds = ScanSeconds({TheMedia().Clip});
     ASSERT_EQ(AddedRows, std::vector<int>{0}) << Form->status->ProgressText() << " " << fs::file_size(TheMedia().Clip);
     EXPECT_EQ(Source().Title(), "Clip V: The Return");
     EXPECT_EQ(Source().VideoWidth(), 320);
@@ -106,8 +106,7 @@ TEST_F(RealPlayer, DvdFolder_BecomesOneRecordPerLongTitle)
     if (!TheMedia().MakeDvd())
         GTEST_SKIP() << "ffmpeg or dvdauthor could not make the test DVD folder";
     Form->Session().RunState.MinTitleLength = 3;
-    Form->DropFiles({TheMedia().Dvd + "/"});
-    ScanSeconds();
+    ScanSeconds({TheMedia().Dvd + "/"});
     ASSERT_EQ(AddedRows.size(), 2u);
     EXPECT_EQ(Source(AddedRows[0]).Title(), "Holiday Disc_1");
     EXPECT_EQ(Source(AddedRows[1]).Title(), "Holiday Disc_2");
@@ -125,8 +124,7 @@ TEST_F(RealPlayer, DvdFolder_BecomesOneRecordPerLongTitle)
 
     // The same folder dropped again is not scanned again.
     AddedRows.clear();
-    Form->DropFiles({TheMedia().Dvd});
-    ScanSeconds();
+    ScanSeconds({TheMedia().Dvd});
     EXPECT_TRUE(AddedRows.empty());
 }
 
@@ -135,12 +133,7 @@ TEST_F(RealPlayer, NotAVideo_GetsNoRow_SaysWhy_AndNeverReachesTheEncoder)
     TempFolder dir;
     // Random bytes, and an MP4 cut before its index (ffmpeg writes the index last).
     const std::string junk = dir / "junk.avi";
-    {
-        std::mt19937 bytes(18);
-        std::ofstream out(junk, std::ios::binary);
-        for (int i = 0; i < 2'100'000; ++i)
-            out.put(static_cast<char>(bytes() & 0xFF));
-    }
+    std::ofstream(junk, std::ios::binary) << RandomBytes(2'100'000, 18);
     const std::string whole = dir / "whole.mp4";
     ASSERT_TRUE(RunQuiet("ffmpeg -y -f lavfi -i testsrc=size=640x480:rate=25 -f lavfi -i sine=sample_rate=44100 -t 6 "
                     "-c:v mpeg4 -q:v 1 -g 1 -c:a aac '" + whole + "'"));
@@ -150,8 +143,7 @@ TEST_F(RealPlayer, NotAVideo_GetsNoRow_SaysWhy_AndNeverReachesTheEncoder)
     ASSERT_GT(fs::file_size(cut), 1'024'000u);
 
     for (const std::string& file : {junk, cut}) {
-        Form->DropFiles({file});
-        ScanSeconds();
+        ScanSeconds({file});
         EXPECT_TRUE(AddedRows.empty()) << file;
         EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped " + fs::path(file).filename().string() + " (no video found)");
     }
@@ -181,8 +173,7 @@ TEST_F(RealPlayer, QuotedNameWithTwoLanguagesAndASideSubtitle_KeepsEveryStreamOn
                     "-t 20 -map 0:v -map 1:a -map 2:a -c:v copy -c:a mp3 "
                     "-metadata:s:a:0 language=eng -metadata:s:a:1 language=fre '" + clip + "'"));
     std::ofstream(d + "/Say \"Hi\" $HOME.srt") << "1\n00:00:01,000 --> 00:00:02,000\nHello\n";
-    Form->DropFiles({clip});
-    ScanSeconds();
+    ScanSeconds({clip});
     ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
     EXPECT_EQ(Source().Title(), "Say \"Hi\" $HOME");
     EXPECT_EQ(Source().VideoWidth(), 320);
@@ -209,8 +200,7 @@ TEST_F(RealPlayer, FolderWithADvdAndVideoFiles_GivesEveryTitleAndFileOnce)
     fs::copy_file(TheMedia().Clip, mixed + "/Beach.avi");
     fs::copy_file(TheMedia().Clip, mixed + "/extra/Party.avi");
     Form->Session().RunState.MinTitleLength = 3;
-    Form->DropFiles({mixed});
-    ScanSeconds();
+    ScanSeconds({mixed});
     ASSERT_EQ(AddedRows.size(), 4u) << Form->status->ProgressText();
     std::vector<std::string> found;
     for (int r : AddedRows)
@@ -226,8 +216,7 @@ TEST_F(RealPlayer, FolderWithADvdAndVideoFiles_GivesEveryTitleAndFileOnce)
     // Dropped again, in either spelling: nothing new.
     const int rows = Form->Session().Tables.StringGrid1->RowCount();
     AddedRows.clear();
-    Form->DropFiles({mixed + "/", mixed});
-    ScanSeconds();
+    ScanSeconds({mixed + "/", mixed});
     EXPECT_TRUE(AddedRows.empty());
     EXPECT_EQ(Form->Session().Tables.StringGrid1->RowCount(), rows);
 }
@@ -254,8 +243,7 @@ TEST_F(RealPlayer, ReadOnlyFiles_AreIdentifiedNotSkipped)
     Writable restore{{shelf, locked}};
     fs::permissions(locked, fs::perms(0444));
     fs::permissions(shelf, fs::perms(0555));
-    Form->DropFiles({locked, shelf});
-    ScanSeconds();
+    ScanSeconds({locked, shelf});
     ASSERT_EQ(AddedRows.size(), 2u) << Form->status->ProgressText();
     EXPECT_EQ(Source(AddedRows[0]).SourcePath(), locked);
     EXPECT_EQ(Source(AddedRows[1]).SourcePath(), inside);
@@ -289,8 +277,7 @@ TEST_F(RealPlayer, KeyLinesInTheNameTitleChapterAndTrackNames_AreNeverTaken)
                                       "[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1000\ntitle=Opening\\\nID_VIDEO_WIDTH=2\\\nID_AUDIO_NCH=7\n";
     ASSERT_TRUE(RunQuiet("ffmpeg -y -i '" + TheMedia().Clip + "' -i '" + d + "/film.txt' -t 20 -map 0 -map_metadata 1 -map_chapters 1 "
                          "-c copy '" + film + "'"));
-    Form->DropFiles({named, titled, film});
-    ScanSeconds();
+    ScanSeconds({named, titled, film});
     ASSERT_EQ(AddedRows.size(), 3u) << Form->status->ProgressText();
     for (const int row : AddedRows) {
         const TSourceRow source = Form->Session().Tables.Source(row);

@@ -57,14 +57,14 @@ struct ScanChain : FormTest {
     // A disc's menu file, as far as the scan looks into it before the player is asked.
     void MenuFile(const std::string& Name) { std::ofstream(Dir.Write(Name)) << "DVDVIDEO-VMG"; }
     void Tick() { Form->ScanTimerTimer(Form->ScanTimer); }
+    void DropAndTick(const std::vector<std::string>& Names) { Form->DropFiles(Names); Tick(); }
     static bool Contains(const std::string& S, const std::string& Sub) { return S.find(Sub) != std::string::npos; }
 };
 
 TEST_F(ScanChain, NamesAreWorkedInSortedOrderNotDropOrder)
 {
     const std::string b = Video("b.avi"), a = Video("A.avi"), c = Video("c.avi");
-    Form->DropFiles({b, c, a});
-    Tick();
+    DropAndTick({b, c, a});
     EXPECT_EQ(Sources(), (std::vector<std::string>{a, b, c}));
     EXPECT_EQ(Form->Session().Tables.ListBox1->Count(), 0);
     EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Scan));
@@ -74,8 +74,7 @@ TEST_F(ScanChain, NamesAreWorkedInSortedOrderNotDropOrder)
 TEST_F(ScanChain, IdentifiedFile_BecomesACompleteRecord)
 {
     const std::string clip = Video("My \"Best\" Clip.avi");
-    Form->DropFiles({clip});
-    Tick();
+    DropAndTick({clip});
     ASSERT_EQ(AddedRows, std::vector<int>{0});
     EXPECT_TRUE(Source().HasRowId());
     EXPECT_EQ(Source().Kind(), TScanKind::Video);
@@ -90,26 +89,20 @@ TEST_F(ScanChain, IdentifiedFile_BecomesACompleteRecord)
 
 TEST_F(ScanChain, FolderWalk_FindsVideoByExtensionAndSkipsSmallAndOtherFiles)
 {
-    Video("in/clip.flv");
-    Video("in/clip.3gpp");
-    Video("in/phone.3gp");
-    Video("in/phone.3g2");
-    Video("in/sub/recording");
+    for (const char* name : {"in/clip.flv", "in/clip.3gpp", "in/phone.3gp", "in/phone.3g2", "in/sub/recording", "in/notes.txt"})
+        Video(name);
     Dir.Write("in/small.avi", 1000);
-    Video("in/notes.txt");
-    Form->DropFiles({Dir / "in"});
-    Tick();
+    DropAndTick({Dir / "in"});
     EXPECT_EQ(Sources(), (std::vector<std::string>{Dir / "in/clip.3gpp", Dir / "in/clip.flv", Dir / "in/phone.3g2",
                                                    Dir / "in/phone.3gp", Dir / "in/sub/recording"}));
 }
 
 TEST_F(ScanChain, Shortcuts_StandForTheirTarget_ARelativeOneForTheFileBesideIt_ADamagedOneForNothing)
 {
-    Video("films/clip.avi");
-    Video("others/clip.avi");
     // The program runs from another folder, where a file of the relative target's name lies too: that
     // is not the target.
-    Video("elsewhere/others/clip.avi");
+    for (const char* name : {"films/clip.avi", "others/clip.avi", "elsewhere/others/clip.avi"})
+        Video(name);
     const fs::path started = fs::current_path();
     fs::current_path(Dir / "elsewhere");
     const TScopeExit back([&started] { fs::current_path(started); });
@@ -120,8 +113,7 @@ TEST_F(ScanChain, Shortcuts_StandForTheirTarget_ARelativeOneForTheFileBesideIt_A
     std::ofstream(Dir / "Broken.LNK", std::ios::binary) << link.Bytes().substr(0, 100);
     link.Base = "others/clip.avi";
     std::ofstream(Dir / "Clip.lnk", std::ios::binary) << link.Bytes();
-    Form->DropFiles({Dir / "Films.lnk", Dir / "Broken.LNK", Dir / "Clip.lnk"});
-    Tick();
+    DropAndTick({Dir / "Films.lnk", Dir / "Broken.LNK", Dir / "Clip.lnk"});
     EXPECT_EQ(Sources(), (std::vector<std::string>{Dir / "others/clip.avi", Dir / "films/clip.avi"}));
     EXPECT_FALSE(Form->Session().RunState.Runs(TActivity::Scan));
 }
@@ -138,9 +130,8 @@ TEST_F(ScanChain, ADropOfSeveralNames_SaysEveryOneSkippedAndWhy)
         ASSERT_EQ(::mkfifo((Dir / pipe).c_str(), 0600), 0);
     // A link to nowhere in a folder is as gone as a dropped name that is not there.
     fs::create_symlink(Dir / "elsewhere.mp4", Dir / "in/moved.mp4");
-    Form->DropFiles({Dir / "notes.txt", clip, Dir / "film.lnk", Dir / "letter.doc", Dir / "gone.avi", Dir / "short.avi",
-                     Dir / "stream.avi", Dir / "in"});
-    Tick();
+    DropAndTick({Dir / "notes.txt", clip, Dir / "film.lnk", Dir / "letter.doc", Dir / "gone.avi", Dir / "short.avi",
+                 Dir / "stream.avi", Dir / "in"});
     EXPECT_EQ(Sources(), std::vector<std::string>{clip});
     // Too many to name on the line with their reasons: the names first, as many as fit, then each
     // reason's count; the line's detail names them all with why.
@@ -153,15 +144,13 @@ TEST_F(ScanChain, SkippedNamesThatDoNotFitTheLine_AreCountedInEnglish_TheNextTex
 {
     const std::string letter = Dir.Write("a.txt", 10);
     Dir.Write("Letters/note.txt", 10);
-    Form->DropFiles({letter, Dir / "Letters"});
-    Tick();
+    DropAndTick({letter, Dir / "Letters"});
     EXPECT_EQ(Form->status->ProgressText().rfind("No video added. 2 files skipped: a.txt, Letters (1 not a video type", 0), 0u)
         << Form->status->ProgressText();
     EXPECT_EQ(Form->status->Detail(), "not a video type this program converts: a.txt\nno video in it: Letters");
 
     const std::string longName = Dir.Write(std::string(70, 'x') + ".txt", 10);
-    Form->DropFiles({longName});
-    Tick();
+    DropAndTick({longName});
     EXPECT_EQ(Form->status->ProgressText(), "No video added. 1 file skipped (not a video type this program converts): …");
     EXPECT_EQ(Form->status->Detail(), "not a video type this program converts: " + ExtractFileName(longName));
     // The detail was the round's: the next text stands alone.
@@ -174,8 +163,7 @@ TEST_F(ScanChain, VobOfADvdFolder_IsIdentifiedAsTheFolderOnce)
     MenuFile("Film/VIDEO_TS/VIDEO_TS.IFO");
     const std::string vob = Video("Film/VIDEO_TS/VTS_01_1.VOB");
     Form->Session().RunState.MinTitleLength = 5;
-    Form->DropFiles({vob, Dir / "Film"});
-    Tick();
+    DropAndTick({vob, Dir / "Film"});
     ASSERT_EQ(Sources(), std::vector<std::string>{Dir / "Film"});
     EXPECT_EQ(Source().SourcePath(), Dir / "Film");
     EXPECT_EQ(Source().Title(), "Film_1");
@@ -184,8 +172,7 @@ TEST_F(ScanChain, VobOfADvdFolder_IsIdentifiedAsTheFolderOnce)
 TEST_F(ScanChain, LoneVob_IsAVideoFile)
 {
     const std::string vob = Video("clips/old.vob");
-    Form->DropFiles({vob});
-    Tick();
+    DropAndTick({vob});
     ASSERT_EQ(Commands.size(), 1u);
     EXPECT_FALSE(Contains(Commands[0], "-dvd-device"));
     EXPECT_EQ(Source().Kind(), TScanKind::Video);
@@ -194,10 +181,8 @@ TEST_F(ScanChain, LoneVob_IsAVideoFile)
 TEST_F(ScanChain, SourceAlreadyInTheTable_IsNotIdentifiedAgain)
 {
     const std::string clip = Video("clip.avi");
-    Form->DropFiles({clip});
-    Tick();
-    Form->DropFiles({clip, Dir.Path.string()});
-    Tick();
+    DropAndTick({clip});
+    DropAndTick({clip, Dir.Path.string()});
     EXPECT_EQ(Commands.size(), 1u);
 }
 
@@ -206,10 +191,8 @@ TEST_F(ScanChain, DvdFolderDroppedTwice_IsScannedOnce)
     MenuFile("Film/VIDEO_TS/VIDEO_TS.IFO");
     Video("Film/VIDEO_TS/VTS_01_1.VOB");
     Form->Session().RunState.MinTitleLength = 5;
-    Form->DropFiles({Dir / "Film/"});
-    Tick();
-    Form->DropFiles({Dir / "Film"});
-    Tick();
+    DropAndTick({Dir / "Film/"});
+    DropAndTick({Dir / "Film"});
     EXPECT_EQ(Commands.size(), 1u);
 }
 
@@ -230,8 +213,7 @@ TEST_F(ScanChain, FileStillBeingWritten_IsSkippedAndTheStatusSaysSo)
 {
     const std::string clip = Video("growing.avi");
     std::ofstream writer(clip, std::ios::app);
-    Form->DropFiles({clip});
-    Tick();
+    DropAndTick({clip});
     EXPECT_TRUE(Commands.empty());
     EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped growing.avi (in use)");
 }

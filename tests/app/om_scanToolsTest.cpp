@@ -8,12 +8,12 @@
 #include "app/om_functions.h"
 #include "app/om_tables.h"
 #include "tests/support/THeadlessDriver.h"
+#include "platform/rtl/Strings.h"
 #include "platform/sys/Spawn.h"
 #include "platform/vcl/TTimer.h"
 #include "platform/vcl/TWinControl.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 
 #include <linux/capability.h>
@@ -39,7 +39,7 @@ struct RealScan : FormTest {
             fs::resize_file(path, Bytes);
         return path;
     }
-    void Scan() { Form->ScanTimerTimer(Form->ScanTimer); }
+    void Scan(const std::vector<std::string>& Names) { Form->DropFiles(Names); Form->ScanTimerTimer(Form->ScanTimer); }
     // The player the program finds first: the one in its work folder.
     void InstallPlayer(const std::string& Script)
     {
@@ -77,8 +77,7 @@ TEST_F(RealScan, FileLargerThan1024000Bytes_IsIdentified_OneOfThatSizeIsSkippedW
     ASSERT_EQ(fs::file_size(big), 1'500'000u);
     const std::string small = Clip("at the floor.avi", "-c:v mpeg4 -q:v 2", 1'024'000);
     ASSERT_EQ(fs::file_size(small), 1'024'000u);
-    Form->DropFiles({small, big});
-    Scan();
+    Scan({small, big});
     ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
     EXPECT_EQ(Source(AddedRows[0]).SourcePath(), big);
     EXPECT_EQ(Source(AddedRows[0]).VideoFormat(), "FMP4");
@@ -91,8 +90,7 @@ TEST_F(RealScan, VobBesideADvdFolder_IsAVideoFile_AndTheDiscIsScannedToo)
     ASSERT_TRUE(MakeDvdFolder(Dir / "Holiday Disc", scratch.Path.string(), {{4, "0"}}));
     const std::string vob = Clip("old film.vob", "-target pal-dvd", 1'500'000);
     Form->Session().RunState.MinTitleLength = 3;
-    Form->DropFiles({Dir.Path.string()});
-    Scan();
+    Scan({Dir.Path.string()});
     ASSERT_EQ(AddedRows.size(), 2u) << Form->status->ProgressText();
     std::vector<std::string> found;
     for (int r : AddedRows)
@@ -121,8 +119,7 @@ TEST_F(RealScan, DropWithoutAUsableSource_LeavesTheWindowAsItWas)
     // A file the player finds no video in, and one too small to be looked at.
     const std::string junk = Dir.Write("junk.mpg", 1'100'000);
     const std::string tiny = Clip("tiny.avi", "-c:v mpeg4", 0);
-    Form->DropFiles({junk, tiny});
-    Scan();
+    Scan({junk, tiny});
     EXPECT_FALSE(Source().HasRowId());
     EXPECT_FALSE(Form->skSkinSpeedButton1->Enabled());
     EXPECT_EQ(order(), before);
@@ -147,24 +144,18 @@ TEST_F(RealScan, NamesThatBringNothing_AreEachNamedWithTheirReason)
     const std::string shortcut = Dir.Write("film.lnk", 0);
     TempFolder scratch;
     ASSERT_TRUE(MakeDvdFolder(Dir / "Sealed Disc", scratch.Path.string(), {{4, "0"}}));
+    for (const char* disc : {"Piped Disc", "Piped Video", "Scratched Disc", "Marked Disc"})
+        fs::copy(Dir / "Sealed Disc", Dir / disc, fs::copy_options::recursive);
     for (const char* file : {"/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS/VIDEO_TS.BUP"})
         ::chmod((Dir / "Sealed Disc" + file).c_str(), 0);
     // Pipes where a disc's menu file or video lies.
     for (const std::string file : {"Piped Disc/VIDEO_TS/VIDEO_TS.IFO", "Piped Video/VIDEO_TS/VTS_01_1.VOB"}) {
-        ASSERT_TRUE(MakeDvdFolder(Dir / file.substr(0, file.find('/')), scratch.Path.string(), {{4, "0"}}));
         fs::remove(Dir / file);
         ASSERT_EQ(::mkfifo((Dir / file).c_str(), 0644), 0);
     }
-    for (const auto& [disc, mark] : {std::pair<std::string, std::string>{"Scratched Disc", ""}, {"Marked Disc", "DVDVIDEO-VMG"}}) {
-        ASSERT_TRUE(MakeDvdFolder(Dir / disc, scratch.Path.string(), {{4, "0"}}));
-        for (const char* file : {"/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS/VIDEO_TS.BUP"}) {
-            std::string bytes = mark;
-            std::srand(7);
-            while (bytes.size() < 12'288)
-                bytes += static_cast<char>(std::rand());
-            std::ofstream(Dir / disc + file, std::ios::binary | std::ios::trunc) << bytes;
-        }
-    }
+    for (const auto& [disc, mark] : {std::pair<std::string, std::string>{"Scratched Disc", ""}, {"Marked Disc", "DVDVIDEO-VMG"}})
+        for (const char* file : {"/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS/VIDEO_TS.BUP"})
+            std::ofstream(Dir / disc + file, std::ios::binary | std::ios::trunc) << mark + RandomBytes(12'288 - mark.size(), 7);
     Form->Session().RunState.MinTitleLength = 3;
     const std::vector<std::pair<std::vector<std::string>, std::string>> rounds = {
         {{Dir / "Holidays"}, "1 video added. Skipped Listed (cannot be entered); Locked (cannot be read)"},
@@ -180,8 +171,7 @@ TEST_F(RealScan, NamesThatBringNothing_AreEachNamedWithTheirReason)
         SCOPED_TRACE(names.front());
         {
             const WithoutPermissionOverride asAUser;
-            Form->DropFiles(names);
-            Scan();
+            Scan(names);
         }
         EXPECT_EQ(Form->status->ProgressText(), said);
         // Nothing but the records: no row was left behind by what was passed over.
@@ -197,11 +187,8 @@ TEST_F(RealScan, NamesThatBringNothing_AreEachNamedWithTheirReason)
 TEST_F(RealScan, FolderOfManyThousandFiles_IsReadWhileTheWindowAnswers_AndStopEndsTheRound)
 {
     // Empty files with a video's extension: every one goes the whole way to "too small".
-    for (int i = 0; i < 50'000; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "clip%05d.mp4", i);
-        std::ofstream(Dir / name).close();
-    }
+    for (int i = 0; i < 50'000; ++i)
+        std::ofstream(Dir / Format("clip%.5d.mp4", {i})).close();
     // A timer of the window's own, which ticks only while the window's messages are served; at its
     // first tick the user presses Stop.
     int ticks = 0;
@@ -212,15 +199,13 @@ TEST_F(RealScan, FolderOfManyThousandFiles_IsReadWhileTheWindowAnswers_AndStopEn
             Form->Session().RunControl().Stop();
     };
     timer->SetEnabled(true);
-    Form->DropFiles({Dir.Path.string()});
-    Scan();
+    Scan({Dir.Path.string()});
     EXPECT_GT(ticks, 0) << "the window did not answer during the round";
     EXPECT_EQ(Form->status->ProgressText().find("50000 files"), std::string::npos) << "the round went on after Stop";
 
     // Without Stop the round goes through, in time linear in the files, and says what it passed over.
     timer->SetEnabled(false);
-    Form->DropFiles({Dir.Path.string()});
-    Scan();
+    Scan({Dir.Path.string()});
     EXPECT_EQ(Form->status->ProgressText(), "No video added. 50000 files skipped (too small): clip00000.mp4, clip00001.mp4, …");
     EXPECT_TRUE(AddedRows.empty());
 }
@@ -228,13 +213,9 @@ TEST_F(RealScan, FolderOfManyThousandFiles_IsReadWhileTheWindowAnswers_AndStopEn
 TEST_F(RealScan, ManySkippedFiles_AreSummedUpInALineThatFits)
 {
     std::vector<std::string> names;
-    for (int i = 1; i <= 200; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "clip %03d.mp4", i);
-        names.push_back(Dir.Write(name, 10));
-    }
-    Form->DropFiles(names);
-    Scan();
+    for (int i = 1; i <= 200; ++i)
+        names.push_back(Dir.Write(Format("clip %.3d.mp4", {i}), 10));
+    Scan(names);
     EXPECT_TRUE(AddedRows.empty());
     EXPECT_EQ(Form->status->ProgressText(), "No video added. 200 files skipped (too small): clip 001.mp4, clip 002.mp4, …");
 }
@@ -244,8 +225,7 @@ TEST_F(RealScan, PlayerThatNeverAnswers_IsGivenUpAtItsBound_AndTheFileBesideItIs
     const std::string stuck = Clip("stuck.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
     const std::string good = Clip("good.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
     InstallPlayer("#!/bin/sh\ncase \"$*\" in *stuck.avi*) exec sleep 3600;; esac\nexec '" + FindOnPath("mplayer") + "' \"$@\"\n");
-    Form->DropFiles({stuck, good});
-    Scan();
+    Scan({stuck, good});
     ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
     EXPECT_EQ(Source(AddedRows[0]).SourcePath(), good);
     EXPECT_EQ(Form->status->ProgressText().rfind("1 video added. Skipped stuck.avi (mplayer gave no answer within ", 0), 0u)
@@ -257,8 +237,7 @@ TEST_F(RealScan, PlayerThatCannotBeStarted_IsSaidSo_NotTakenForAFileWithoutVideo
 {
     const std::string good = Clip("good.avi", "-c:v mpeg4 -q:v 2", 1'500'000);
     InstallPlayer("#!/nonexistent/interpreter\n");
-    Form->DropFiles({good});
-    Scan();
+    Scan({good});
     EXPECT_TRUE(AddedRows.empty());
     EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped good.avi (could not start mplayer)");
     EXPECT_FALSE(Source().HasRowId());

@@ -23,7 +23,6 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <thread>
 
 using namespace omtest;
@@ -47,10 +46,7 @@ struct Folder {
             if (Ok && fs::file_size(path) < 1'100'000)
                 fs::resize_file(path, 1'100'000);
         }
-        std::mt19937 bytes(33);
-        std::ofstream out(Dir / BrokenName, std::ios::binary);
-        for (int i = 0; i < 1'100'000; ++i)
-            out.put(static_cast<char>(bytes() & 0xFF));
+        std::ofstream(Dir / BrokenName, std::ios::binary) << RandomBytes(1'100'000, 33);
     }
     // The clips in the order the folder walk gives them.
     std::vector<std::string> Clips() const
@@ -227,26 +223,25 @@ void ThreeClips(const TempFolder& Dir)
 
 TEST_F(RealFolderScan, FileBeingWritten_IsSkippedAtItsTurn_TheOthersGetTheirRows)
 {
-    // Whether "b growing.avi" is open for writing when the round starts, and what its writer does while
-    // the first clip is identified.
+    // What the writer of "b growing.avi" does while the first clip is identified: one that keeps writing
+    // or closes it had it open when the round started, one that opens it had not.
     enum TThen { KeepsWriting, Opens, Closes };
     const struct {
         const char* Name;
-        bool OpenAtStart;
         TThen Then;
         std::vector<std::string> Rows;
         std::string Said;
     } cases[] = {
-        {"still being written", true, KeepsWriting, {"a clip.avi", "c clip.avi"}, "2 videos added. Skipped b growing.avi (in use)"},
-        {"opened during the round", false, Opens, {"a clip.avi", "c clip.avi"}, "2 videos added. Skipped b growing.avi (in use)"},
-        {"closed before its turn", true, Closes, {"a clip.avi", "b growing.avi", "c clip.avi"}, "3 videos added"},
+        {"still being written", KeepsWriting, {"a clip.avi", "c clip.avi"}, "2 videos added. Skipped b growing.avi (in use)"},
+        {"opened during the round", Opens, {"a clip.avi", "c clip.avi"}, "2 videos added. Skipped b growing.avi (in use)"},
+        {"closed before its turn", Closes, {"a clip.avi", "b growing.avi", "c clip.avi"}, "3 videos added"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TempFolder dir;
         ThreeClips(dir);
         std::ofstream writer;
-        if (c.OpenAtStart)
+        if (c.Then != Opens)
             writer.open(dir / "b growing.avi", std::ios::app);
         TStatusWatch status("Scanning a clip.avi", [&] {
             if (c.Then == Opens)

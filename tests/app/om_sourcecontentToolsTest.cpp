@@ -9,7 +9,6 @@
 #include "platform/sys/Spawn.h"
 
 #include <chrono>
-#include <random>
 #include <thread>
 
 #include <signal.h>
@@ -34,10 +33,11 @@ struct NoVideoScan : FormTest {
         std::ofstream(Dir / Name) << Lines << std::string(1'100'000, '\n');
         return Dir / Name;
     }
-    // The scan of what was dropped, in seconds; one that never ends is stopped after a generous bound,
-    // so that the test fails instead of hanging.
-    double ScanSeconds()
+    // The scan of Names dropped, in seconds; one that never ends is stopped after a generous bound, so
+    // that the test fails instead of hanging.
+    double ScanSeconds(const std::vector<std::string>& Names)
     {
+        Form->DropFiles(Names);
         TTimer watchdog(nullptr);
         watchdog.SetInterval(180000);
         watchdog.OnTimer = [this, &watchdog](TObject*) {
@@ -86,8 +86,7 @@ TEST_F(NoVideoScan, PlaylistsThatLeadToInputsAndPipes_AreRefusedUnfollowed_AndTh
         Text("h.mov", "#EXTINF:-1,Ünïcode title\n../elsewhere/segment.ts\n"),
         Clip("good.avi"),
     };
-    Form->DropFiles(dropped);
-    ScanSeconds();
+    ScanSeconds(dropped);
     ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
     EXPECT_EQ(Source(AddedRows[0]).SourcePath(), dropped.back());
     EXPECT_EQ(Form->status->ProgressText().rfind("1 video added. 8 files skipped (a playlist, not a video):", 0), 0u)
@@ -108,8 +107,7 @@ TEST_F(NoVideoScan, FilesOfNothingButZeros_AreRefusedUnreadWithinSeconds)
         SCOPED_TRACE(c.Name);
         std::ofstream(Dir / c.Name) << c.Written;
         fs::resize_file(Dir / c.Name, 4ull << 30);
-        Form->DropFiles({Dir / c.Name});
-        EXPECT_LT(ScanSeconds(), 5.0);
+        EXPECT_LT(ScanSeconds({Dir / c.Name}), 5.0);
         EXPECT_TRUE(AddedRows.empty());
         EXPECT_FALSE(Source().HasRowId());
         EXPECT_EQ(Form->status->ProgressText(), "No video added. Skipped " + c.Name + " (" + c.Said + ")");
@@ -124,24 +122,19 @@ TEST_F(NoVideoScan, ProbesThatNeverAnswer_AreEndedWithWhatTheyStarted_AndTheClip
     // Random bytes the player finds nothing in. Their probes block, ignore the polite end, and start a
     // helper that does the same: as many as the pool has runners, so that they alone would hold it.
     std::vector<std::string> dropped;
-    std::mt19937 random(7);
-    std::string bytes(1'100'000, '\0');
     for (int i = 0; i < TToolPool::DefaultSlots(); ++i) {
-        std::generate(bytes.begin(), bytes.end(), [&random] { return static_cast<char>(random()); });
-        std::ofstream(Dir / ("stuck " + IntToStr(i) + ".avi"), std::ios::binary) << bytes;
         dropped.push_back(Dir / ("stuck " + IntToStr(i) + ".avi"));
+        std::ofstream(dropped.back(), std::ios::binary) << RandomBytes(1'100'000, 7 + i);
     }
-    const std::string good = Clip("z good.avi");
-    dropped.push_back(good);
+    dropped.push_back(Clip("z good.avi"));
     // The player reads its input to the end first: it is given none, so it goes on at once.
     WriteTool(work + "mplayer", "#!/bin/sh\ncat >/dev/null\ncase \"$*\" in *stuck*) exit 0;; esac\nexec '" +
                                     FindOnPath("mplayer") + "' \"$@\"\n");
     WriteTool(work + "ffprobe", "#!/bin/sh\ncase \"$*\" in *stuck*)\n  trap '' TERM\n  sleep 3600 &\n  echo $! >>'" + started +
                                     "'\n  exec sleep 3600;;\nesac\nexec '" + FindOnPath("ffprobe") + "' \"$@\"\n");
-    Form->DropFiles(dropped);
-    ScanSeconds();
+    ScanSeconds(dropped);
     ASSERT_EQ(AddedRows.size(), 1u) << Form->status->ProgressText();
-    EXPECT_EQ(Source(AddedRows[0]).SourcePath(), good);
+    EXPECT_EQ(Source(AddedRows[0]).SourcePath(), dropped.back());
     EXPECT_EQ(Form->status->ProgressText().rfind("1 video added. ", 0), 0u) << Form->status->ProgressText();
     EXPECT_NE(Form->status->ProgressText().find("no video found"), std::string::npos) << Form->status->ProgressText();
     std::ifstream helpers(started);

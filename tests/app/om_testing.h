@@ -10,6 +10,7 @@
 #include <functional>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -161,6 +162,15 @@ inline std::string Capture(const std::string& Command)
 inline bool RunQuiet(const std::string& Command)
 {
     return std::system((Command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Count bytes in which no player finds anything, the same for the same Seed.
+inline std::string RandomBytes(std::size_t Count, unsigned Seed)
+{
+    std::mt19937 random(Seed);
+    std::string bytes(Count, '\0');
+    std::generate(bytes.begin(), bytes.end(), [&random] { return static_cast<char>(random()); });
+    return bytes;
 }
 
 // One title of a generated DVD: its length in seconds, its chapter marks ("0,0:04,0:08"), the

@@ -381,15 +381,13 @@ TEST(SpawnProcess, EndSignalsDuringManyStarts_NeverRunTheProgramsHandlerInTheChi
     if (program == 0) {
         alarm(120);
         CatchEndSignals();
-        std::atomic<long> starter{0};
+        const long starter = syscall(SYS_gettid);
         std::atomic<bool> done{false};
-        std::thread signaller([&starter, &done] {
+        std::thread signaller([starter, &done] {
             const int signals[] = {SIGTERM, SIGHUP, SIGINT};
             unsigned next = 0;
-            while (starter == 0)
-                std::this_thread::yield();
             while (!done) {
-                std::ifstream children("/proc/self/task/" + std::to_string(starter.load()) + "/children");
+                std::ifstream children("/proc/self/task/" + std::to_string(starter) + "/children");
                 for (pid_t pid; children >> pid;) {
                     const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
                     if (pidfd < 0)
@@ -402,13 +400,11 @@ TEST(SpawnProcess, EndSignalsDuringManyStarts_NeverRunTheProgramsHandlerInTheChi
                 }
             }
         });
-        starter = syscall(SYS_gettid);
-        for (int i = 0; i < 1000; ++i) {
-            TSpawnRequest r;
-            r.Program = "true";
-            r.EndWithParent = true;
+        TSpawnRequest r;
+        r.Program = "true";
+        r.EndWithParent = true;
+        for (int i = 0; i < 1000; ++i)
             SpawnProcess(r).Reap();
-        }
         done = true;
         signaller.join();
         _exit(TakeEndSignal() == 0 ? 0 : 1);

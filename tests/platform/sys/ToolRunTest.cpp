@@ -12,18 +12,20 @@
 
 namespace {
 
-TToolRunRequest Shell(const std::string& Script)
+TToolRunRequest Shell(const std::string& Script, int LimitMs = 0)
 {
     TToolRunRequest request;
     request.Args = {"sh", "-c", Script};
     request.OutputPipe = true;
+    request.LimitMs = LimitMs;
     return request;
 }
 
-std::vector<std::string> LinesOf(TToolRun& Run)
+// The run's lines; ToTheEnd: read until the output ended, not until the bound passed.
+std::vector<std::string> LinesOf(TToolRun& Run, bool ToTheEnd = true)
 {
     std::vector<std::string> lines;
-    EXPECT_TRUE(Run.ReadLines([&lines](const std::string& Line) { lines.push_back(Line); }, nullptr));
+    EXPECT_EQ(Run.ReadLines([&lines](const std::string& Line) { lines.push_back(Line); }, nullptr), ToTheEnd);
     return lines;
 }
 
@@ -65,9 +67,7 @@ TEST(ToolRunEnd, ChildIgnoringTerm_KilledAfterTheGrace_WithItsGrandchild)
 TEST(ToolRunEnd, KeepBound_GivesUpARunPastItsBound_ThenKillsIt)
 {
     TToolRun run;
-    TToolRunRequest request = Shell("trap '' TERM; while :; do sleep 1; done");
-    request.LimitMs = 100;
-    ASSERT_TRUE(run.Start(request));
+    ASSERT_TRUE(run.Start(Shell("trap '' TERM; while :; do sleep 1; done", 100)));
     // Never blocks: it is looked at until nothing is left to watch.
     EXPECT_TRUE(WaitFor([&run] { return !run.KeepBound(); }));
     EXPECT_TRUE(run.WaitForEnd(30000));
@@ -80,12 +80,8 @@ TEST(ToolRunEnd, KeepBound_GivesUpARunPastItsBound_ThenKillsIt)
 TEST(ToolRunBound, RunBlockingOnItsOutput_GivenUpWhenTheBoundPasses)
 {
     TToolRun run;
-    TToolRunRequest request = Shell("echo started; sleep 300");
-    request.LimitMs = 300;
-    ASSERT_TRUE(run.Start(request));
-    std::vector<std::string> lines;
-    EXPECT_FALSE(run.ReadLines([&lines](const std::string& Line) { lines.push_back(Line); }, nullptr));
-    EXPECT_EQ(lines, std::vector<std::string>{"started"});
+    ASSERT_TRUE(run.Start(Shell("echo started; sleep 300", 300)));
+    EXPECT_EQ(LinesOf(run, false), std::vector<std::string>{"started"});
     EXPECT_TRUE(run.Exit().GaveUp);
     EXPECT_EQ(run.End().Signal(), SIGTERM);
 }
