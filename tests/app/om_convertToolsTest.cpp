@@ -141,8 +141,9 @@ TEST_P(EveryDevice, ProducesAPlayableFile)
     EXPECT_EQ(Probe(out), c.Expect) << Commands[0];
     // What is shown is what ran: a sound the encoder cannot make is shown made by the second tool.
     for (const std::string& shown : Commands)
-        if (CommandTool(shown) == "mencoder" && !InstalledToolSupport().MencoderFaac)
+        if (CommandTool(shown) == "mencoder" && !InstalledToolSupport().MencoderFaac) {
             EXPECT_EQ(shown.find("-oac faac"), std::string::npos) << shown;
+        }
 
     // The picture fits the device's screen.
     int screenW = 0, screenH = 0;

@@ -366,8 +366,9 @@ TEST(SpawnProcess, ChildTiedToItsParentEndsWhenTheParentIsKilled)
     }
     prctl(PR_SET_CHILD_SUBREAPER, 0);
     EXPECT_EQ(ended, tool) << "the tool outlived its parent";
-    if (!reapedElsewhere)
+    if (!reapedElsewhere) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    }
 }
 
 TEST(SpawnProcess, EndSignalsDuringManyStarts_NeverRunTheProgramsHandlerInTheChild)
