@@ -19,10 +19,12 @@ namespace fs = std::filesystem;
 // Every file and folder below Folder, named from there.
 std::vector<std::string> Below(const std::string& Folder)
 {
+    // The program's files come and go while it runs (the judge's scratch): a name is taken as it was
+    // listed, never looked up again, and a walk that meets a vanished folder ends there.
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry : fs::recursive_directory_iterator(Folder, error))
-        names.push_back(fs::relative(entry.path(), Folder).string());
+    for (fs::recursive_directory_iterator entry(Folder, error), end; !error && entry != end; entry.increment(error))
+        names.push_back(entry->path().lexically_relative(Folder).string());
     return names;
 }
 
@@ -56,9 +58,12 @@ void TWorkFilesJourney::EndMidJob(const TEnding& Ending)
     // The step runs once the part's file grows (the second of two steps runs beside the first, reading
     // its scratch through a pipe, and writes the part's file as the first goes on).
     const auto grows = [&] {
-        for (const std::string& file : Below(dest))
-            if (fs::path(file).extension() != ".jpg" && fs::is_regular_file(dest + "/" + file) && fs::file_size(dest + "/" + file) > 100000)
+        for (const std::string& file : Below(dest)) {
+            std::error_code goneOrFolder;
+            const auto size = fs::file_size(dest + "/" + file, goneOrFolder);
+            if (fs::path(file).extension() != ".jpg" && !goneOrFolder && size > 100000)
                 return true;
+        }
         return false;
     };
     ASSERT_TRUE(WaitUntil([&] { return Program().RunsAnyOf({Ending.Step}) && grows(); }, 150s)) << Ending.Step << " never wrote";
